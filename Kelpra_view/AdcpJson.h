@@ -1,0 +1,4 @@
+#pragma once
+
+#include <QJsonObject>
+#include <optional>

@@ -1,0 +1,64 @@
+#include "ADCP/NumberText.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+double round_half_even(double v, int decimals) {
+    if (!std::isfinite(v)) return v;
+    // to_chars with a precision rounds the exact binary value correctly, ties to even.
+    std::array<char, 512> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v,
+                                   std::chars_format::fixed, decimals);
+    if (ec != std::errc()) return v;
+    double r = v;
+    std::from_chars(buf.data(), end, r);
+    return r == 0.0 ? 0.0 : r;  // no negative zero
+}
+
+std::string number_text(double v) {
+    if (!std::isfinite(v)) return "0.0";
+    if (v == 0.0) return "0.0";
+
+    // Shortest round-trip digits, then laid out as fixed or exponent form.
+    std::array<char, 64> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v,
+                                   std::chars_format::scientific);
+    if (ec != std::errc()) return "0.0";
+    std::string sci(buf.data(), end);  // e.g. "-1.2345e+02"
+
+    const bool negative = sci[0] == '-';
+    const std::size_t epos = sci.find('e');
+    const int exponent = std::atoi(sci.c_str() + epos + 1);
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < epos; ++i) {
+        if (sci[i] != '.') digits += sci[i];
+    }
+
+    std::string out = negative ? "-" : "";
+    if (exponent < -4 || exponent >= 16) {
+        out += digits[0];
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        const int mag = std::abs(exponent);
+        out += exponent < 0 ? "e-" : "e+";
+        if (mag < 10) out += '0';
+        out += std::to_string(mag);
+        return out;
+    }
+    if (exponent < 0) {
+        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        return out;
+    }
+    const auto int_len = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= int_len) {
+        out += digits + std::string(int_len - digits.size(), '0') + ".0";
+    } else {
+        out += digits.substr(0, int_len) + "." + digits.substr(int_len);
+    }
+    return out;
+}
+
+std::string number_text(double v, int decimals) {
+    return number_text(round_half_even(v, decimals));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// Texts of real numbers as labels and command values show them.
+//
+// number_text(v): the shortest decimal form that reads back as exactly v, with at least
+// one digit after the point (3 -> "3.0", 1490.25 -> "1490.25"); very large or very small
+// magnitudes use an exponent ("1e+16", "1e-05"). A value that is not finite is written
+// "0.0" so that no "nan" or "inf" ever reaches the user.
+std::string number_text(double v);
+
+// number_text(v, decimals): v rounded to `decimals` places, halves to the even neighbour
+// judged on the exact binary value (0.125 -> "0.12", 0.375 -> "0.38", 2.675 -> "2.67"),
+// then written as number_text. Negative zero after rounding is written as zero.
+std::string number_text(double v, int decimals);
+
+// v rounded to `decimals` places, halves to even on the exact binary value.
+double round_half_even(double v, int decimals);

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Kelpra and starts it.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$ROOT/scripts/deps.sh"
+cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$ROOT/build" --target kelpra kelpra-predict
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display found: Kelpra needs a graphical display."
+    echo "To run it in a virtual display:  xvfb-run -a -s '-screen 0 1920x1200x24' $ROOT/build/kelpra"
+    exit 1
+fi
+exec "$ROOT/build/kelpra" "$@"

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "ADCP/AdcpCommands.h"
+#include "ADCP/NumberText.h"
+#include "ADCP/Predictor/DataStorage.h"
+#include "ADCP/Subsystem.h"
+
+TEST(NumberText, ShortestFormWithAPoint) {
+    struct Case {
+        double v;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3, "3.0"},                // whole numbers keep one decimal
+        {2.50, "2.5"},             // trailing zeros dropped
+        {1490.0, "1490.0"},        // spin box value
+        {1500.25, "1500.25"},      //
+        {0.1, "0.1"},              // shortest round trip, not 0.1000000000000000055
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-1.5, "-1.5"},            //
+        {0.0, "0.0"},              //
+        {-0.0, "0.0"},             // no negative zero
+        {1e16, "1e+16"},           // exponent form for huge values
+        {1e-5, "1e-05"},           // and for tiny ones
+        {0.0001, "0.0001"},        // still fixed
+        {123456789012345.0, "123456789012345.0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(number_text(c.v), c.text) << c.v;
+}
+
+TEST(NumberText, RoundsHalfToEvenOnTheBinaryValue) {
+    struct Case {
+        double v;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.125, 2, "0.12"},     // exact tie goes to even
+        {0.375, 2, "0.38"},     // exact tie goes to even
+        {2.675, 2, "2.67"},     // stored just below the tie
+        {5.025, 2, "5.03"},     // stored just above the tie
+        {12.3456, 2, "12.35"},  //
+        {1023.95, 1, "1024.0"}, // carries into the integer part
+        {0.0, 2, "0.0"},        //
+        {-0.001, 2, "0.0"},     // rounds to negative zero, shown as zero
+        {2.5, 0, "2.0"},        // tie at zero decimals
+        {3.5, 0, "4.0"},        //
+    };
+    for (const auto& c : cases) EXPECT_EQ(number_text(c.v, c.decimals), c.text) << c.v;
+}
+
+TEST(NumberText, NeverShowsNanOrInf) {
+    EXPECT_EQ(number_text(std::numeric_limits<double>::quiet_NaN()), "0.0");
+    EXPECT_EQ(number_text(std::numeric_limits<double>::infinity(), 2), "0.0");
+}
+
+TEST(Subsystem, FrequenciesAndLabels) {
+    struct Case {
+        const char* code;
+        double freq;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"2", 1152000, "1200 kHz"},
+        {"3", 576000, "600 kHz"},
+        {"4", 288000, "300 kHz"},
+        {"6", 1152000, "1200 kHz, 45 degree offset"},
+        {"7", 576000, "600 kHz, 45 degree offset"},
+        {"8", 288000, "300 kHz, 45 degree offset"},
+        {"A", 1152000, "1200 kHz vertical beam"},
+        {"B", 576000, "600 kHz vertical beam"},
+        {"C", 288000, "300 kHz vertical beam"},
+        {"D", 192000, "150 kHz vertical beam"},  // a sixth of the base, whatever the label
+        {"E", 144000, "75 kHz vertical beam"},   // an eighth
+        {"X", 1152000, "1200 kHz"},              // unknown code
+        {"a", 1152000, "1200 kHz"},              // codes are case-sensitive
+        {"", 1152000, "1200 kHz"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ss_frequency(c.code), c.freq) << c.code;
+        EXPECT_EQ(ss_label(c.code), c.label) << c.code;
+    }
+}
+
+TEST(AdcpCmd, ToStrWritesTheIndexInLowerCaseHex) {
+    const AdcpCmd cmd("CWPON", "1");
+    EXPECT_EQ(cmd.to_str(0), "CWPON[0] 1");
+    EXPECT_EQ(cmd.to_str(10), "CWPON[a] 1");
+    EXPECT_EQ(cmd.to_str(16), "CWPON[10] 1");
+    EXPECT_EQ(cmd.to_str(255), "CWPON[ff] 1");
+    EXPECT_EQ(AdcpCmd("CWPBB", "1, 0.5").to_str(1), "CWPBB[1] 1, 0.5");
+}
+
+TEST(SecToHmss, WorkedValues) {
+    struct Case {
+        double s;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "00:00:00.00"},        {0.5, "00:00:00.50"},       {1, "00:00:01.00"},
+        {1.29, "00:00:01.29"},     {1.15, "00:00:01.15"},      {59.99, "00:00:59.99"},
+        {61.5, "00:01:01.50"},     {3600, "01:00:00.00"},      {3661.25, "01:01:01.25"},
+        {86400, "24:00:00.00"},    {99999.99, "27:46:39.99"},  {360000, "100:00:00.00"},
+        {90.5, "00:01:30.50"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sec_to_hmss(c.s), c.text) << c.s;
+}
+
+TEST(SecToHmss, ReproducesEveryTwoDecimalInput) {
+    // The spin boxes that feed it have two decimals: each such value must come back.
+    for (int cents = 0; cents < 2 * 360000; cents += 7) {
+        const double s = cents / 100.0;
+        const std::string t = sec_to_hmss(s);
+        const int h = std::stoi(t.substr(0, t.find(':')));
+        const int m = std::stoi(t.substr(t.find(':') + 1, 2));
+        const int sec = std::stoi(t.substr(t.rfind(':') + 1, 2));
+        const int hh = std::stoi(t.substr(t.find('.') + 1));
+        ASSERT_EQ(((h * 60 + m) * 60 + sec) * 100 + hh, cents) << t;
+    }
+}
+
+TEST(GetTooltip, JoinsWithLineBreaks) {
+    EXPECT_EQ(get_tooltip({}), "");
+    EXPECT_EQ(get_tooltip({"one"}), "one");
+    EXPECT_EQ(get_tooltip({"one", "two", "three"}), "one\ntwo\nthree");
+}
+
+TEST(BytesToHumanReadable, UnitsAndRounding) {
+    struct Case {
+        double count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0.0 bytes"},
+        {831, "831.0 bytes"},
+        {1023, "1023.0 bytes"},
+        {1024, "1.0 KB"},
+        {1536, "1.5 KB"},
+        {4696, "4.6 KB"},
+        {1048575, "1024.0 KB"},  // unit chosen before rounding
+        {1048576, "1.0 MB"},
+        {12172032000.0, "11.3 GB"},  // beyond 32 bits
+        {2048.0 * 1024 * 1024 * 1024 * 1024, "2048.0 TB"},  // TB is the largest unit
+    };
+    for (const auto& c : cases) EXPECT_EQ(bytes_2_human_readable(c.count), c.text) << c.count;
+}
+
+TEST(BytesToHumanReadable, RejectsNegativeCounts) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(bytes_2_human_readable(-1), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "!!! numberOfBytes can't be smaller than 0 !!!\n");
+}
