@@ -3,6 +3,7 @@
 #include "ADCP/AdcpCommands.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/DataStorage.h"
+#include "ADCP/Predictor/Power.h"
 #include "ADCP/Subsystem.h"
 
 TEST(NumberText, ShortestFormWithAPoint) {
@@ -150,4 +151,11 @@ TEST(BytesToHumanReadable, RejectsNegativeCounts) {
     EXPECT_EQ(bytes_2_human_readable(-1), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "!!! numberOfBytes can't be smaller than 0 !!!\n");
+}
+
+TEST(BatteryUsage, SharesOfTheInstalledEnergy) {
+    EXPECT_NEAR(calculate_battery_usage(500, 2, 440), 0.6684491978609626, 1e-12);
+    EXPECT_NEAR(calculate_battery_usage(1000, 2, 440), 1.3368983957219251, 1e-12);  // not capped
+    EXPECT_NEAR(calculate_battery_usage(3000, 1, 2100), 1.680672268907563, 1e-12);
+    EXPECT_EQ(calculate_battery_usage(500, 0, 440), 0.0);  // nothing installed
 }
