@@ -33,7 +33,7 @@ QString tab_label(const std::string& code) { return qs("[" + code + "] - " + ss_
 PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) {
     setupUi(parent);
     calc_power = calc_data = calc_num_batt = 0.0;
-    revLabel->setText(tr("Corvane Inc. ADCP deployment planner - Rev 1.13"));
+    revLabel->setText(tr("Corvane Inc. - Kelpra Rev 1.13"));
     cepo_list.clear();
 
     connect(addSubsystemButton, &QPushButton::clicked, this, [this] { add_subsystem(); });
