@@ -8,6 +8,7 @@
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     Q_INIT_RESOURCE(kelpra);
+    Q_INIT_RESOURCE(darkstyle);
     predictor_ = std::make_unique<PredictorVM>(this);
     main_window_init();
 }

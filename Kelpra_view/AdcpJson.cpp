@@ -1,1 +1,167 @@
 #include "AdcpJson.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "ADCP/AdcpCommands.h"
+#include "ADCP/AppDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileName = "AdcpCommands.json";
+
+// Reads a whole file; on failure returns false with the system's reason.
+bool read_file(const fs::path& path, std::string& text, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    text.clear();
+    char buf[8192];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    const int err = errno;
+    std::fclose(f);
+    if (failed) {
+        error = std::strerror(err);
+        return false;
+    }
+    return true;
+}
+
+// Reads `target`, reporting failures under the name `shown`.
+std::optional<AdcpJson> read_candidate(const fs::path& target, const fs::path& shown,
+                                       std::ostream& out) {
+    std::string text;
+    std::string error;
+    if (read_file(target, text, error)) {
+        auto json = AdcpJson::parse(text, error);
+        if (json || error.empty()) return json;  // a bare null document: no message
+    }
+    out << "Error opening AdcpCommands.JSON file at: " << shown.string() << " " << error
+        << std::endl;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<AdcpJson> AdcpJson::parse(const std::string& text, std::string& error) {
+    error.clear();
+    AdcpJson json;
+    json.parser_ = std::make_unique<simdjson::dom::parser>();
+    auto result = json.parser_->parse(text);
+    if (result.error()) {
+        error = simdjson::error_message(result.error());
+        return std::nullopt;
+    }
+    json.root_ = result.value_unsafe();
+    if (json.root_.is_null()) return std::nullopt;
+    if (!json.root_.is_object()) {
+        error = "The top level of the document is not an object.";
+        return std::nullopt;
+    }
+    return json;
+}
+
+std::optional<simdjson::dom::element> AdcpJson::find(Path path) const {
+    simdjson::dom::element e = root_;
+    for (std::string_view key : path) {
+        simdjson::dom::object obj;
+        if (e.get_object().get(obj)) return std::nullopt;
+        if (obj.at_key(key).get(e)) return std::nullopt;
+    }
+    return e;
+}
+
+std::optional<std::vector<std::string>> AdcpJson::desc(std::string_view name) const {
+    const auto e = find({name, "desc"});
+    simdjson::dom::array arr;
+    if (!e || e->get_array().get(arr)) return std::nullopt;
+    std::vector<std::string> lines;
+    for (simdjson::dom::element item : arr) {
+        std::string_view s;
+        if (item.get_string().get(s) == simdjson::SUCCESS) {
+            lines.emplace_back(s);
+        } else {
+            lines.push_back(simdjson::minify(item));
+        }
+    }
+    return lines;
+}
+
+std::optional<std::string> AdcpJson::tooltip(std::string_view name, std::ostream& out) const {
+    const auto lines = desc(name);
+    if (!lines) {
+        out << "AdcpCommands.JSON has no \"desc\" list for " << name << std::endl;
+        return std::nullopt;
+    }
+    return get_tooltip(*lines);
+}
+
+JsonValue<double> AdcpJson::number(Path path) const {
+    const auto e = find(path);
+    if (!e) return {JsonStatus::missing, 0.0};
+    double v = 0.0;
+    if (e->is_number() && e->get_double().get(v) == simdjson::SUCCESS) return {JsonStatus::ok, v};
+    return {JsonStatus::wrong_type, 0.0};
+}
+
+JsonValue<std::int64_t> AdcpJson::integer(Path path) const {
+    const auto e = find(path);
+    if (!e) return {JsonStatus::missing, 0};
+    std::int64_t v = 0;
+    if (e->get_int64().get(v) == simdjson::SUCCESS) return {JsonStatus::ok, v};
+    return {JsonStatus::wrong_type, 0};
+}
+
+JsonValue<bool> AdcpJson::boolean(Path path) const {
+    const auto e = find(path);
+    if (!e) return {JsonStatus::missing, false};
+    bool v = false;
+    if (e->get_bool().get(v) == simdjson::SUCCESS) return {JsonStatus::ok, v};
+    return {JsonStatus::wrong_type, false};
+}
+
+std::optional<AdcpJson> _get_json(const fs::path& path, std::ostream& out) {
+    return read_candidate(path, path, out);
+}
+
+std::optional<AdcpJson> _get_json(const fs::path& path) { return _get_json(path, std::cout); }
+
+std::optional<AdcpJson> get_json(const fs::path& cwd, const fs::path& ui_dir, std::ostream& out) {
+    out << "path to app: " << ui_dir.string() << std::endl;
+    const std::string sep(1, fs::path::preferred_separator);
+    const std::string here = cwd.string();
+    // Each candidate: the path as reported, and the path opened (the last one is relative
+    // to the working folder).
+    const fs::path relative = fs::path("cvi_core") / "ADCP" / kFileName;
+    const std::pair<fs::path, fs::path> candidates[] = {
+        {here + sep + kFileName, {}},
+        {ui_dir / "ADCP" / kFileName, {}},
+        {fs::path("..") / ui_dir / "ADCP" / kFileName, {}},
+        {ui_dir / "../cvi_core/ADCP" / kFileName, {}},
+        {here + sep + ".." + sep + ".." + sep + ".." + sep + "ADCP" + sep + kFileName, {}},
+        {relative, cwd / relative},
+    };
+    for (const auto& [shown, opened] : candidates) {
+        auto json = read_candidate(opened.empty() ? shown : opened, shown, out);
+        if (json) {
+            out << "AdcpCommands.JSON found at: " << shown.string() << std::endl;
+            return json;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<AdcpJson> get_json() {
+    std::error_code ec;
+    fs::path cwd = fs::current_path(ec);
+    if (ec) cwd = ".";
+    return get_json(cwd, app_dir() / "Kelpra_view", std::cout);
+}

@@ -1,9 +1,334 @@
 #include "predictor_vm.h"
 
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QStringList>
+#include <cmath>
+#include <iostream>
+
+#include "ADCP/AdcpCommands.h"
+#include "ADCP/NumberText.h"
+#include "ADCP/Predictor/DataStorage.h"
+#include "ADCP/Predictor/Power.h"
+#include "ADCP/Subsystem.h"
+#include "AdcpJson.h"
+#include "subsystem_vm.h"
+
+namespace {
+
+const char* const kBeginMessage = "Add a subsystem to begin configuring...";
+const char* const kDarkStyleSheet = ":/qdarkstyle/dark/darkstyle.qss";
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QString tab_label(const std::string& code) { return qs("[" + code + "] - " + ss_label(code)); }
+
+}  // namespace
 
 PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) {
     setupUi(parent);
+    calc_power = calc_data = calc_num_batt = 0.0;
+    revLabel->setText(tr("Corvane Inc. - Kelpra Rev 1.13"));
+    cepo_list.clear();
+
+    connect(addSubsystemButton, &QPushButton::clicked, this, [this] { add_subsystem(); });
+    tabSubsystem->setTabsClosable(true);
+    while (tabSubsystem->count() > 0) {
+        QWidget* page = tabSubsystem->widget(0);
+        tabSubsystem->removeTab(0);
+        delete page;
+    }
+    connect(tabSubsystem, &QTabWidget::tabCloseRequested, this, &PredictorVM::tab_close_requested);
+    connect(saveCommandsButton, &QPushButton::clicked, this, [this] { save_to_file(); });
+    connect(darkCheckBox, &QCheckBox::clicked, this, [this] { change_theme(); });
+
+    init_list();
+    set_tooltips();
+
+    const auto changed = [this] { valueChanged(); };
+    connect(deploymentDurationSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);
+    connect(ceiDoubleSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, changed);
+    connect(cwsSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);
+    // Temperature and speed of sound change the predictions and the CWSS line; the ADCP
+    // depth is informative only.
+    connect(cwtSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);
+    connect(speedOfSoundSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            changed);
+    connect(cerecordCheckBox, &QCheckBox::stateChanged, this, changed);
+    for (QComboBox* box : {dataFormatComboBox, coordinateTransformComboBox, batteryTypeComboBox}) {
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, changed);
+    }
+    connect(numBatteriesSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);
+    connect(storageSizeSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);
+
+    dataFormatComboBox->setCurrentIndex(dataFormatComboBox->findData("CVB"));
+    coordinateTransformComboBox->setEnabled(false);
+    cerecordCheckBox->setChecked(true);
+
+    show_status(tr(kBeginMessage));
+    calculate();
 }
 
-void PredictorVM::calculate() {}
+void PredictorVM::init_list() {
+    static const char* const subsystems[][2] = {
+        {"2 - 1200kHz", "2"},
+        {"3 - 600kHz", "3"},
+        {"4 - 300kHz", "4"},
+        {"6 - 1200kHz 45 degree offset", "6"},
+        {"7 - 600kHz 45 degree offset", "7"},
+        {"8 - 300kHz 45 degree offset", "8"},
+        {"A - 1200kHz Vertical", "A"},
+        {"B - 600kHz Vertical", "B"},
+        {"C - 300kHz Vertical", "C"},
+        {"D - 150kHz Vertical", "D"},
+        {"E - 75kHz Vertical", "E"},
+    };
+    for (const auto& [text, code] : subsystems) subsystemComboBox->addItem(text, code);
+    for (const char* format : {"CVB", "PD0"}) dataFormatComboBox->addItem(format, format);
+    for (const char* transform : {"Beam", "Instrument", "Earth", "Ship"}) {
+        coordinateTransformComboBox->addItem(transform, transform);
+    }
+    batteryTypeComboBox->addItem("Alkaline [440 W-Hr]", 440);
+    batteryTypeComboBox->addItem("Lithium [2100 W-Hr]", 2100);
+    for (QComboBox* box : {subsystemComboBox, dataFormatComboBox, coordinateTransformComboBox,
+                           batteryTypeComboBox}) {
+        box->setCurrentIndex(0);
+    }
+}
+
+void PredictorVM::set_tooltips() {
+    const auto json = get_json();
+    if (!json) return;
+    const std::pair<QWidget*, const char*> described[] = {
+        {ceiDoubleSpinBox, "CEI"},
+        {cwsSpinBox, "CWS"},
+        {cwtSpinBox, "CWT"},
+        {ctdSpinBox, "CTD"},
+        {dataFormatComboBox, "CEOUTPUT"},
+        {speedOfSoundSpinBox, "CWSS"},
+        {cerecordCheckBox, "CERECORD"},
+    };
+    for (const auto& [widget, name] : described) {
+        if (const auto tip = json->tooltip(name, std::cout)) widget->setToolTip(qs(*tip));
+    }
+    deploymentDurationSpinBox->setToolTip(tr("Number of days the ADCP will be deployed."));
+    predictionGroupBox->setToolTip(
+        tr("Prediction results from all the subsystem configurations combined."));
+    commandFileGroupBox->setToolTip(
+        tr("Command file generated from all the subsystem configurations."));
+    subsystemConfigGroupBox->setToolTip(tr("Select a subsystem to create a configuration."));
+    saveCommandsButton->setToolTip(
+        tr("Save the commands to a text file.\nThe file will be saved to location of the "
+           "application.\nThe file name will be the date and time."));
+    dataFormatComboBox->setToolTip(
+        tr("Select the data format.  CVB = Corvane Binary.  PD0 is an industry standard format "
+           "used on TRDI systems."));
+    coordinateTransformComboBox->setToolTip(
+        tr("Select the coordinate Transform for PD0.  Beam = Raw Data, Instrument = X,Y,Z,Err, "
+           "Earth=East,North,Vert,Err"));
+    batteryTypeComboBox->setToolTip(
+        tr("Set the battery type to accurately calculate how many batteries will be used.  "
+           "Default is an alkaline battery."));
+    numBatteriesSpinBox->setToolTip(
+        tr("Set the number of batteries that will be used in the deployment to accurately "
+           "calculate how many days the ADCP will last."));
+    storageSizeSpinBox->setToolTip(
+        tr("Set size of the internal and external SD cards to accurately calculate the "
+           "deployment length.  The default is 32GB."));
+}
+
+std::vector<SubsystemVM*> PredictorVM::tabs() const {
+    std::vector<SubsystemVM*> out;
+    for (int i = 0; i < tabSubsystem->count(); ++i) {
+        if (auto* tab = qobject_cast<SubsystemVM*>(tabSubsystem->widget(i))) out.push_back(tab);
+    }
+    return out;
+}
+
+void PredictorVM::insert_tab(SubsystemVM* tab, const std::string& code) {
+    const QString label = tab_label(code);
+    tabSubsystem->addTab(tab, label);
+    cepo_list.push_back(code);
+}
+
+void PredictorVM::add_subsystem() {
+    const std::string code = subsystemComboBox->currentData().toString().toStdString();
+    auto* tab = new SubsystemVM(tabSubsystem, this, code);
+    insert_tab(tab, code);
+    updateBurstID();
+    calculate();
+    show_status(tab_label(code) + tr(" added to configuration."));
+}
+
+void PredictorVM::clone_subsystem(const SubsystemVM* source) {
+    if (!source) return;
+    const std::string code = source->ss_code;
+    auto* tab = new SubsystemVM(tabSubsystem, this, code, source);
+    insert_tab(tab, code);
+    calculate();
+    show_status(tab_label(code) + tr(" added to configuration."));
+}
+
+void PredictorVM::tab_close_requested(int index) {
+    if (index < 0 || index >= tabSubsystem->count()) return;
+    QWidget* page = tabSubsystem->widget(index);
+    tabSubsystem->removeTab(index);
+    // The close may come from inside the tab's own handler, so the tab goes only once
+    // control is back in the event loop.
+    page->deleteLater();
+    if (static_cast<std::size_t>(index) < cepo_list.size()) {
+        cepo_list.erase(cepo_list.begin() + index);
+    }
+    if (tabSubsystem->count() == 0) show_status(tr(kBeginMessage));
+    calculate();
+}
+
+void PredictorVM::valueChanged(int /*value*/) {
+    const bool cvb = dataFormatComboBox->currentText() == "CVB";
+    coordinateTransformComboBox->setEnabled(!cvb);
+    for (SubsystemVM* tab : tabs()) {
+        for (QCheckBox* box : {tab->cedWpEngCheckBox, tab->cedBtEngCheckBox,
+                               tab->cedSysSettingCheckBox, tab->cedRangeTrackingCheckBox}) {
+            box->setEnabled(cvb);
+        }
+    }
+    calculate();
+}
+
+void PredictorVM::calculate() {
+    calc_power = calc_data = calc_num_batt = 0.0;
+    for (SubsystemVM* tab : tabs()) {
+        tab->calculate();
+        calc_data += tab->calc_data;
+        calc_num_batt += tab->calc_num_batt;
+        calc_power += tab->calc_power;
+    }
+    powerLabel->setText(qs(number_text(calc_power, 2) + " watt*hr"));
+    numBatteriesLabel->setText(qs(number_text(calc_num_batt, 2) + " batteries"));
+    dataUsageLabel->setText(qs(bytes_2_human_readable(calc_data)));
+
+    const double usage = calculate_battery_usage(calc_power, numBatteriesSpinBox->value(),
+                                                 batteryTypeComboBox->currentData().toDouble());
+    // A non-finite usage (an absurd tab figure) shows as an empty bar, never as garbage.
+    batteryProgressBar->setValue(usage > 1.0            ? 100
+                                 : std::isfinite(usage) ? static_cast<int>(usage * 100.0)
+                                                        : 0);
+
+    double card_mb = storageSizeSpinBox->value() * 1024.0;
+    if (card_mb == 0.0) {
+        card_mb = 32768.0;
+        storageSizeSpinBox->setValue(32);  // runs a nested recalculation
+    }
+    const double percent = calc_data / 1048576.0 / card_mb * 100.0;
+    dataUsageProgressBar->setValue(percent > 100.0          ? 100
+                                   : std::isfinite(percent) ? static_cast<int>(percent)
+                                                            : 0);
+
+    if (cwsSpinBox->value() <= 5) {
+        salinityLabel->setText(tr("Fresh Water"));
+        salinityLabel->setStyleSheet("color: blue;");
+    } else {
+        salinityLabel->setText(tr("Salt Water"));
+        salinityLabel->setStyleSheet("");
+    }
+    if (cerecordCheckBox->isChecked()) {
+        recordingLabel->setText(tr("Recording ON"));
+        recordingLabel->setStyleSheet("");
+    } else {
+        recordingLabel->setText(tr("Recording OFF"));
+        recordingLabel->setStyleSheet("color: red;");
+    }
+    update_command_file();
+}
+
+void PredictorVM::updateStandardorBurstPinging(bool enabled) {
+    for (SubsystemVM* tab : tabs()) tab->cbiEnabledCheckBox->setChecked(enabled);
+}
+
+void PredictorVM::updateBurstID() {
+    int burst_id = 1;
+    int interleave = 0;
+    for (SubsystemVM* tab : tabs()) {
+        if (tab->cbiInterleaveSpinBox->value() > 0) interleave = tab->cbiInterleaveSpinBox->value();
+        tab->cbiBurstIdSpinBox->setValue(burst_id);
+        if (interleave <= 0) {
+            ++burst_id;
+        } else {
+            --interleave;
+        }
+    }
+}
+
+void PredictorVM::update_command_file() {
+    std::string cepo;
+    for (const std::string& code : cepo_list) cepo += code;
+
+    std::string output = "CEOUTPUT 1";
+    if (dataFormatComboBox->currentText() != "CVB") {
+        const QString transform = coordinateTransformComboBox->currentText();
+        const char* digit = transform == "Instrument" ? "1"
+                            : transform == "Earth"    ? "2"
+                            : transform == "Ship"     ? "3"
+                                                      : "0";
+        output = std::string("CEOUTPUT 100,") + digit + " ";
+    }
+
+    std::vector<std::string> lines = {
+        "CDEFAULT",
+        "CEPO " + cepo,
+        output,
+        "CEI " + sec_to_hmss(ceiDoubleSpinBox->value()),
+        "CWS " + std::to_string(cwsSpinBox->value()),
+        "CWSS " + number_text(speedOfSoundSpinBox->value()),
+        cerecordCheckBox->isChecked() ? "CERECORD 1" : "CERECORD 0",
+    };
+    const auto all = tabs();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (const AdcpCmd& cmd : all[i]->get_cmd_list()) {
+            lines.push_back(cmd.to_str(static_cast<int>(i)));
+        }
+    }
+    lines.emplace_back("CSAVE");
+    lines.emplace_back("START");
+
+    QStringList text;
+    for (const std::string& line : lines) text << qs(line);
+    commandFileTextBrowser->clear();
+    commandFileTextBrowser->setPlainText(text.join('\n'));
+}
+
+void PredictorVM::save_to_file() {
+    const QString name = QDateTime::currentDateTime().toString("yyyyMMddHHmmss") + "_CVI_CFG.txt";
+    const QString path = QDir(QDir::homePath()).filePath("Desktop/" + name);
+    // The text goes to a temporary file beside the target and is renamed over it only
+    // once complete, so a failed save never leaves a half-written command file.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        file.write(commandFileTextBrowser->toPlainText().toUtf8());
+        if (file.commit()) {
+            show_status(tr("File saved to ") + path);
+            return;
+        }
+    }
+    show_status(tr("Command file not saved to ") + path + ": " + file.errorString());
+}
+
+void PredictorVM::change_theme() {
+    if (!darkCheckBox->isChecked()) {
+        qApp->setStyleSheet("");
+        return;
+    }
+    QFile sheet(kDarkStyleSheet);
+    if (!sheet.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        show_status(tr("Dark style sheet not available."));
+        return;
+    }
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+}
+
+void PredictorVM::show_status(const QString& text) { parent->statusBar()->showMessage(text); }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <string>
 #include <vector>
 
 #include "ui_predictor_view.h"
 
 class QMainWindow;
+class SubsystemVM;
 
 // Logic of the deployment panel: the deployment-wide settings, the subsystem tabs, the
 // totals and the command file.
@@ -16,11 +18,39 @@ class PredictorVM : public QObject, public Ui_CorvanePredictor {
 public:
     explicit PredictorVM(QMainWindow* parent);
 
+    void init_list();
+    void set_tooltips();
+
+    // Adds a tab for the subsystem selected in the list, or a copy of `source`.
+    void add_subsystem();
+    void clone_subsystem(const SubsystemVM* source);
+    // Removes the tab at page `index` (0-based); other indexes are ignored.
+    void tab_close_requested(int index);
+
+    // A deployment-wide setting changed: applies the data format rules and recalculates.
+    void valueChanged(int value = 0);
+    // Recalculates every tab, the totals, bars and labels, then the command file.
     void calculate();
+    // Puts every tab on burst pinging (`enabled`) or standard pinging.
+    void updateStandardorBurstPinging(bool enabled);
+    // Numbers the burst IDs of the tabs, honouring each tab's interleave.
+    void updateBurstID();
+    void update_command_file();
+    // Writes the command file into ~/Desktop under a dated name; the status bar tells
+    // whether it worked.
+    void save_to_file();
+    void change_theme();
+
+    // The subsystem tabs in page order.
+    std::vector<SubsystemVM*> tabs() const;
 
     QMainWindow* parent;
     double calc_power = 0.0;     // Wh, all tabs
     double calc_data = 0.0;      // bytes, all tabs
     double calc_num_batt = 0.0;  // batteries, all tabs
     std::vector<std::string> cepo_list;
+
+private:
+    void show_status(const QString& text);
+    void insert_tab(SubsystemVM* tab, const std::string& code);
 };

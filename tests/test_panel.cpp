@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "mainwindow.h"
+#include "predictor_vm.h"
+#include "subsystem_vm.h"
+
+namespace {
+
+QStringList command_lines(const PredictorVM& p) {
+    return p.commandFileTextBrowser->toPlainText().split('\n');
+}
+
+class Panel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>();
+        p = window->predictor();
+    }
+    QString status() const { return window->statusBar()->currentMessage(); }
+    void add(const char* code) {
+        p->subsystemComboBox->setCurrentIndex(p->subsystemComboBox->findData(code));
+        p->add_subsystem();
+    }
+
+    std::unique_ptr<MainWindow> window;
+    PredictorVM* p = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Panel, StartsWithNoTabsAndTheDeploymentWideCommandFile) {
+    EXPECT_EQ(window->size(), QSize(1590, 1005));
+    EXPECT_EQ(window->windowTitle(), "Corvane Inc. - Kelpra");
+    EXPECT_EQ(p->tabSubsystem->count(), 0) << "placeholder pages removed";
+    EXPECT_TRUE(p->tabSubsystem->tabsClosable());
+    EXPECT_TRUE(p->cepo_list.empty());
+    EXPECT_EQ(status(), "Add a subsystem to begin configuring...");
+    EXPECT_TRUE(p->revLabel->text().endsWith("Rev 1.13"));
+
+    EXPECT_EQ(command_lines(*p),
+              (QStringList{"CDEFAULT", "CEPO ", "CEOUTPUT 1", "CEI 00:00:01.00", "CWS 35",
+                           "CWSS 1490.0", "CERECORD 1", "CSAVE", "START"}));
+    EXPECT_EQ(p->powerLabel->text(), "0.0 watt*hr");
+    EXPECT_EQ(p->numBatteriesLabel->text(), "0.0 batteries");
+    EXPECT_EQ(p->dataUsageLabel->text(), "0.0 bytes");
+    EXPECT_EQ(p->batteryProgressBar->value(), 0);
+    EXPECT_EQ(p->dataUsageProgressBar->value(), 0);
+    EXPECT_EQ(p->recordingLabel->text(), "Recording ON");
+    EXPECT_EQ(p->salinityLabel->text(), "Salt Water");
+    EXPECT_FALSE(p->coordinateTransformComboBox->isEnabled());
+
+    EXPECT_EQ(p->subsystemComboBox->count(), 11);
+    EXPECT_EQ(p->subsystemComboBox->itemData(9).toString(), "D");
+    EXPECT_EQ(p->batteryTypeComboBox->currentData().toInt(), 440);
+    EXPECT_EQ(p->batteryTypeComboBox->itemData(1).toInt(), 2100);
+    EXPECT_TRUE(p->ceiDoubleSpinBox->toolTip().startsWith("CEI")) << "description from the file";
+    EXPECT_TRUE(p->ctdSpinBox->toolTip().startsWith("CTD"));
+    EXPECT_TRUE(p->dataFormatComboBox->toolTip().startsWith("Select the data format.  CVB"));
+}
+
+TEST_F(Panel, DeploymentSettingsReachLabelsAndCommandFile) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int line;  // index in the command file
+        QString expected;
+    };
+    const Case cases[] = {
+        {"PD0 beam", [&] { p->dataFormatComboBox->setCurrentText("PD0"); }, 2, "CEOUTPUT 100,0 "},
+        {"PD0 instrument", [&] { p->coordinateTransformComboBox->setCurrentText("Instrument"); }, 2,
+         "CEOUTPUT 100,1 "},
+        {"PD0 earth", [&] { p->coordinateTransformComboBox->setCurrentText("Earth"); }, 2,
+         "CEOUTPUT 100,2 "},
+        {"PD0 ship", [&] { p->coordinateTransformComboBox->setCurrentText("Ship"); }, 2,
+         "CEOUTPUT 100,3 "},
+        {"back to CVB", [&] { p->dataFormatComboBox->setCurrentText("CVB"); }, 2, "CEOUTPUT 1"},
+        {"interval 0", [&] { p->ceiDoubleSpinBox->setValue(0); }, 3, "CEI 00:00:00.00"},
+        {"interval", [&] { p->ceiDoubleSpinBox->setValue(3661.25); }, 3, "CEI 01:01:01.25"},
+        {"salinity", [&] { p->cwsSpinBox->setValue(5); }, 4, "CWS 5"},
+        {"speed of sound alone", [&] { p->speedOfSoundSpinBox->setValue(1500.25); }, 5,
+         "CWSS 1500.25"},
+        {"recording off", [&] { p->cerecordCheckBox->setChecked(false); }, 6, "CERECORD 0"},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        ASSERT_EQ(command_lines(*p).size(), 9) << c.what;
+        EXPECT_EQ(command_lines(*p)[c.line], c.expected) << c.what;
+    }
+    EXPECT_EQ(p->recordingLabel->text(), "Recording OFF");
+    EXPECT_EQ(p->recordingLabel->styleSheet(), "color: red;");
+
+    p->dataFormatComboBox->setCurrentText("PD0");
+    EXPECT_TRUE(p->coordinateTransformComboBox->isEnabled());
+
+    struct Water {
+        int salinity;
+        const char* text;
+        const char* style;
+    };
+    for (const Water& w : {Water{5, "Fresh Water", "color: blue;"}, Water{6, "Salt Water", ""},
+                           Water{0, "Fresh Water", "color: blue;"}}) {
+        p->cwsSpinBox->setValue(w.salinity);
+        EXPECT_EQ(p->salinityLabel->text(), w.text) << w.salinity;
+        EXPECT_EQ(p->salinityLabel->styleSheet(), w.style) << w.salinity;
+    }
+}
+
+TEST_F(Panel, StorageOfZeroJumpsBackTo32) {
+    p->storageSizeSpinBox->setValue(64);
+    p->storageSizeSpinBox->setValue(0);
+    EXPECT_EQ(p->storageSizeSpinBox->value(), 32);
+    EXPECT_EQ(p->dataUsageProgressBar->value(), 0);
+    EXPECT_EQ(command_lines(*p).size(), 9);
+}
+
+TEST_F(Panel, SavesIntoDesktopOfHomeOrSaysItDidNot) {
+    QTemporaryDir home;
+    const QByteArray old_home = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+
+    p->save_to_file();
+    EXPECT_TRUE(status().startsWith("Command file not saved to " + home.path() + "/Desktop/"))
+        << status().toStdString();
+    EXPECT_TRUE(status().contains(": ")) << "a reason follows the path";
+    EXPECT_FALSE(QDir(home.path() + "/Desktop").exists()) << "the folder is not created";
+
+    ASSERT_TRUE(QDir(home.path()).mkdir("Desktop"));
+    p->save_to_file();
+    p->save_to_file();  // the same second or the next: at most two files, never a temporary
+    const QStringList files = QDir(home.path() + "/Desktop").entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    EXPECT_LE(files.size(), 2);
+    for (const QString& name : files) {
+        EXPECT_TRUE(QRegularExpression("^\\d{14}_CVI_CFG\\.txt$").match(name).hasMatch())
+            << name.toStdString();
+    }
+    const QString path = home.path() + "/Desktop/" + files.last();
+    EXPECT_EQ(status(), "File saved to " + path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), p->commandFileTextBrowser->toPlainText());
+
+    qputenv("HOME", old_home);
+}
+
+TEST_F(Panel, DarkModeSwitchesTheApplicationStyleSheet) {
+    p->darkCheckBox->click();
+    EXPECT_TRUE(qApp->styleSheet().contains("QWidget")) << "dark sheet loaded from resources";
+    p->darkCheckBox->click();
+    EXPECT_EQ(qApp->styleSheet(), "");
+}
+
+TEST_F(Panel, CancelOnTheQuitQuestionKeepsEverything) {
+    add("3");
+    p->cwsSpinBox->setValue(20);
+    const QString before = p->commandFileTextBrowser->toPlainText();
+
+    const auto answer = [](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), "Are you sure you want to quit?");
+            EXPECT_EQ(box->windowTitle(), "Message");
+            box->button(button)->click();
+        });
+    };
+    answer(QMessageBox::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(p->tabSubsystem->count(), 1);
+    EXPECT_EQ(p->cwsSpinBox->value(), 20);
+    EXPECT_EQ(p->commandFileTextBrowser->toPlainText(), before);
+
+    answer(QMessageBox::Close);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Panel, TabsKeepTheCepoListAndCloseCleanly) {
+    add("2");
+    add("3");
+    add("4");
+    EXPECT_EQ(status(), "[4] - 300 kHz added to configuration.");
+    EXPECT_EQ(p->tabSubsystem->tabText(0), "[2] - 1200 kHz");
+    EXPECT_EQ(p->tabSubsystem->currentIndex(), 0) << "the first tab stays selected";
+    EXPECT_EQ(command_lines(*p)[1], "CEPO 234");
+
+    QPointer<QWidget> middle = p->tabSubsystem->widget(1);
+    p->tab_close_requested(1);
+    EXPECT_EQ(command_lines(*p)[1], "CEPO 24");
+    ASSERT_EQ(p->tabs().size(), 2u);
+    EXPECT_EQ(p->tabs()[1]->ss_code, "4");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(middle.isNull()) << "the closed tab is deleted";
+
+    p->tab_close_requested(5);  // no such page: nothing happens
+    p->tab_close_requested(-1);
+    EXPECT_EQ(p->cepo_list, (std::vector<std::string>{"2", "4"}));
+
+    p->dataFormatComboBox->setCurrentText("PD0");
+    for (SubsystemVM* tab : p->tabs()) {
+        EXPECT_FALSE(tab->cedWpEngCheckBox->isEnabled());
+        EXPECT_FALSE(tab->cedRangeTrackingCheckBox->isEnabled());
+    }
+    p->updateStandardorBurstPinging(true);
+    for (SubsystemVM* tab : p->tabs()) EXPECT_TRUE(tab->cbiEnabledCheckBox->isChecked());
+
+    p->clone_subsystem(p->tabs()[0]);
+    EXPECT_EQ(command_lines(*p)[1], "CEPO 242");
+
+    while (p->tabSubsystem->count() > 0) p->tab_close_requested(0);
+    EXPECT_EQ(status(), "Add a subsystem to begin configuring...");
+    EXPECT_EQ(command_lines(*p)[1], "CEPO ");
+}
+
+TEST_F(Panel, BurstIdsFollowTheInterleaveValues) {
+    struct Case {
+        std::vector<int> interleave;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 2, 3}}, {{1, 0, 0}, {1, 1, 2}}, {{2, 0, 0, 0}, {1, 1, 1, 2}},
+        {{0, 1, 0}, {1, 2, 2}}, {{1, 1, 0}, {1, 1, 1}}, {{2, 0, 1, 0, 0}, {1, 1, 1, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        while (p->tabSubsystem->count() > 0) p->tab_close_requested(0);
+        for (std::size_t i = 0; i < c.interleave.size(); ++i) add("2");
+        for (std::size_t i = 0; i < c.interleave.size(); ++i) {
+            p->tabs()[i]->cbiInterleaveSpinBox->setValue(c.interleave[i]);
+        }
+        p->updateBurstID();
+        std::vector<int> ids;
+        for (SubsystemVM* tab : p->tabs()) ids.push_back(tab->cbiBurstIdSpinBox->value());
+        EXPECT_EQ(ids, c.ids) << "case with " << c.interleave.size() << " tabs";
+    }
+}
