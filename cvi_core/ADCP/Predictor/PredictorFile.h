@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,7 +86,7 @@ SamplingGeometry sampling_geometry(double SystemFrequency, const FreqBlock* bloc
                                    double CWPBB_LagLength, double CWPBS);
 
 // Degrees to radians as angle / 180 x pi.
-inline double deg_to_rad(double degrees) { return degrees / 180 * M_PI; }
+inline double deg_to_rad(double degrees) { return degrees / 180 * std::numbers::pi; }
 
 // Cosine of an angle in degrees; exactly 0 at 90 degrees, where the rounding of pi leaves
 // about 6e-17 that would otherwise turn a division into a huge but finite figure.

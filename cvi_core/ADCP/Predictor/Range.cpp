@@ -64,11 +64,11 @@ PredictedRange _calculate_predicted_range(bool CWPON, int CWPBB, double CWPBS, i
     if (block) {
         const FreqBlock& b = *block;
         const double waveLength = SpeedOfSound / SystemFrequency;
-        const double dI = 20 * std::log10(M_PI * BeamDiameter / waveLength);
+        const double dI = 20 * std::log10(std::numbers::pi * BeamDiameter / waveLength);
         const double absorption =
             calc_absorption(SystemFrequency, SpeedOfSound, Salinity, Temperature, XdcrDepth);
         const double rScale = cos_deg(BeamAngle) / cos_deg(b.BEAM_ANGLE);
-        const double dIb = 20 * std::log10(M_PI * b.DIAM / waveLength);
+        const double dIb = 20 * std::log10(std::numbers::pi * b.DIAM / waveLength);
         double dB = 0;
         if (b.BIN != 0 && CyclesPerElement != 0) {
             dB = 10 * std::log10(CWPBS / b.BIN) + dI - dIb -

@@ -76,7 +76,7 @@ double _calculate_std(int CWPP, double CWPBS, double CWPBB_LagLength, double Bea
     const double nbL = 0.5 * SpeedOfSound * nbTa;
     double nbStdDevRadial = 0;
     if (nbL != 0 && SNR != 0) {
-        nbStdDevRadial = NbFudge * (SpeedOfSound * nbLamda / (8 * M_PI * nbL)) *
+        nbStdDevRadial = NbFudge * (SpeedOfSound * nbLamda / (8 * std::numbers::pi * nbL)) *
                          std::sqrt(1 + 36 / s + 30 / (s * s));
     }
     double nbStdDevHSystem = 0;
