@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -176,6 +177,15 @@ TEST_F(Panel, FormBoxesListsAndFixedTooltips) {
     for (const auto& [widget, cmd] : described) {
         EXPECT_TRUE(widget->toolTip().startsWith(QString(cmd) + " ")) << cmd;
     }
+}
+
+TEST_F(Panel, SmallWindowScrollsInsteadOfSqueezing) {
+    window->resize(800, 500);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p->scrollArea->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(p->scrollArea->verticalScrollBar()->isVisible());
+    EXPECT_EQ(p->systemSettingsGroupBox->parentWidget()->width(), 360);
+    EXPECT_GE(p->tabSubsystem->width(), 775);
 }
 
 TEST_F(Panel, DeploymentSettingsReachLabelsAndCommandFile) {
