@@ -47,6 +47,7 @@ protected:
 TEST_F(Panel, StartsWithNoTabsAndTheDeploymentWideCommandFile) {
     EXPECT_EQ(window->size(), QSize(1590, 1005));
     EXPECT_EQ(window->windowTitle(), "Corvane Inc. - Kelpra");
+    EXPECT_FALSE(window->windowIcon().availableSizes().isEmpty()) << ":cvi.ico loads";
     EXPECT_EQ(p->tabSubsystem->count(), 0) << "placeholder pages removed";
     EXPECT_TRUE(p->tabSubsystem->tabsClosable());
     EXPECT_TRUE(p->cepo_list.empty());
