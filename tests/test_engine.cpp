@@ -313,3 +313,32 @@ TEST(EngineConvention, UndefinedFormulasGiveZeroNeverNanOrInf) {
     EXPECT_EQ(r.water_profile_m, 0.0);
     EXPECT_EQ(r.bottom_track_m, 0.0);
 }
+
+TEST(EngineGeometry, SampleCountsTruncateAndLagsRoundUpToEven) {
+    // 1000 samples a second along a vertical axis at 2000 m/s: one sample per metre, so the
+    // lag and bin lengths in metres read directly as samples.
+    const FreqBlock block{.SAMPLING = 2, .CPE = 2};
+    struct Case {
+        const char* what;
+        const FreqBlock* block;
+        double cycles_per_element, lag_m, bin_m;
+        double lag, bin, repeats;
+    };
+    const Case cases[] = {
+        {"lag under one sample", &block, 4, 0.9, 10, 0, 10, 0},
+        {"one sample goes up to two", &block, 4, 1.0, 10, 2, 10, 6},
+        {"two stays two", &block, 4, 2.5, 10.9, 2, 10, 6},
+        {"three goes up to four; 10 / 4 repeats 3", &block, 4, 3.9, 10, 4, 10, 3},
+        {"3 bin samples, lag 4: at least 2 repeats", &block, 4, 4, 3, 4, 3, 2},
+        {"no block", nullptr, 4, 4, 10, 0, 0, 0},
+        {"no cycles per element: not sampled", &block, 0, 4, 10, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        // SAMPLING x CPE / CyclesPerElement = 1 sample per cycle at 1000 Hz.
+        const auto g =
+            sampling_geometry(1000, c.block, c.cycles_per_element, 0, 2000, c.lag_m, c.bin_m);
+        EXPECT_EQ(g.lagSamples, c.lag) << c.what;
+        EXPECT_EQ(g.binSamples, c.bin) << c.what;
+        EXPECT_EQ(g.codeRepeats, c.repeats) << c.what;
+    }
+}
