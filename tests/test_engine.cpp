@@ -342,3 +342,34 @@ TEST(EngineGeometry, SampleCountsTruncateAndLagsRoundUpToEven) {
         EXPECT_EQ(g.codeRepeats, c.repeats) << c.what;
     }
 }
+
+TEST(EngineConvention, SpeedOfSoundDefaultsByCalculator) {
+    // The fixture holds 1500 m/s at the top level and 1490 m/s under DEFAULT: the accuracy
+    // model takes the latter, every other calculator the former. Boot power makes the
+    // bottom-track receive energy follow the range, and so the speed of sound.
+    const auto file = write_fixture({{"\"SystemBootPower\": 0", "\"SystemBootPower\": 1"}});
+    struct Case {
+        const char* what;
+        std::function<double(PredictionParams)> call;
+        double own_default, other;
+    };
+    const Case cases[] = {
+        {"velocity standard deviation", [&](auto p) { return calculate_std(p, file); }, 1490, 1500},
+        {"maximum velocity", [&](auto p) { return calculate_max_velocity(p, file); }, 1500, 1490},
+        {"first bin", [&](auto p) { return calculate_predicted_range(p, file).first_bin_m; }, 1500,
+         1490},
+        {"power", [&](auto p) { return calculate_power(p, file); }, 1500, 1490},
+    };
+    for (const auto& c : cases) {
+        bool depends_on_speed = false;
+        for (int type : {0, 1}) {
+            const PredictionParams p{.CWPBS = 2, .CWPBB_LagLength = 1, .CWPBB = type};
+            PredictionParams own = p, other = p;
+            own.SpeedOfSound = c.own_default;
+            other.SpeedOfSound = c.other;
+            EXPECT_EQ(c.call(p), c.call(own)) << c.what << ", type " << type;
+            depends_on_speed |= c.call(own) != c.call(other);
+        }
+        EXPECT_TRUE(depends_on_speed) << c.what;
+    }
+}

@@ -330,12 +330,15 @@ TEST(EnginePower, TransmitAndReceiveTerms) {
     };
     for (const auto& c : cases) EXPECT_NEAR(energy(c.change), c.expected, 1e-12) << c.what;
 
-    // Narrowband transmits a full bin at full power whatever BroadbandPower says.
+    // Narrowband transmits one bin at full power whatever BroadbandPower says: 3600 pings
+    // of 4 beams at 10 W, plus 3 % of it to charge the capacitors.
+    const FreqBlock block{.SAMPLING = 0.25, .CPE = 4};
+    const auto g = sampling_geometry(576000, &block, 4, 20, 1500, 0.5, 1.0);
     const double nb_on = energy([](auto& p) {
         p.CWPBB = 0;
         p.BroadbandPower = true;
     });
-    EXPECT_GT(nb_on, 3.8 + 1e-6);
+    EXPECT_NEAR(nb_on, 3.8 + 1.03 * (g.binSamples / g.sampleRate * 10 * 4), 1e-12);
     EXPECT_EQ(nb_on, energy([](auto& p) {
                   p.CWPBB = 0;
                   p.BroadbandPower = false;
