@@ -373,3 +373,56 @@ TEST(EngineConvention, SpeedOfSoundDefaultsByCalculator) {
         EXPECT_TRUE(depends_on_speed) << c.what;
     }
 }
+
+TEST(EngineRange, ReachTermsOfThePulseModes) {
+    // Fixture blocks: BIN 2 m, BEAM_ANGLE 20, NB_PROFILE_REF 5. Figures relative to a
+    // broadband setup, so that they do not depend on the absorption or the gain.
+    const auto quiet = write_fixture();
+    const auto loud = write_fixture({{"\"XMIT_W\": 0", "\"XMIT_W\": 10"}});
+    const PredictionParams base{
+        .CWPBB_LagLength = 0.5, .BeamAngle = 20, .CWPBB = 1, .SystemFrequency = 576000, .CBTBB = 1};
+    const auto bb = calculate_predicted_range(base, quiet);
+    const double db2 = 10 * std::log10(2.0);
+    struct Case {
+        const char* what;
+        std::function<void(PredictionParams&)> change;
+        std::filesystem::path file;
+        double bt_gain, wp_gain;
+    };
+    const Case cases[] = {
+        {"narrowband long-range bottom track: 30 bins further", [](auto& p) { p.CBTBB = 0; }, quiet,
+         60, 0},
+        {"narrowband profile: NB_PROFILE_REF bins further", [](auto& p) { p.CWPBB = 0; }, quiet, 0,
+         10},
+        {"narrowband with transmit power: 1 m more", [](auto& p) { p.CWPBB = 0; }, loud, 0, 11},
+        {"coded, lag of 2 samples, broadband power: 1 - 3.0103 x BIN",
+         [](auto& p) {
+             p.CWPBB_LagLength = 0.005;
+             p.BroadbandPower = true;
+         },
+         loud, 0, 1.0 + 10 * std::log10(0.5) * 2},
+        // Each dB of gain over the block's reference is worth BIN metres.
+        {"twice the bin size: 3 dB", [](auto& p) { p.CWPBS = 2.0; }, quiet, 4 * db2, 2 * db2},
+        {"twice the diameter: 6 dB", [](auto& p) { p.BeamDiameter = 0.15; }, quiet, 8 * db2,
+         4 * db2},
+        {"twice the cycles per element: 3 dB", [](auto& p) { p.CyclesPerElement = 8; }, quiet,
+         4 * db2, 2 * db2},
+        {"coded, lag under a sample: full power, 1 m more",
+         [](auto& p) { p.CWPBB_LagLength = 0.001; }, loud, 0, 1.0},
+    };
+    for (const auto& c : cases) {
+        PredictionParams p = base;
+        c.change(p);
+        const auto r = calculate_predicted_range(p, c.file);
+        EXPECT_NEAR(r.bottom_track_m - bb.bottom_track_m, c.bt_gain, 1e-9) << c.what;
+        EXPECT_NEAR(r.water_profile_m - bb.water_profile_m, c.wp_gain, 1e-9) << c.what;
+    }
+    // Both reaches scale with cos(beam angle) / cos(BEAM_ANGLE).
+    PredictionParams wide = base;
+    wide.BeamAngle = 30;
+    const auto w = calculate_predicted_range(wide, quiet);
+    const double scale =
+        std::cos(30 / 180.0 * std::numbers::pi) / std::cos(20 / 180.0 * std::numbers::pi);
+    EXPECT_NEAR(w.bottom_track_m, bb.bottom_track_m * scale, 1e-9);
+    EXPECT_NEAR(w.water_profile_m, bb.water_profile_m * scale, 1e-9);
+}
