@@ -313,3 +313,116 @@ TEST(EngineConvention, UndefinedFormulasGiveZeroNeverNanOrInf) {
     EXPECT_EQ(r.water_profile_m, 0.0);
     EXPECT_EQ(r.bottom_track_m, 0.0);
 }
+
+TEST(EngineGeometry, SampleCountsTruncateAndLagsRoundUpToEven) {
+    // 1000 samples a second along a vertical axis at 2000 m/s: one sample per metre, so the
+    // lag and bin lengths in metres read directly as samples.
+    const FreqBlock block{.SAMPLING = 2, .CPE = 2};
+    struct Case {
+        const char* what;
+        const FreqBlock* block;
+        double cycles_per_element, lag_m, bin_m;
+        double lag, bin, repeats;
+    };
+    const Case cases[] = {
+        {"lag under one sample", &block, 4, 0.9, 10, 0, 10, 0},
+        {"one sample goes up to two", &block, 4, 1.0, 10, 2, 10, 6},
+        {"two stays two", &block, 4, 2.5, 10.9, 2, 10, 6},
+        {"three goes up to four; 10 / 4 repeats 3", &block, 4, 3.9, 10, 4, 10, 3},
+        {"3 bin samples, lag 4: at least 2 repeats", &block, 4, 4, 3, 4, 3, 2},
+        {"no block", nullptr, 4, 4, 10, 0, 0, 0},
+        {"no cycles per element: not sampled", &block, 0, 4, 10, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        // SAMPLING x CPE / CyclesPerElement = 1 sample per cycle at 1000 Hz.
+        const auto g =
+            sampling_geometry(1000, c.block, c.cycles_per_element, 0, 2000, c.lag_m, c.bin_m);
+        EXPECT_EQ(g.lagSamples, c.lag) << c.what;
+        EXPECT_EQ(g.binSamples, c.bin) << c.what;
+        EXPECT_EQ(g.codeRepeats, c.repeats) << c.what;
+    }
+}
+
+TEST(EngineConvention, SpeedOfSoundDefaultsByCalculator) {
+    // The fixture holds 1500 m/s at the top level and 1490 m/s under DEFAULT: the accuracy
+    // model takes the latter, every other calculator the former. Boot power makes the
+    // bottom-track receive energy follow the range, and so the speed of sound.
+    const auto file = write_fixture({{"\"SystemBootPower\": 0", "\"SystemBootPower\": 1"}});
+    struct Case {
+        const char* what;
+        std::function<double(PredictionParams)> call;
+        double own_default, other;
+    };
+    const Case cases[] = {
+        {"velocity standard deviation", [&](auto p) { return calculate_std(p, file); }, 1490, 1500},
+        {"maximum velocity", [&](auto p) { return calculate_max_velocity(p, file); }, 1500, 1490},
+        {"first bin", [&](auto p) { return calculate_predicted_range(p, file).first_bin_m; }, 1500,
+         1490},
+        {"power", [&](auto p) { return calculate_power(p, file); }, 1500, 1490},
+    };
+    for (const auto& c : cases) {
+        bool depends_on_speed = false;
+        for (int type : {0, 1}) {
+            const PredictionParams p{.CWPBS = 2, .CWPBB_LagLength = 1, .CWPBB = type};
+            PredictionParams own = p, other = p;
+            own.SpeedOfSound = c.own_default;
+            other.SpeedOfSound = c.other;
+            EXPECT_EQ(c.call(p), c.call(own)) << c.what << ", type " << type;
+            depends_on_speed |= c.call(own) != c.call(other);
+        }
+        EXPECT_TRUE(depends_on_speed) << c.what;
+    }
+}
+
+TEST(EngineRange, ReachTermsOfThePulseModes) {
+    // Fixture blocks: BIN 2 m, BEAM_ANGLE 20, NB_PROFILE_REF 5. Figures relative to a
+    // broadband setup, so that they do not depend on the absorption or the gain.
+    const auto quiet = write_fixture();
+    const auto loud = write_fixture({{"\"XMIT_W\": 0", "\"XMIT_W\": 10"}});
+    const PredictionParams base{
+        .CWPBB_LagLength = 0.5, .BeamAngle = 20, .CWPBB = 1, .SystemFrequency = 576000, .CBTBB = 1};
+    const auto bb = calculate_predicted_range(base, quiet);
+    const double db2 = 10 * std::log10(2.0);
+    struct Case {
+        const char* what;
+        std::function<void(PredictionParams&)> change;
+        std::filesystem::path file;
+        double bt_gain, wp_gain;
+    };
+    const Case cases[] = {
+        {"narrowband long-range bottom track: 30 bins further", [](auto& p) { p.CBTBB = 0; }, quiet,
+         60, 0},
+        {"narrowband profile: NB_PROFILE_REF bins further", [](auto& p) { p.CWPBB = 0; }, quiet, 0,
+         10},
+        {"narrowband with transmit power: 1 m more", [](auto& p) { p.CWPBB = 0; }, loud, 0, 11},
+        {"coded, lag of 2 samples, broadband power: 1 - 3.0103 x BIN",
+         [](auto& p) {
+             p.CWPBB_LagLength = 0.005;
+             p.BroadbandPower = true;
+         },
+         loud, 0, 1.0 + 10 * std::log10(0.5) * 2},
+        // Each dB of gain over the block's reference is worth BIN metres.
+        {"twice the bin size: 3 dB", [](auto& p) { p.CWPBS = 2.0; }, quiet, 4 * db2, 2 * db2},
+        {"twice the diameter: 6 dB", [](auto& p) { p.BeamDiameter = 0.15; }, quiet, 8 * db2,
+         4 * db2},
+        {"twice the cycles per element: 3 dB", [](auto& p) { p.CyclesPerElement = 8; }, quiet,
+         4 * db2, 2 * db2},
+        {"coded, lag under a sample: full power, 1 m more",
+         [](auto& p) { p.CWPBB_LagLength = 0.001; }, loud, 0, 1.0},
+    };
+    for (const auto& c : cases) {
+        PredictionParams p = base;
+        c.change(p);
+        const auto r = calculate_predicted_range(p, c.file);
+        EXPECT_NEAR(r.bottom_track_m - bb.bottom_track_m, c.bt_gain, 1e-9) << c.what;
+        EXPECT_NEAR(r.water_profile_m - bb.water_profile_m, c.wp_gain, 1e-9) << c.what;
+    }
+    // Both reaches scale with cos(beam angle) / cos(BEAM_ANGLE).
+    PredictionParams wide = base;
+    wide.BeamAngle = 30;
+    const auto w = calculate_predicted_range(wide, quiet);
+    const double scale =
+        std::cos(30 / 180.0 * std::numbers::pi) / std::cos(20 / 180.0 * std::numbers::pi);
+    EXPECT_NEAR(w.bottom_track_m, bb.bottom_track_m * scale, 1e-9);
+    EXPECT_NEAR(w.water_profile_m, bb.water_profile_m * scale, 1e-9);
+}

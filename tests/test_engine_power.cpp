@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/MaxVelocity.h"
@@ -283,4 +285,101 @@ TEST(EngineCalibration, ShippedFileGivesRealisticEnergy) {
                                            .CWPTBP = 0.5});
     EXPECT_GT(moored, 10);
     EXPECT_LT(moored, 0.5 * 440 * 0.85);
+}
+
+TEST(EnginePower, TransmitAndReceiveTerms) {
+    // Transmit power on, no leakage, nothing else drawing: one hour of 1 s single pings
+    // costs the receiver 3.8 Wh (listening the whole interval) plus the transmit term.
+    const auto file = write_fixture({{"\"XMIT_W\": 0", "\"XMIT_W\": 10"}});
+    const PredictionParams base{.CWPP = 1,
+                                .CWPBB_LagLength = 0.5,
+                                .CWPBB = 1,
+                                .SystemFrequency = 576000,
+                                .CBTON = false,
+                                .CEI = 1,
+                                .DeploymentDuration = 1.0 / 24,
+                                .Beams = 4};
+    const auto energy = [&](auto&& change) {
+        PredictionParams p = base;
+        change(p);
+        return calculate_power(p, file);
+    };
+    const double coded = energy([](auto&) {});
+    EXPECT_GT(coded, 3.8 + 1e-6);
+    struct Case {
+        const char* what;
+        std::function<void(PredictionParams&)> change;
+        double expected;
+    };
+    const Case cases[] = {
+        {"water profile off changes nothing", [](auto& p) { p.CWPON = false; }, coded},
+        {"lag under one sample: no transmit", [](auto& p) { p.CWPBB_LagLength = 0.001; }, 3.8},
+        {"band edge: no transmit", [](auto& p) { p.SystemFrequency = 400000; }, 3.8},
+        {"receiver doubles above 700 kHz only",
+         [](auto& p) {
+             p.SystemFrequency = 750000;
+             p.CWPBB_LagLength = 0.001;
+         },
+         7.6},
+        {"650 kHz: receiver not doubled",
+         [](auto& p) {
+             p.SystemFrequency = 650000;
+             p.CWPBB_LagLength = 0.001;
+         },
+         3.8},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(energy(c.change), c.expected, 1e-12) << c.what;
+
+    // Narrowband transmits one bin at full power whatever BroadbandPower says: 3600 pings
+    // of 4 beams at 10 W, plus 3 % of it to charge the capacitors.
+    const FreqBlock block{.SAMPLING = 0.25, .CPE = 4};
+    const auto g = sampling_geometry(576000, &block, 4, 20, 1500, 0.5, 1.0);
+    const double nb_on = energy([](auto& p) {
+        p.CWPBB = 0;
+        p.BroadbandPower = true;
+    });
+    EXPECT_NEAR(nb_on, 3.8 + 1.03 * (g.binSamples / g.sampleRate * 10 * 4), 1e-12);
+    EXPECT_EQ(nb_on, energy([](auto& p) {
+                  p.CWPBB = 0;
+                  p.BroadbandPower = false;
+              }));
+}
+
+TEST(EnginePower, BottomTrackReceiveDoublesAbove600kHz) {
+    // Only the bottom-track receive term differs between bottom track on and off.
+    const auto file = write_fixture({{"\"SystemBootPower\": 0", "\"SystemBootPower\": 3600"}});
+    for (const auto& [frequency, mult] : {std::pair{576000.0, 1.0}, std::pair{650000.0, 2.0}}) {
+        PredictionParams p{.CWPP = 1,
+                           .SystemFrequency = frequency,
+                           .CWPBN = 0,
+                           .CBTON = true,
+                           .CEI = 3600,
+                           .DeploymentDuration = 1,
+                           .CWPTBP = 0};
+        const double range = calculate_predicted_range(p, file).bottom_track_m;
+        const double on = calculate_power(p, file);
+        p.CBTON = false;
+        EXPECT_NEAR(on - calculate_power(p, file), 24 * 0.0015 * range * mult, 1e-9) << frequency;
+    }
+}
+
+TEST(EngineCounts, ExactHalvesFollowTheWrittenOrder) {
+    // A fifth of a day at 34560 s: days x 24 x 3600 / CEI is just above one half (one
+    // ensemble), days x 3600 x 24 / interval exactly one half (no burst).
+    const auto file = write_fixture();
+    const PredictionParams p{.CWPP = 1,
+                             .SystemFrequency = 500,
+                             .CBTON = false,
+                             .CEI = 34560,
+                             .DeploymentDuration = 0.2,
+                             .Beams = 4,
+                             .CBI = false,
+                             .CBI_BurstInterval = 34560,
+                             .CBI_NumEns = 1,
+                             .CEOUTPUT = "PD0"};
+    EXPECT_EQ(calculate_storage_amount(p, file), calculate_ensemble_size(p, file));
+    EXPECT_EQ(calculate_burst_storage_amount(p, file), 0.0);
+    // Outside a band one ensemble listens for the whole interval: 34560 s at 3.8 W.
+    EXPECT_NEAR(calculate_power(p, file), 34560 * 3.8 / 3600, 1e-9);
+    EXPECT_EQ(calculate_burst_power(p, file), 0.0);
 }

@@ -77,15 +77,14 @@ double calculate_burst_storage_amount(const PredictionParams& p,
         PredictorFile f;
         if (!f.open(file, kStorageMessage)) return 0.0;
         const auto D = Scope::Default;
-        // Parameter order: CEOUTPUT, CBI_NumEns, CBI_BurstInterval, CWPBN, Beams,
-        // DeploymentDuration, flags.
-        const std::string CEOUTPUT = p.CEOUTPUT.value_or(f.text(Scope::Top, "CEOUTPUT"));
-        const int CBI_NumEns = p.CBI_NumEns.value_or(f.whole(D, "CBI_NumEns"));
-        const double CBI_BurstInterval =
-            p.CBI_BurstInterval.value_or(f.number(D, "CBI_BurstInterval"));
-        double DeploymentDuration = 0;
+        int CBI_NumEns = 0;
+        double CBI_BurstInterval = 0, DeploymentDuration = 0;
         const StorageInputs in = bind_storage_inputs(
-            p, f, [] {},
+            p, f,
+            [&] {
+                CBI_NumEns = p.CBI_NumEns.value_or(f.whole(D, "CBI_NumEns"));
+                CBI_BurstInterval = p.CBI_BurstInterval.value_or(f.number(D, "CBI_BurstInterval"));
+            },
             [&] {
                 DeploymentDuration =
                     p.DeploymentDuration.value_or(f.number(D, "DeploymentDuration"));

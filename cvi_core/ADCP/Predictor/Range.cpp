@@ -124,10 +124,11 @@ double calc_absorption(double SystemFrequency, double SpeedOfSound, double Salin
     const double A1 = 8.68 / c * std::pow(10.0, 0.78 * pH - 5);
     const double f1 = 2.8 * std::pow(S / 35, 0.5) * std::pow(10.0, 4 - 1245 / (273 + T));
     const double A2 = 21.44 * S / c * (1 + 0.025 * T);
-    const double P2 = 1 - 1.37e-4 * z + 6.2e-9 * z * z;
+    // A square is one factor of its product.
+    const double P2 = 1 - 1.37e-4 * z + 6.2e-9 * (z * z);
     const double f2 = 8.17 * std::pow(10.0, 8 - 1990 / (273 + T)) / (1 + 0.0018 * (S - 35));
-    const double A3 = 4.93e-4 - 2.59e-5 * T + 9.11e-7 * T * T;
-    const double P3 = 1 - 3.83e-5 * z + 4.9e-10 * z * z;
+    const double A3 = 4.93e-4 - 2.59e-5 * T + 9.11e-7 * (T * T);
+    const double P3 = 1 - 3.83e-5 * z + 4.9e-10 * (z * z);
 
     const double bar = A1 * P1 * f1 * freq2 / (freq2 + f1 * f1) / 1000;
     const double msr = A2 * P2 * f2 * freq2 / (freq2 + f2 * f2) / 1000;
