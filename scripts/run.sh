@@ -4,7 +4,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/deps.sh"
 cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$ROOT/build" --target kelpra
+cmake --build "$ROOT/build" --target kelpra kelpra-predict
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: Kelpra needs a graphical display."
     echo "To run it in a virtual display:  xvfb-run -a -s '-screen 0 1920x1200x24' $ROOT/build/kelpra"

@@ -5,6 +5,200 @@
 #include <cmath>
 #include <iostream>
 
+namespace {
+
+constexpr const char* kStorageMessage = "Error opening JSON file";
+
+// The bound inputs of the three storage calculators; the flags in data-set order.
+struct StorageInputs {
+    std::string CEOUTPUT;
+    int CWPBN = 0;
+    int Beams = 0;
+    std::array<bool, 15> flags{};
+};
+
+// Binds, in this order, CEOUTPUT, what `before_bins` binds, CWPBN, Beams, what
+// `after_beams` binds and the fifteen flags: the parameter order of each calculator.
+template <class BeforeBins, class AfterBeams>
+StorageInputs bind_storage_inputs(const PredictionParams& p, PredictorFile& f,
+                                  BeforeBins&& before_bins, AfterBeams&& after_beams) {
+    const auto D = Scope::Default;
+    StorageInputs in;
+    in.CEOUTPUT = p.CEOUTPUT.value_or(f.text(Scope::Top, "CEOUTPUT"));
+    before_bins();
+    in.CWPBN = p.CWPBN.value_or(f.whole(D, "CWPBN"));
+    in.Beams = p.Beams.value_or(f.whole(D, "Beams"));
+    after_beams();
+    const std::array<const std::optional<bool>*, 15> given{
+        &p.IsE0000001, &p.IsE0000002, &p.IsE0000003, &p.IsE0000004, &p.IsE0000005,
+        &p.IsE0000006, &p.IsE0000007, &p.IsE0000008, &p.IsE0000009, &p.IsE0000010,
+        &p.IsE0000011, &p.IsE0000012, &p.IsE0000013, &p.IsE0000014, &p.IsE0000015};
+    char key[] = "IsE00000xx";
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        key[8] = static_cast<char>('0' + (i + 1) / 10);
+        key[9] = static_cast<char>('0' + (i + 1) % 10);
+        in.flags[i] = given[i]->value_or(f.flag(D, key));
+    }
+    return in;
+}
+
+double ensemble_size(const StorageInputs& in) {
+    const auto& e = in.flags;
+    return _calculate_ensemble_size(in.CEOUTPUT, in.CWPBN, in.Beams, e[0], e[1], e[2], e[3], e[4],
+                                    e[5], e[6], e[7], e[8], e[9], e[10], e[11], e[12], e[13],
+                                    e[14]);
+}
+
+}  // namespace
+
+double calculate_storage_amount(const PredictionParams& p, const std::filesystem::path& file) {
+    return guarded(kStorageMessage, 0.0, [&] {
+        PredictorFile f;
+        if (!f.open(file, kStorageMessage)) return 0.0;
+        double DeploymentDuration = 0, CEI = 0;
+        const StorageInputs in = bind_storage_inputs(
+            p, f, [] {},
+            [&] {
+                DeploymentDuration =
+                    p.DeploymentDuration.value_or(f.number(Scope::Default, "DeploymentDuration"));
+                CEI = p.CEI.value_or(f.number(Scope::Default, "CEI"));
+            });
+        if (f.report_failure(kStorageMessage)) return 0.0;
+        const auto& e = in.flags;
+        return _calculate_storage_amount(in.CEOUTPUT, in.CWPBN, in.Beams, DeploymentDuration, CEI,
+                                         e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8], e[9],
+                                         e[10], e[11], e[12], e[13], e[14]);
+    });
+}
+
+double calculate_burst_storage_amount(const PredictionParams& p,
+                                      const std::filesystem::path& file) {
+    return guarded(kStorageMessage, 0.0, [&] {
+        PredictorFile f;
+        if (!f.open(file, kStorageMessage)) return 0.0;
+        const auto D = Scope::Default;
+        // Parameter order: CEOUTPUT, CBI_NumEns, CBI_BurstInterval, CWPBN, Beams,
+        // DeploymentDuration, flags.
+        const std::string CEOUTPUT = p.CEOUTPUT.value_or(f.text(Scope::Top, "CEOUTPUT"));
+        const int CBI_NumEns = p.CBI_NumEns.value_or(f.whole(D, "CBI_NumEns"));
+        const double CBI_BurstInterval =
+            p.CBI_BurstInterval.value_or(f.number(D, "CBI_BurstInterval"));
+        double DeploymentDuration = 0;
+        const StorageInputs in = bind_storage_inputs(
+            p, f, [] {},
+            [&] {
+                DeploymentDuration =
+                    p.DeploymentDuration.value_or(f.number(D, "DeploymentDuration"));
+            });
+        if (f.report_failure(kStorageMessage)) return 0.0;
+        const auto& e = in.flags;
+        return _calculate_burst_storage_amount(in.CEOUTPUT, CBI_NumEns, CBI_BurstInterval, in.CWPBN,
+                                               in.Beams, DeploymentDuration, e[0], e[1], e[2], e[3],
+                                               e[4], e[5], e[6], e[7], e[8], e[9], e[10], e[11],
+                                               e[12], e[13], e[14]);
+    });
+}
+
+double calculate_ensemble_size(const PredictionParams& p, const std::filesystem::path& file) {
+    return guarded(kStorageMessage, 0.0, [&] {
+        PredictorFile f;
+        if (!f.open(file, kStorageMessage)) return 0.0;
+        const StorageInputs in = bind_storage_inputs(
+            p, f, [] {}, [] {});
+        if (f.report_failure(kStorageMessage)) return 0.0;
+        return ensemble_size(in);
+    });
+}
+
+double _calculate_storage_amount(const std::string& CEOUTPUT, int CWPBN, int Beams,
+                                 double DeploymentDuration, double CEI, bool IsE0000001,
+                                 bool IsE0000002, bool IsE0000003, bool IsE0000004, bool IsE0000005,
+                                 bool IsE0000006, bool IsE0000007, bool IsE0000008, bool IsE0000009,
+                                 bool IsE0000010, bool IsE0000011, bool IsE0000012, bool IsE0000013,
+                                 bool IsE0000014, bool IsE0000015) {
+    const double size = _calculate_ensemble_size(
+        CEOUTPUT, CWPBN, Beams, IsE0000001, IsE0000002, IsE0000003, IsE0000004, IsE0000005,
+        IsE0000006, IsE0000007, IsE0000008, IsE0000009, IsE0000010, IsE0000011, IsE0000012,
+        IsE0000013, IsE0000014, IsE0000015);
+    const double ensembles = CEI == 0 ? 0.0 : nearest_even(DeploymentDuration * 24 * 3600 / CEI);
+    return finite_or_zero(ensembles * size);
+}
+
+double _calculate_burst_storage_amount(const std::string& CEOUTPUT, int CBI_NumEns,
+                                       double CBI_BurstInterval, int CWPBN, int Beams,
+                                       double DeploymentDuration, bool IsE0000001, bool IsE0000002,
+                                       bool IsE0000003, bool IsE0000004, bool IsE0000005,
+                                       bool IsE0000006, bool IsE0000007, bool IsE0000008,
+                                       bool IsE0000009, bool IsE0000010, bool IsE0000011,
+                                       bool IsE0000012, bool IsE0000013, bool IsE0000014,
+                                       bool IsE0000015) {
+    const double size = _calculate_ensemble_size(
+        CEOUTPUT, CWPBN, Beams, IsE0000001, IsE0000002, IsE0000003, IsE0000004, IsE0000005,
+        IsE0000006, IsE0000007, IsE0000008, IsE0000009, IsE0000010, IsE0000011, IsE0000012,
+        IsE0000013, IsE0000014, IsE0000015);
+    const double bytes_per_burst = CBI_NumEns * size;
+    const double bursts = CBI_BurstInterval == 0
+                              ? 0.0
+                              : nearest_even(DeploymentDuration * 3600 * 24 / CBI_BurstInterval);
+    return finite_or_zero(bytes_per_burst * bursts);
+}
+
+double _calculate_ensemble_size(const std::string& CEOUTPUT, int CWPBN, int Beams, bool IsE0000001,
+                                bool IsE0000002, bool IsE0000003, bool IsE0000004, bool IsE0000005,
+                                bool IsE0000006, bool IsE0000007, bool IsE0000008, bool IsE0000009,
+                                bool IsE0000010, bool IsE0000011, bool IsE0000012, bool IsE0000013,
+                                bool IsE0000014, bool IsE0000015) {
+    const auto size =
+        CEOUTPUT == "CVB" ? &_calculate_cvb_ensemble_size : &_calculate_pd0_ensemble_size;
+    return size(CWPBN, Beams, IsE0000001, IsE0000002, IsE0000003, IsE0000004, IsE0000005,
+                IsE0000006, IsE0000007, IsE0000008, IsE0000009, IsE0000010, IsE0000011, IsE0000012,
+                IsE0000013, IsE0000014, IsE0000015);
+}
+
+double _calculate_cvb_ensemble_size(int CWPBN, int Beams, bool IsE0000001, bool IsE0000002,
+                                    bool IsE0000003, bool IsE0000004, bool IsE0000005,
+                                    bool IsE0000006, bool IsE0000007, bool IsE0000008,
+                                    bool IsE0000009, bool IsE0000010, bool IsE0000011,
+                                    bool IsE0000012, bool IsE0000013, bool IsE0000014,
+                                    bool IsE0000015) {
+    constexpr double MATLAB_OVERHEAD = 7;
+    constexpr double checksum = 4;
+    constexpr double wrapper = 32;
+    const double bins = CWPBN;
+    const double beams = Beams;
+    const double profile = 4 * (bins * beams + MATLAB_OVERHEAD);
+    double bytes = 0;
+    for (bool on :
+         {IsE0000001, IsE0000002, IsE0000003, IsE0000004, IsE0000005, IsE0000006, IsE0000007}) {
+        if (on) bytes += profile;
+    }
+    if (IsE0000008) bytes += 4 * (23 + MATLAB_OVERHEAD);
+    if (IsE0000009) bytes += 4 * (19 + MATLAB_OVERHEAD);
+    if (IsE0000010) bytes += 4 * (14 + 15 * beams + MATLAB_OVERHEAD);
+    (void)IsE0000011;  // NMEA data is not counted
+    if (IsE0000012) bytes += 4 * (23 + MATLAB_OVERHEAD);
+    if (IsE0000013) bytes += 4 * (30 + MATLAB_OVERHEAD);
+    if (IsE0000014) bytes += 4 * (25 + MATLAB_OVERHEAD);
+    if (IsE0000015) bytes += 4 * (8 * beams + 1 + MATLAB_OVERHEAD);
+    return bytes + checksum + wrapper;
+}
+
+double _calculate_pd0_ensemble_size(int CWPBN, int Beams, bool, bool, bool, bool, bool, bool, bool,
+                                    bool, bool, bool, bool, bool, bool, bool, bool) {
+    const double cells = static_cast<double>(CWPBN) * Beams;
+    const double header = 6 + 7;
+    const double fixed_leader = 59;
+    const double variable_leader = 65;
+    const double velocity = 2 + 2 * cells;
+    const double correlation = 2 + cells;
+    const double echo_intensity = 2 + cells;
+    const double percent_good = 2 + cells;
+    const double bottom_track = 84;
+    const double checksum = 2;
+    return header + fixed_leader + variable_leader + velocity + correlation + echo_intensity +
+           percent_good + bottom_track + checksum;
+}
+
 std::string bytes_2_human_readable(double count) {
     if (!(count >= 0) || !std::isfinite(count)) {
         std::cout << "!!! numberOfBytes can't be smaller than 0 !!!" << std::endl;
@@ -18,8 +212,8 @@ std::string bytes_2_human_readable(double count) {
         ++unit;
     }
     std::array<char, 64> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), x,
-                                   std::chars_format::fixed, 1);
+    auto [end, ec] =
+        std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, 1);
     (void)ec;
     return std::string(buf.data(), end) + " " + kUnits[unit];
 }

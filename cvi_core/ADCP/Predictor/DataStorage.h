@@ -1,6 +1,69 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+
+#include "ADCP/Predictor/PredictionParams.h"
+#include "ADCP/Predictor/PredictorFile.h"
+
+// Bytes recorded with standard pinging over DeploymentDuration days: ensembles (one every
+// CEI seconds, none when CEI is 0) times the ensemble size. Takes CEOUTPUT, CWPBN, Beams,
+// DeploymentDuration, CEI and IsE0000001 to IsE0000015. 0.0, after one line on standard
+// output, when the file cannot be read or lacks a key.
+double calculate_storage_amount(const PredictionParams& params,
+                                const std::filesystem::path& file = predictor_json_path());
+
+// Bytes recorded with burst pinging over DeploymentDuration days: CBI_NumEns ensembles every
+// CBI_BurstInterval seconds (none when the interval is 0). Takes CEOUTPUT, CBI_NumEns,
+// CBI_BurstInterval, CWPBN, Beams, DeploymentDuration and IsE0000001 to IsE0000015. 0.0,
+// after one line on standard output, when the file cannot be read or lacks a key.
+double calculate_burst_storage_amount(const PredictionParams& params,
+                                      const std::filesystem::path& file = predictor_json_path());
+
+// Bytes of one ensemble in the CEOUTPUT format ("CVB", else PD0). Takes CEOUTPUT, CWPBN,
+// Beams and IsE0000001 to IsE0000015. 0.0, after one line on standard output, when the file
+// cannot be read or lacks a key.
+double calculate_ensemble_size(const PredictionParams& params,
+                               const std::filesystem::path& file = predictor_json_path());
+
+double _calculate_storage_amount(const std::string& CEOUTPUT, int CWPBN, int Beams,
+                                 double DeploymentDuration, double CEI, bool IsE0000001,
+                                 bool IsE0000002, bool IsE0000003, bool IsE0000004, bool IsE0000005,
+                                 bool IsE0000006, bool IsE0000007, bool IsE0000008, bool IsE0000009,
+                                 bool IsE0000010, bool IsE0000011, bool IsE0000012, bool IsE0000013,
+                                 bool IsE0000014, bool IsE0000015);
+
+double _calculate_burst_storage_amount(const std::string& CEOUTPUT, int CBI_NumEns,
+                                       double CBI_BurstInterval, int CWPBN, int Beams,
+                                       double DeploymentDuration, bool IsE0000001, bool IsE0000002,
+                                       bool IsE0000003, bool IsE0000004, bool IsE0000005,
+                                       bool IsE0000006, bool IsE0000007, bool IsE0000008,
+                                       bool IsE0000009, bool IsE0000010, bool IsE0000011,
+                                       bool IsE0000012, bool IsE0000013, bool IsE0000014,
+                                       bool IsE0000015);
+
+double _calculate_ensemble_size(const std::string& CEOUTPUT, int CWPBN, int Beams, bool IsE0000001,
+                                bool IsE0000002, bool IsE0000003, bool IsE0000004, bool IsE0000005,
+                                bool IsE0000006, bool IsE0000007, bool IsE0000008, bool IsE0000009,
+                                bool IsE0000010, bool IsE0000011, bool IsE0000012, bool IsE0000013,
+                                bool IsE0000014, bool IsE0000015);
+
+// CVB ensemble: each data set that is on adds its 4-byte values plus 7 values of overhead;
+// a 4-byte checksum and a 32-byte wrapper close every ensemble.
+double _calculate_cvb_ensemble_size(int CWPBN, int Beams, bool IsE0000001, bool IsE0000002,
+                                    bool IsE0000003, bool IsE0000004, bool IsE0000005,
+                                    bool IsE0000006, bool IsE0000007, bool IsE0000008,
+                                    bool IsE0000009, bool IsE0000010, bool IsE0000011,
+                                    bool IsE0000012, bool IsE0000013, bool IsE0000014,
+                                    bool IsE0000015);
+
+// PD0 ensemble: always the same seven data types, 231 + 5 x bins x beams bytes.
+double _calculate_pd0_ensemble_size(int CWPBN, int Beams, bool IsE0000001, bool IsE0000002,
+                                    bool IsE0000003, bool IsE0000004, bool IsE0000005,
+                                    bool IsE0000006, bool IsE0000007, bool IsE0000008,
+                                    bool IsE0000009, bool IsE0000010, bool IsE0000011,
+                                    bool IsE0000012, bool IsE0000013, bool IsE0000014,
+                                    bool IsE0000015);
 
 // A byte count as text with one decimal and a unit: "831.0 bytes", "4.6 KB", "11.3 GB".
 // The unit goes up while the amount is at least 1024 of it, up to TB. A negative or

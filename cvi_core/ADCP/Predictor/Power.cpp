@@ -1,6 +1,291 @@
 #include "ADCP/Predictor/Power.h"
 
 #include <cmath>
+#include <iostream>
+
+#include "ADCP/AdcpCommands.h"
+#include "ADCP/Predictor/Range.h"
+
+namespace {
+
+constexpr const char* kPowerMessage = "Error opening predictor.JSON file.  Power";
+constexpr const char* kBurstPowerMessage = "Error opening predictor.JSON file. Power";
+constexpr const char* kInnerMessage = "Error opening predictor.JSON file";
+
+// The parameters both power calculators take, bound in the order of the model's list.
+struct PowerInputs {
+    double CEI, DeploymentDuration;
+    int Beams;
+    double SystemFrequency;
+    bool CWPON;
+    double CWPBL, CWPBS;
+    int CWPBN;
+    double CWPBB_LagLength;
+    int CWPBB, CWPP;
+    double CWPTBP;
+    bool CBTON;
+    int CBTBB;
+    double BeamAngle, SpeedOfSound, SystemBootPower, SystemWakeUpTime, SystemInitPower,
+        SystemInitTime;
+    bool BroadbandPower;
+    double SystemSavePower, SystemSaveTime, SystemSleepPower, BeamDiameter, CyclesPerElement,
+        Salinity, Temperature, XdcrDepth;
+};
+
+PowerInputs bind_power_inputs(const PredictionParams& p, PredictorFile& f) {
+    const auto D = Scope::Default;
+    const auto T = Scope::Top;
+    PowerInputs in{};
+    in.CEI = p.CEI.value_or(f.number(D, "CEI"));
+    in.DeploymentDuration = p.DeploymentDuration.value_or(f.number(D, "DeploymentDuration"));
+    in.Beams = p.Beams.value_or(f.whole(D, "Beams"));
+    in.SystemFrequency = p.SystemFrequency.value_or(f.number(D, "SystemFrequency"));
+    in.CWPON = p.CWPON.value_or(f.flag(D, "CWPON"));
+    in.CWPBL = p.CWPBL.value_or(f.number(D, "CWPBL"));
+    in.CWPBS = p.CWPBS.value_or(f.number(D, "CWPBS"));
+    in.CWPBN = p.CWPBN.value_or(f.whole(D, "CWPBN"));
+    in.CWPBB_LagLength = p.CWPBB_LagLength.value_or(f.number(D, "CWPBB_LagLength"));
+    in.CWPBB = p.CWPBB.value_or(f.whole(D, "CWPBB"));
+    in.CWPP = p.CWPP.value_or(f.whole(D, "CWPP"));
+    in.CWPTBP = p.CWPTBP.value_or(f.number(D, "CWPTBP"));
+    in.CBTON = p.CBTON.value_or(f.flag(D, "CBTON"));
+    in.CBTBB = p.CBTBB.value_or(f.whole(D, "CBTBB"));
+    in.BeamAngle = p.BeamAngle.value_or(f.number(T, "BeamAngle"));
+    in.SpeedOfSound = p.SpeedOfSound.value_or(f.number(T, "SpeedOfSound"));
+    in.SystemBootPower = p.SystemBootPower.value_or(f.number(T, "SystemBootPower"));
+    in.SystemWakeUpTime = p.SystemWakeUpTime.value_or(f.number(T, "SystemWakeupTime"));
+    in.SystemInitPower = p.SystemInitPower.value_or(f.number(T, "SystemInitPower"));
+    in.SystemInitTime = p.SystemInitTime.value_or(f.number(T, "SystemInitTime"));
+    in.BroadbandPower = p.BroadbandPower.value_or(f.flag(T, "BroadbandPower"));
+    in.SystemSavePower = p.SystemSavePower.value_or(f.number(T, "SystemSavePower"));
+    in.SystemSaveTime = p.SystemSaveTime.value_or(f.number(T, "SystemSaveTime"));
+    in.SystemSleepPower = p.SystemSleepPower.value_or(f.number(T, "SystemSleepPower"));
+    in.BeamDiameter = p.BeamDiameter.value_or(f.number(T, "BeamDiameter"));
+    in.CyclesPerElement = p.CyclesPerElement.value_or(f.number(T, "CyclesPerElement"));
+    in.Salinity = p.Salinity.value_or(f.number(T, "Salinity"));
+    in.Temperature = p.Temperature.value_or(f.number(T, "Temperature"));
+    in.XdcrDepth = p.XdcrDepth.value_or(f.number(T, "XdcrDepth"));
+    return in;
+}
+
+// Receiver power in W for a beam count.
+double receiver_power(int Beams) {
+    if (Beams == 5) return 4.3;
+    if (Beams >= 7) return 5.0;
+    return 3.8;
+}
+
+}  // namespace
+
+double calculate_power(const PredictionParams& p, const std::filesystem::path& file) {
+    return guarded(kPowerMessage, 0.0, [&] {
+        PredictorFile f;
+        if (!f.open(file, kPowerMessage)) return 0.0;
+        const PowerInputs in = bind_power_inputs(p, f);
+        if (f.report_failure(kPowerMessage)) return 0.0;
+        return _calculate_power(
+            in.CEI, in.DeploymentDuration, in.Beams, in.SystemFrequency, in.CWPON, in.CWPBL,
+            in.CWPBS, in.CWPBN, in.CWPBB_LagLength, in.CWPBB, in.CWPP, in.CWPTBP, in.CBTON,
+            in.CBTBB, in.BeamAngle, in.SpeedOfSound, in.SystemBootPower, in.SystemWakeUpTime,
+            in.SystemInitPower, in.SystemInitTime, in.BroadbandPower, in.SystemSavePower,
+            in.SystemSaveTime, in.SystemSleepPower, in.BeamDiameter, in.CyclesPerElement,
+            in.Salinity, in.Temperature, in.XdcrDepth, p.IsBurst.value_or(false),
+            p.EnsemblesPerBurst.value_or(0), 1.0, file);
+    });
+}
+
+double calculate_burst_power(const PredictionParams& p, const std::filesystem::path& file) {
+    return guarded(kBurstPowerMessage, 0.0, [&] {
+        PredictorFile f;
+        if (!f.open(file, kBurstPowerMessage)) return 0.0;
+        const PowerInputs in = bind_power_inputs(p, f);
+        const auto D = Scope::Default;
+        const bool CBI = p.CBI.value_or(f.flag(D, "CBI"));
+        const double CBI_BurstInterval =
+            p.CBI_BurstInterval.value_or(f.number(D, "CBI_BurstInterval"));
+        const int CBI_NumEns = p.CBI_NumEns.value_or(f.whole(D, "CBI_NumEns"));
+        if (f.report_failure(kBurstPowerMessage)) return 0.0;
+        return _calculate_burst_power(
+            in.CEI, in.DeploymentDuration, in.Beams, in.SystemFrequency, in.CWPON, in.CWPBL,
+            in.CWPBS, in.CWPBN, in.CWPBB_LagLength, in.CWPBB, in.CWPP, in.CWPTBP, in.CBTON,
+            in.CBTBB, in.BeamAngle, in.SpeedOfSound, in.SystemBootPower, in.SystemWakeUpTime,
+            in.SystemInitPower, in.SystemInitTime, in.BroadbandPower, in.SystemSavePower,
+            in.SystemSaveTime, in.SystemSleepPower, in.BeamDiameter, in.CyclesPerElement,
+            in.Salinity, in.Temperature, in.XdcrDepth, CBI, CBI_BurstInterval, CBI_NumEns, file);
+    });
+}
+
+double _calculate_power(double CEI, double DeploymentDuration, int Beams, double SystemFrequency,
+                        bool CWPON, double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength,
+                        int CWPBB, int CWPP, double CWPTBP, bool CBTON, int CBTBB, double BeamAngle,
+                        double SpeedOfSound, double SystemBootPower, double SystemWakeUpTime,
+                        double SystemInitPower, double SystemInitTime, bool BroadbandPower,
+                        double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
+                        double BeamDiameter, double CyclesPerElement, double Salinity,
+                        double Temperature, double XdcrDepth, bool IsBurst, int EnsemblesPerBurst,
+                        double burst_hours, const std::filesystem::path& file) {
+    PredictorFile f;
+    if (!f.open(file, kInnerMessage)) return 0.0;
+    const auto block = f.select_block(SystemFrequency);
+    if (f.report_failure(kInnerMessage)) return 0.0;
+
+    double num_ensembles = CEI == 0 ? 0.0 : nearest_even(DeploymentDuration * 24 * 3600 / CEI);
+    if (IsBurst) num_ensembles = EnsemblesPerBurst;
+
+    double wakeups = 1;
+    if (CEI > 3.0) wakeups = CWPTBP > 3.0 ? num_ensembles * CWPP : num_ensembles;
+
+    double bottom_track_pings = 0;
+    if (CBTON) {
+        bottom_track_pings =
+            CWPP / 10.0 < 1 ? num_ensembles : nearest_even(CWPP / 10.0) * num_ensembles;
+    }
+
+    const PredictedRange range = calculate_predicted_range({.CWPBS = CWPBS,
+                                                            .CWPBB_LagLength = CWPBB_LagLength,
+                                                            .BeamAngle = BeamAngle,
+                                                            .CWPBB = CWPBB,
+                                                            .SystemFrequency = SystemFrequency,
+                                                            .SpeedOfSound = SpeedOfSound,
+                                                            .CyclesPerElement = CyclesPerElement,
+                                                            .CWPON = CWPON,
+                                                            .CWPBN = CWPBN,
+                                                            .CWPBL = CWPBL,
+                                                            .CBTON = CBTON,
+                                                            .CBTBB = CBTBB,
+                                                            .BeamDiameter = BeamDiameter,
+                                                            .BroadbandPower = BroadbandPower,
+                                                            .Salinity = Salinity,
+                                                            .Temperature = Temperature,
+                                                            .XdcrDepth = XdcrDepth},
+                                                           file);
+    const double bottom_track_range = range.bottom_track_m;
+    const double bottom_track_time = 0.0015 * bottom_track_range;
+
+    const FreqBlock b = block.value_or(FreqBlock{});
+    const auto g = sampling_geometry(SystemFrequency, block ? &*block : nullptr, CyclesPerElement,
+                                     BeamAngle, SpeedOfSound, CWPBB_LagLength, CWPBS);
+
+    const double bt_transmit_power =
+        bottom_track_pings * 0.2 * bottom_track_time * b.XMIT_W * Beams / 3600;
+    const double freq_mult = SystemFrequency > 600000 ? 2 : 1;
+    const double bt_receive_power =
+        bottom_track_pings * bottom_track_time * SystemBootPower / 3600 * freq_mult;
+    const double wakeup_power = wakeups * SystemWakeUpTime * SystemBootPower / 3600;
+    const double init_power = wakeups * SystemInitPower * SystemInitTime / 3600;
+
+    const bool narrowband = CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND);
+    const bool broadband = CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::BROADBAND);
+    const double bin_time = g.sampleRate == 0 ? 0.0 : g.binSamples / g.sampleRate;
+    const double lag_time = g.sampleRate == 0 ? 0.0 : g.lagSamples / g.sampleRate;
+    double transmit_code_time = 2 * bin_time;
+    if (broadband && g.codeRepeats >= 3) transmit_code_time = g.codeRepeats * lag_time;
+    if (narrowband) transmit_code_time = bin_time;
+
+    double xmt_scale = 1.0;
+    if (!narrowband) {
+        if (g.lagSamples == 0) {
+            xmt_scale = 0.0;
+        } else {
+            xmt_scale = BroadbandPower ? (g.lagSamples - 1) / g.lagSamples : 1 / g.lagSamples;
+        }
+    }
+    const double beam_xmt_power_profile = xmt_scale * b.XMIT_W;
+    const double transmit_power =
+        transmit_code_time * beam_xmt_power_profile * Beams * num_ensembles * CWPP / 3600;
+
+    const double P = g.sampleRate == 0 ? 0.0 : CWPBN * g.binSamples / g.sampleRate;
+    double time_between_pings = CWPTBP;
+    if (g.sampleRate != 0 && P > CWPTBP) time_between_pings = P;
+    const double ping_receive_time = time_between_pings > 1.0 ? P : time_between_pings;
+    double receive_time = 0;
+    if (!IsBurst) {
+        if (g.sampleRate == 0) {
+            receive_time = CEI;
+        } else if (CWPP == 1) {
+            receive_time = CEI > 3 ? P : CEI;
+        } else {
+            receive_time = ping_receive_time;
+        }
+    } else {
+        receive_time = (CWPP == 1 || g.sampleRate == 0) ? CEI : ping_receive_time;
+    }
+    const double system_rcv_power = receiver_power(Beams);
+    const double freq_mult_rcv_pwr = SystemFrequency > 700000 ? 2 : 1;
+    const double receive_power =
+        receive_time * system_rcv_power * num_ensembles * CWPP / 3600 * freq_mult_rcv_pwr;
+
+    const double save_power = wakeups * SystemSavePower * SystemSaveTime / 3600;
+    // Sleep and leakage run for the whole deployment, or for one burst until the next.
+    const double sleep_power =
+        IsBurst ? SystemSleepPower * burst_hours : SystemSleepPower * DeploymentDuration * 24;
+    const double sum_xmt_v = b.XMIT_V;
+    const double sum_leakage_ua = block ? 3.0 * std::sqrt(2e-6 * b.UF * b.XMIT_V) : 0.0;
+    const double leakage = IsBurst
+                               ? 1.3 * burst_hours * sum_xmt_v * 1e-6 * sum_leakage_ua
+                               : 1.3 * DeploymentDuration * 24 * sum_xmt_v * 1e-6 * sum_leakage_ua;
+    const double cap_charge_power = 0.03 * (bt_transmit_power + transmit_power) + leakage;
+
+    return finite_or_zero(bt_transmit_power + bt_receive_power + wakeup_power + init_power +
+                          transmit_power + receive_power + save_power + sleep_power +
+                          cap_charge_power);
+}
+
+double _calculate_burst_power(double CEI, double DeploymentDuration, int Beams,
+                              double SystemFrequency, bool CWPON, double CWPBL, double CWPBS,
+                              int CWPBN, double CWPBB_LagLength, int CWPBB, int CWPP, double CWPTBP,
+                              bool CBTON, int CBTBB, double BeamAngle, double SpeedOfSound,
+                              double SystemBootPower, double SystemWakeUpTime,
+                              double SystemInitPower, double SystemInitTime, bool BroadbandPower,
+                              double SystemSavePower, double SystemSaveTime,
+                              double SystemSleepPower, double BeamDiameter, double CyclesPerElement,
+                              double Salinity, double Temperature, double XdcrDepth, bool CBI,
+                              double CBI_BurstInterval, int CBI_NumEns,
+                              const std::filesystem::path& file) {
+    // Each burst is charged sleep and leakage until the next burst starts, so that over a
+    // deployment these terms add up to the same hours as with standard pinging.
+    const double burst_hours = CBI_BurstInterval / 3600;
+    const double burst_energy = _calculate_power(
+        CEI, 1, Beams, SystemFrequency, CWPON, CWPBL, CWPBS, CWPBN, CWPBB_LagLength, CWPBB, CWPP,
+        CWPTBP, CBTON, CBTBB, BeamAngle, SpeedOfSound, SystemBootPower, SystemWakeUpTime,
+        SystemInitPower, SystemInitTime, BroadbandPower, SystemSavePower, SystemSaveTime,
+        SystemSleepPower, BeamDiameter, CyclesPerElement, Salinity, Temperature, XdcrDepth, CBI,
+        CBI_NumEns, burst_hours, file);
+    const double bursts = CBI_BurstInterval == 0
+                              ? 0.0
+                              : nearest_even(DeploymentDuration * 3600 * 24 / CBI_BurstInterval);
+    return finite_or_zero(burst_energy * bursts);
+}
+
+double calculate_number_batteries(const PredictionParams& p, const std::filesystem::path& file) {
+    return guarded(kInnerMessage, 0.0, [&] {
+        PredictorFile f;
+        if (!f.open(file, kInnerMessage)) return 0.0;
+        const auto D = Scope::Default;
+        const double PowerUsage = p.PowerUsage.value_or(0.0);
+        const double DeploymentDuration =
+            p.DeploymentDuration.value_or(f.number(D, "DeploymentDuration"));
+        const double BatteryCapacity = p.BatteryCapacity.value_or(f.number(D, "BatteryCapacity"));
+        const double BatteryDerate = p.BatteryDerate.value_or(f.number(D, "BatteryDerate"));
+        const double BatterySelfDischarge =
+            p.BatterySelfDischarge.value_or(f.number(D, "BatterySelfDischarge"));
+        if (f.report_failure(kInnerMessage)) return 0.0;
+        return _calculate_number_batteries(PowerUsage, DeploymentDuration, BatteryCapacity,
+                                           BatteryDerate, BatterySelfDischarge);
+    });
+}
+
+double _calculate_number_batteries(double PowerUsage, double DeploymentDuration,
+                                   double BatteryCapacity, double BatteryDerate,
+                                   double BatterySelfDischarge) {
+    const double usable =
+        BatteryCapacity * BatteryDerate - BatterySelfDischarge * DeploymentDuration / 365.0;
+    if (!(usable > 0)) {
+        std::cout << "The usable energy per battery is not positive" << std::endl;
+        return 0.0;
+    }
+    return finite_or_zero(PowerUsage / usable);
+}
 
 double calculate_battery_usage(double energy_wh, int num_batteries, double battery_capacity_wh,
                                double derate) {

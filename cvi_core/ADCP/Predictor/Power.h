@@ -1,5 +1,66 @@
 #pragma once
 
+#include <filesystem>
+
+#include "ADCP/Predictor/PredictionParams.h"
+#include "ADCP/Predictor/PredictorFile.h"
+
+// Energy in watt-hours of standard pinging over DeploymentDuration days, or of one burst of
+// EnsemblesPerBurst ensembles when IsBurst is set (IsBurst false and EnsemblesPerBurst 0
+// unless given). Takes CEI, DeploymentDuration, Beams, SystemFrequency, CWPON, CWPBL, CWPBS,
+// CWPBN, CWPBB_LagLength, CWPBB, CWPP, CWPTBP, CBTON, CBTBB, BeamAngle, SpeedOfSound,
+// SystemBootPower, SystemWakeUpTime (default from the key SystemWakeupTime),
+// SystemInitPower, SystemInitTime, BroadbandPower, SystemSavePower, SystemSaveTime,
+// SystemSleepPower, BeamDiameter, CyclesPerElement, Salinity, Temperature and XdcrDepth.
+// 0.0, after one line on standard output, when the file cannot be read or lacks a key.
+double calculate_power(const PredictionParams& params,
+                       const std::filesystem::path& file = predictor_json_path());
+
+// Energy in watt-hours of burst pinging over DeploymentDuration days: one burst of
+// CBI_NumEns ensembles every CBI_BurstInterval seconds. Takes the parameters of
+// calculate_power (without IsBurst and EnsemblesPerBurst) and CBI, CBI_BurstInterval and
+// CBI_NumEns. 0.0, after one line on standard output, when the file cannot be read or lacks
+// a key.
+double calculate_burst_power(const PredictionParams& params,
+                             const std::filesystem::path& file = predictor_json_path());
+
+// The power model proper; reads `file` for the frequency blocks and calls
+// calculate_predicted_range for the bottom-track range. With IsBurst set, one burst is
+// charged `burst_hours` hours of sleep and of capacitor leakage: the time until the next
+// burst starts.
+double _calculate_power(double CEI, double DeploymentDuration, int Beams, double SystemFrequency,
+                        bool CWPON, double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength,
+                        int CWPBB, int CWPP, double CWPTBP, bool CBTON, int CBTBB, double BeamAngle,
+                        double SpeedOfSound, double SystemBootPower, double SystemWakeUpTime,
+                        double SystemInitPower, double SystemInitTime, bool BroadbandPower,
+                        double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
+                        double BeamDiameter, double CyclesPerElement, double Salinity,
+                        double Temperature, double XdcrDepth, bool IsBurst = false,
+                        int EnsemblesPerBurst = 0, double burst_hours = 1.0,
+                        const std::filesystem::path& file = predictor_json_path());
+
+// Energy of one burst times the number of bursts in the deployment.
+double _calculate_burst_power(
+    double CEI, double DeploymentDuration, int Beams, double SystemFrequency, bool CWPON,
+    double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength, int CWPBB, int CWPP,
+    double CWPTBP, bool CBTON, int CBTBB, double BeamAngle, double SpeedOfSound,
+    double SystemBootPower, double SystemWakeUpTime, double SystemInitPower, double SystemInitTime,
+    bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
+    double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
+    double XdcrDepth, bool CBI = true, double CBI_BurstInterval = 3600, int CBI_NumEns = 4096,
+    const std::filesystem::path& file = predictor_json_path());
+
+// Batteries needed for PowerUsage watt-hours (0.0 unless given): PowerUsage over the usable
+// energy per battery, BatteryCapacity x BatteryDerate less BatterySelfDischarge over
+// DeploymentDuration days. Fractional. 0.0, after one line on standard output, when the file
+// cannot be read or lacks a key, or when the usable energy is not positive.
+double calculate_number_batteries(const PredictionParams& params,
+                                  const std::filesystem::path& file = predictor_json_path());
+
+double _calculate_number_batteries(double PowerUsage, double DeploymentDuration,
+                                   double BatteryCapacity, double BatteryDerate,
+                                   double BatterySelfDischarge);
+
 // Share of the installed battery energy that `energy_wh` uses: energy / (capacity x
 // derate x batteries). Not capped at 1; 0.0 when no energy is available (no batteries).
 // Reads no file. The panel's battery bar derates by a fixed factor, unlike the number of

@@ -1,0 +1,136 @@
+#include "ADCP/Predictor/Range.h"
+
+#include <cmath>
+
+#include "ADCP/AdcpCommands.h"
+
+namespace {
+constexpr const char* kRangeMessage = "Error opening JSON file Range";
+constexpr const char* kInnerMessage = "Error getting the configuration file.  Range";
+}  // namespace
+
+PredictedRange calculate_predicted_range(const PredictionParams& p,
+                                         const std::filesystem::path& file) {
+    return guarded(kRangeMessage, PredictedRange{}, [&] {
+        PredictorFile f;
+        if (!f.open(file, kRangeMessage)) return PredictedRange{};
+        const auto D = Scope::Default;
+        const auto T = Scope::Top;
+        const bool CWPON = p.CWPON.value_or(f.flag(D, "CWPON"));
+        const int CWPBB = p.CWPBB.value_or(f.whole(D, "CWPBB"));
+        const double CWPBS = p.CWPBS.value_or(f.number(D, "CWPBS"));
+        const int CWPBN = p.CWPBN.value_or(f.whole(D, "CWPBN"));
+        const double CWPBL = p.CWPBL.value_or(f.number(D, "CWPBL"));
+        const bool CBTON = p.CBTON.value_or(f.flag(D, "CBTON"));
+        const int CBTBB = p.CBTBB.value_or(f.whole(D, "CBTBB"));
+        const double SystemFrequency = p.SystemFrequency.value_or(f.number(D, "SystemFrequency"));
+        const double BeamDiameter = p.BeamDiameter.value_or(f.number(T, "BeamDiameter"));
+        const double CyclesPerElement =
+            p.CyclesPerElement.value_or(f.number(T, "CyclesPerElement"));
+        const double BeamAngle = p.BeamAngle.value_or(f.number(T, "BeamAngle"));
+        const double SpeedOfSound = p.SpeedOfSound.value_or(f.number(T, "SpeedOfSound"));
+        const double CWPBB_LagLength = p.CWPBB_LagLength.value_or(f.number(D, "CWPBB_LagLength"));
+        const bool BroadbandPower = p.BroadbandPower.value_or(f.flag(T, "BroadbandPower"));
+        const double Salinity = p.Salinity.value_or(f.number(T, "Salinity"));
+        const double Temperature = p.Temperature.value_or(f.number(T, "Temperature"));
+        const double XdcrDepth = p.XdcrDepth.value_or(f.number(T, "XdcrDepth"));
+        if (f.report_failure(kRangeMessage)) return PredictedRange{};
+        return _calculate_predicted_range(CWPON, CWPBB, CWPBS, CWPBN, CWPBL, CBTON, CBTBB,
+                                          SystemFrequency, BeamDiameter, CyclesPerElement,
+                                          BeamAngle, SpeedOfSound, CWPBB_LagLength, BroadbandPower,
+                                          Salinity, Temperature, XdcrDepth, file);
+    });
+}
+
+PredictedRange _calculate_predicted_range(bool CWPON, int CWPBB, double CWPBS, int CWPBN,
+                                          double CWPBL, bool CBTON, int CBTBB,
+                                          double SystemFrequency, double BeamDiameter,
+                                          double CyclesPerElement, double BeamAngle,
+                                          double SpeedOfSound, double CWPBB_LagLength,
+                                          bool BroadbandPower, double Salinity, double Temperature,
+                                          double XdcrDepth, const std::filesystem::path& file) {
+    PredictorFile f;
+    if (!f.open(file, kInnerMessage)) return {};
+    const double NB_PROFILE_REF = f.number(Scope::Default, "NB_PROFILE_REF");
+    const auto block = f.select_block(SystemFrequency);
+    if (f.report_failure(kInnerMessage)) return {};
+
+    if (SpeedOfSound == 0) SpeedOfSound = 1490;
+    const bool narrowband = CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND);
+    const auto g = sampling_geometry(SystemFrequency, block ? &*block : nullptr, CyclesPerElement,
+                                     BeamAngle, SpeedOfSound, CWPBB_LagLength, CWPBS);
+
+    PredictedRange r;
+    if (block) {
+        const FreqBlock& b = *block;
+        const double waveLength = SpeedOfSound / SystemFrequency;
+        const double dI = 20 * std::log10(std::numbers::pi * BeamDiameter / waveLength);
+        const double absorption =
+            calc_absorption(SystemFrequency, SpeedOfSound, Salinity, Temperature, XdcrDepth);
+        const double rScale = cos_deg(BeamAngle) / cos_deg(b.BEAM_ANGLE);
+        const double dIb = 20 * std::log10(std::numbers::pi * b.DIAM / waveLength);
+        double dB = 0;
+        if (b.BIN != 0 && CyclesPerElement != 0) {
+            dB = 10 * std::log10(CWPBS / b.BIN) + dI - dIb -
+                 10 * std::log10(b.CPE / CyclesPerElement);
+        }
+        const double absorption_range = b.RANGE + (b.ABSORPTION_SCALE - absorption) * b.RANGE;
+
+        if (CBTON) {
+            double reach = absorption_range + b.BIN * dB;
+            if (CBTBB == static_cast<int>(eCBTBB_Mode::NARROWBAND_LONG_RANGE)) reach += 15 * b.BIN;
+            r.bottom_track_m = finite_or_zero(2 * rScale * reach);
+        }
+        if (CWPON) {
+            double reach = absorption_range + b.BIN * dB;
+            if (narrowband) reach += NB_PROFILE_REF * b.BIN;
+            const double wpRange = rScale * reach;
+            double xmtScale = 1;
+            if (!narrowband && g.lagSamples != 0) {
+                xmtScale = BroadbandPower ? (g.lagSamples - 1) / g.lagSamples : 1 / g.lagSamples;
+            }
+            const double rangeReduction =
+                b.XMIT_W == 0 ? 0.0 : 10 * std::log10(xmtScale) * b.BIN + 1.0;
+            r.water_profile_m = finite_or_zero(wpRange + rangeReduction);
+        }
+    }
+
+    double pos = 0;
+    if (narrowband) {
+        pos = (2 * CWPBS + 0.05) / 2;
+    } else if (CWPBB > static_cast<int>(eCWPBB_TransmitPulseType::BROADBAND)) {
+        pos = CWPBS;
+    } else {
+        pos =
+            (g.lagSamples * (g.codeRepeats - 1) * g.metersPerSample + CWPBS + CWPBB_LagLength) / 2;
+    }
+    r.first_bin_m = finite_or_zero(CWPBL + pos);
+    r.configured_m = finite_or_zero(CWPBL + CWPBS * CWPBN);
+    return r;
+}
+
+double calc_absorption(double SystemFrequency, double SpeedOfSound, double Salinity,
+                       double Temperature, double XdcrDepth) {
+    if (SpeedOfSound == 0 || Salinity == 0 || SystemFrequency == 0) return 0.0;
+    const double c = SpeedOfSound;
+    const double S = Salinity;
+    const double T = Temperature;
+    const double z = XdcrDepth;
+    const double pH = 8.0;
+    const double P1 = 1.0;
+    const double freq = SystemFrequency / 1000;
+    const double freq2 = freq * freq;
+
+    const double A1 = 8.68 / c * std::pow(10.0, 0.78 * pH - 5);
+    const double f1 = 2.8 * std::pow(S / 35, 0.5) * std::pow(10.0, 4 - 1245 / (273 + T));
+    const double A2 = 21.44 * S / c * (1 + 0.025 * T);
+    const double P2 = 1 - 1.37e-4 * z + 6.2e-9 * z * z;
+    const double f2 = 8.17 * std::pow(10.0, 8 - 1990 / (273 + T)) / (1 + 0.0018 * (S - 35));
+    const double A3 = 4.93e-4 - 2.59e-5 * T + 9.11e-7 * T * T;
+    const double P3 = 1 - 3.83e-5 * z + 4.9e-10 * z * z;
+
+    const double bar = A1 * P1 * f1 * freq2 / (freq2 + f1 * f1) / 1000;
+    const double msr = A2 * P2 * f2 * freq2 / (freq2 + f2 * f2) / 1000;
+    const double fa = A3 * P3 * freq2 / 1000;
+    return finite_or_zero(bar + msr + fa);
+}

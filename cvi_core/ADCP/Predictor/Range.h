@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+
+#include "ADCP/Predictor/PredictionParams.h"
+#include "ADCP/Predictor/PredictorFile.h"
+
+// The four distances of the range model, in the order the model gives them.
+struct PredictedRange {
+    double bottom_track_m = 0.0;   // bottom-track range, m
+    double water_profile_m = 0.0;  // water-profile range, m
+    double first_bin_m = 0.0;      // first-bin position below the instrument, m
+    double configured_m = 0.0;     // blank plus all bins, m
+};
+
+// Bottom-track range, water-profile range, first-bin position and configured range, in m.
+// Takes CWPON, CWPBB, CWPBS, CWPBN, CWPBL, CBTON, CBTBB, SystemFrequency, BeamDiameter,
+// CyclesPerElement, BeamAngle, SpeedOfSound, CWPBB_LagLength, BroadbandPower, Salinity,
+// Temperature and XdcrDepth; absent ones come from `file`. Four zeros, after one line on
+// standard output, when the file cannot be read or lacks a key.
+PredictedRange calculate_predicted_range(const PredictionParams& params,
+                                         const std::filesystem::path& file = predictor_json_path());
+
+// The range model proper; reads `file` for the frequency blocks and NB_PROFILE_REF. The two
+// reach figures are 0 when the frequency lies in no band; a figure that the inputs leave
+// undefined (a frequency, diameter or bin size of 0 or below) is 0.
+PredictedRange _calculate_predicted_range(
+    bool CWPON, int CWPBB, double CWPBS, int CWPBN, double CWPBL, bool CBTON, int CBTBB,
+    double SystemFrequency, double BeamDiameter, double CyclesPerElement, double BeamAngle,
+    double SpeedOfSound, double CWPBB_LagLength, bool BroadbandPower, double Salinity,
+    double Temperature, double XdcrDepth,
+    const std::filesystem::path& file = predictor_json_path());
+
+// Absorption of sound in sea water, dB/m (Francois-Garrison, pH 8); 0 when the frequency,
+// speed of sound or salinity is 0. Reads no file.
+double calc_absorption(double SystemFrequency, double SpeedOfSound, double Salinity,
+                       double Temperature, double XdcrDepth);

@@ -1,0 +1,299 @@
+// kelpra-predict: runs one prediction calculator from the command line and prints its
+// result as JSON on standard output.
+//
+//   kelpra-predict calculate_power CEI=2 DeploymentDuration=30 CWPBB=0
+//   kelpra-predict calc_absorption 288000 1490 35 10 0
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "ADCP/NumberText.h"
+#include "ADCP/Predictor/DataStorage.h"
+#include "ADCP/Predictor/MaxVelocity.h"
+#include "ADCP/Predictor/Power.h"
+#include "ADCP/Predictor/Range.h"
+#include "ADCP/Predictor/STD.h"
+
+namespace {
+
+using P = PredictionParams;
+using Member = std::variant<std::optional<double> P::*, std::optional<int> P::*,
+                            std::optional<bool> P::*, std::optional<std::string> P::*>;
+
+struct Field {
+    std::string_view name;
+    Member member;
+};
+
+#define KELPRA_FIELD(name) \
+    Field { #name, &P::name }
+
+const std::vector<Field>& fields() {
+    static const std::vector<Field> all{
+        KELPRA_FIELD(CWPP),
+        KELPRA_FIELD(CWPBS),
+        KELPRA_FIELD(CWPBB_LagLength),
+        KELPRA_FIELD(BeamAngle),
+        KELPRA_FIELD(CWPBB),
+        KELPRA_FIELD(SystemFrequency),
+        KELPRA_FIELD(SpeedOfSound),
+        KELPRA_FIELD(CyclesPerElement),
+        KELPRA_FIELD(SNR),
+        KELPRA_FIELD(Beta),
+        KELPRA_FIELD(NbFudge),
+        KELPRA_FIELD(CWPON),
+        KELPRA_FIELD(CWPBN),
+        KELPRA_FIELD(CWPBL),
+        KELPRA_FIELD(CBTON),
+        KELPRA_FIELD(CBTBB),
+        KELPRA_FIELD(BeamDiameter),
+        KELPRA_FIELD(BroadbandPower),
+        KELPRA_FIELD(Salinity),
+        KELPRA_FIELD(Temperature),
+        KELPRA_FIELD(XdcrDepth),
+        KELPRA_FIELD(CEI),
+        KELPRA_FIELD(DeploymentDuration),
+        KELPRA_FIELD(Beams),
+        KELPRA_FIELD(CWPTBP),
+        KELPRA_FIELD(SystemBootPower),
+        KELPRA_FIELD(SystemWakeUpTime),
+        KELPRA_FIELD(SystemInitPower),
+        KELPRA_FIELD(SystemInitTime),
+        KELPRA_FIELD(SystemSavePower),
+        KELPRA_FIELD(SystemSaveTime),
+        KELPRA_FIELD(SystemSleepPower),
+        KELPRA_FIELD(IsBurst),
+        KELPRA_FIELD(EnsemblesPerBurst),
+        KELPRA_FIELD(CBI),
+        KELPRA_FIELD(CBI_BurstInterval),
+        KELPRA_FIELD(CBI_NumEns),
+        KELPRA_FIELD(PowerUsage),
+        KELPRA_FIELD(BatteryCapacity),
+        KELPRA_FIELD(BatteryDerate),
+        KELPRA_FIELD(BatterySelfDischarge),
+        KELPRA_FIELD(CEOUTPUT),
+        KELPRA_FIELD(IsE0000001),
+        KELPRA_FIELD(IsE0000002),
+        KELPRA_FIELD(IsE0000003),
+        KELPRA_FIELD(IsE0000004),
+        KELPRA_FIELD(IsE0000005),
+        KELPRA_FIELD(IsE0000006),
+        KELPRA_FIELD(IsE0000007),
+        KELPRA_FIELD(IsE0000008),
+        KELPRA_FIELD(IsE0000009),
+        KELPRA_FIELD(IsE0000010),
+        KELPRA_FIELD(IsE0000011),
+        KELPRA_FIELD(IsE0000012),
+        KELPRA_FIELD(IsE0000013),
+        KELPRA_FIELD(IsE0000014),
+        KELPRA_FIELD(IsE0000015),
+    };
+    return all;
+}
+
+std::string json_number(double v) { return number_text(v); }
+
+std::string json_text(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+constexpr const char* kFlags = "IsE0000001..IsE0000015";
+constexpr const char* kPowerParams =
+    "CEI DeploymentDuration Beams SystemFrequency CWPON CWPBL CWPBS CWPBN CWPBB_LagLength CWPBB "
+    "CWPP CWPTBP CBTON CBTBB BeamAngle SpeedOfSound SystemBootPower SystemWakeUpTime "
+    "SystemInitPower SystemInitTime BroadbandPower SystemSavePower SystemSaveTime "
+    "SystemSleepPower BeamDiameter CyclesPerElement Salinity Temperature XdcrDepth";
+
+struct Calculator {
+    std::string_view name;
+    std::string params;
+    std::function<std::string(const P&)> run;
+};
+
+const std::vector<Calculator>& calculators() {
+    static const std::vector<Calculator> all{
+        {"calculate_predicted_range",
+         "CWPON CWPBB CWPBS CWPBN CWPBL CBTON CBTBB SystemFrequency BeamDiameter "
+         "CyclesPerElement BeamAngle SpeedOfSound CWPBB_LagLength BroadbandPower Salinity "
+         "Temperature XdcrDepth",
+         [](const P& p) {
+             const auto r = calculate_predicted_range(p);
+             return "[" + json_number(r.bottom_track_m) + ", " + json_number(r.water_profile_m) +
+                    ", " + json_number(r.first_bin_m) + ", " + json_number(r.configured_m) + "]";
+         }},
+        {"calculate_std",
+         "CWPP CWPBS CWPBB_LagLength BeamAngle CWPBB SystemFrequency SpeedOfSound "
+         "CyclesPerElement SNR Beta NbFudge",
+         [](const P& p) { return json_number(calculate_std(p)); }},
+        {"calculate_max_velocity",
+         "CWPBB CWPBB_LagLength CWPBS BeamAngle SystemFrequency SpeedOfSound CyclesPerElement",
+         [](const P& p) { return json_number(calculate_max_velocity(p)); }},
+        {"calculate_power", std::string(kPowerParams) + " IsBurst EnsemblesPerBurst",
+         [](const P& p) { return json_number(calculate_power(p)); }},
+        {"calculate_burst_power", std::string(kPowerParams) + " CBI CBI_BurstInterval CBI_NumEns",
+         [](const P& p) { return json_number(calculate_burst_power(p)); }},
+        {"calculate_number_batteries",
+         "PowerUsage DeploymentDuration BatteryCapacity BatteryDerate BatterySelfDischarge",
+         [](const P& p) { return json_number(calculate_number_batteries(p)); }},
+        {"calculate_storage_amount",
+         std::string("CEOUTPUT CWPBN Beams DeploymentDuration CEI ") + kFlags,
+         [](const P& p) { return json_number(calculate_storage_amount(p)); }},
+        {"calculate_burst_storage_amount",
+         std::string("CEOUTPUT CBI_NumEns CBI_BurstInterval CWPBN Beams DeploymentDuration ") +
+             kFlags,
+         [](const P& p) { return json_number(calculate_burst_storage_amount(p)); }},
+        {"calculate_ensemble_size", std::string("CEOUTPUT CWPBN Beams ") + kFlags,
+         [](const P& p) { return json_number(calculate_ensemble_size(p)); }},
+    };
+    return all;
+}
+
+std::optional<double> parse_double(std::string_view s) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int> parse_int(std::string_view s) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<bool> parse_bool(std::string_view s) {
+    if (s == "true" || s == "1") return true;
+    if (s == "false" || s == "0") return false;
+    return std::nullopt;
+}
+
+// Sets the named member from `value`; false when the text does not fit the member's kind.
+bool assign(P& p, const Member& member, std::string_view value) {
+    return std::visit(
+        [&](auto m) {
+            using T = typename std::remove_reference_t<decltype(p.*m)>::value_type;
+            if constexpr (std::is_same_v<T, double>) {
+                p.*m = parse_double(value);
+            } else if constexpr (std::is_same_v<T, int>) {
+                p.*m = parse_int(value);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                p.*m = parse_bool(value);
+            } else {
+                p.*m = std::string(value);
+            }
+            return (p.*m).has_value();
+        },
+        member);
+}
+
+int usage_error(const std::string& text) {
+    std::cerr << "kelpra-predict: " << text << " (see kelpra-predict --help)" << std::endl;
+    return 2;
+}
+
+void print_help() {
+    std::cout << "Usage: kelpra-predict CALCULATOR [NAME=VALUE ...]\n"
+                 "       kelpra-predict calc_absorption FREQUENCY_HZ SPEED_OF_SOUND SALINITY "
+                 "TEMPERATURE DEPTH_M\n"
+                 "       kelpra-predict calculate_battery_usage ENERGY_WH BATTERIES "
+                 "CAPACITY_WH [DERATE]\n"
+                 "       kelpra-predict bytes_2_human_readable BYTES\n"
+                 "Prints the result as JSON. Parameters left out take their defaults from\n"
+                 "predictor.json; a parameter the calculator does not take is ignored.\n"
+                 "Flags are true/false (or 1/0); CEOUTPUT is a text.\n\nCalculators:\n";
+    for (const auto& c : calculators()) std::cout << "  " << c.name << ": " << c.params << "\n";
+}
+
+std::optional<std::vector<double>> positional(int argc, char** argv, std::size_t min,
+                                              std::size_t max) {
+    const auto count = static_cast<std::size_t>(argc - 2);
+    if (count < min || count > max) return std::nullopt;
+    std::vector<double> values;
+    for (int i = 2; i < argc; ++i) {
+        const auto v = parse_double(argv[i]);
+        if (!v) return std::nullopt;
+        values.push_back(*v);
+    }
+    return values;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage_error("no calculator given");
+    const std::string_view name = argv[1];
+    if (name == "--help" || name == "-h") {
+        print_help();
+        return 0;
+    }
+
+    if (name == "calc_absorption") {
+        const auto v = positional(argc, argv, 5, 5);
+        if (!v) return usage_error("calc_absorption takes five numbers");
+        std::cout << json_number(calc_absorption((*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4]))
+                  << std::endl;
+        return 0;
+    }
+    if (name == "calculate_battery_usage") {
+        const auto v = positional(argc, argv, 3, 4);
+        if (!v || std::trunc((*v)[1]) != (*v)[1] || std::abs((*v)[1]) > 1e9) {
+            return usage_error(
+                "calculate_battery_usage takes ENERGY_WH BATTERIES CAPACITY_WH "
+                "[DERATE], BATTERIES a whole number");
+        }
+        const int batteries = static_cast<int>((*v)[1]);
+        const double usage = v->size() == 4
+                                 ? calculate_battery_usage((*v)[0], batteries, (*v)[2], (*v)[3])
+                                 : calculate_battery_usage((*v)[0], batteries, (*v)[2]);
+        std::cout << json_number(usage) << std::endl;
+        return 0;
+    }
+    if (name == "bytes_2_human_readable") {
+        const auto v = positional(argc, argv, 1, 1);
+        if (!v || (*v)[0] < 0) {
+            return usage_error("bytes_2_human_readable takes one byte count, 0 or more");
+        }
+        std::cout << json_text(bytes_2_human_readable((*v)[0])) << std::endl;
+        return 0;
+    }
+
+    const Calculator* calculator = nullptr;
+    for (const auto& c : calculators()) {
+        if (c.name == name) calculator = &c;
+    }
+    if (!calculator) return usage_error("unknown calculator '" + std::string(name) + "'");
+
+    P params;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto eq = arg.find('=');
+        if (eq == std::string_view::npos || eq == 0) {
+            return usage_error("malformed argument '" + std::string(arg) +
+                               "', expected NAME=VALUE");
+        }
+        const std::string_view key = arg.substr(0, eq);
+        const Field* field = nullptr;
+        for (const auto& f : fields()) {
+            if (f.name == key) field = &f;
+        }
+        if (!field) return usage_error("unknown parameter '" + std::string(key) + "'");
+        if (!assign(params, field->member, arg.substr(eq + 1))) {
+            return usage_error("malformed value in '" + std::string(arg) + "'");
+        }
+    }
+    std::cout << calculator->run(params) << std::endl;
+    return 0;
+}
