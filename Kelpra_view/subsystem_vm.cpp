@@ -209,12 +209,16 @@ public:
         return "";
     }
 
-    double number(const char* member) { return check(json_.number(path(member)), member); }
-    bool boolean(const char* member) { return check(json_.boolean(path(member)), member); }
+    double number(const char* member) {
+        return check(json_.number({"Setups", key_, frequency_, member}), member);
+    }
+    bool boolean(const char* member) {
+        return check(json_.boolean({"Setups", key_, frequency_, member}), member);
+    }
     // A whole number; values outside [lo, hi] count as wrong. Widgets clamp what they get,
     // so the default range only keeps the value an int.
     int integer(const char* member, std::int64_t lo = INT_MIN, std::int64_t hi = INT_MAX) {
-        auto v = json_.integer(path(member));
+        auto v = json_.integer({"Setups", key_, frequency_, member});
         if (v && (v.value < lo || v.value > hi)) v.status = JsonStatus::wrong_type;
         return static_cast<int>(check(v, member));
     }
@@ -222,7 +226,6 @@ public:
     std::vector<std::string> problems;
 
 private:
-    AdcpJson::Path path(const char* member) const { return {"Setups", key_, frequency_, member}; }
     template <typename T>
     T check(const JsonValue<T>& v, const char* member) {
         if (!v) problems.push_back("Setups/" + key_ + "/" + frequency_ + "/" + member);
@@ -372,7 +375,7 @@ void SubsystemVM::set_tooltips() {
     const auto json = get_json();
     if (!json) return;
 
-    const std::pair<const char*, std::initializer_list<QWidget*>> described[] = {
+    const std::pair<const char*, std::vector<QWidget*>> described[] = {
         {"CWPON", {cwponCheckBox}},
         {"CWPBL", {cwpblDoubleSpinBox}},
         {"CWPBS", {cwpbsDoubleSpinBox}},
