@@ -104,8 +104,9 @@ TEST_F(Tabs, CloneCopiesEverySettingAndTheBurstId) {
     EXPECT_EQ(p->tabSubsystem->tabText(2), "[3] - 600 kHz");
     EXPECT_EQ(command_lines()[1], "CEPO 233");
 
-    QStringList expected = settings_of(*source);
-    expected.replaceInStrings("recommendCfgComboBox=Waves", "recommendCfgComboBox=Default");
+    std::string expected = settings_of(*source);
+    const std::string waves = "recommendCfgComboBox=Waves";
+    expected.replace(expected.find(waves), waves.size(), "recommendCfgComboBox=Default");
     EXPECT_EQ(settings_of(*clone), expected);
     EXPECT_EQ(clone->cbiBurstIdSpinBox->value(), 7);
     for (const SubsystemVM* t : p->tabs()) EXPECT_TRUE(t->cbiEnabledCheckBox->isChecked());

@@ -19,10 +19,11 @@ QStringList Tabs::command_lines() const {
     return p->commandFileTextBrowser->toPlainText().split('\n');
 }
 
-QStringList settings_of(const SubsystemVM& t) {
-    QStringList out;
+std::string settings_of(const SubsystemVM& t) {
+    std::string out;
     const auto state = [&](const QWidget* w, const QString& value) {
-        out << w->objectName() + "=" + value + (w->isEnabled() ? "" : " (disabled)");
+        out += (w->objectName() + "=" + value + (w->isEnabled() ? "" : " (disabled)") + "\n")
+                   .toStdString();
     };
     for (const QCheckBox* box : t.findChildren<QCheckBox*>()) {
         state(box, box->isChecked() ? "on" : "off");

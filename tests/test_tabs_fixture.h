@@ -26,8 +26,8 @@ protected:
     PredictorVM* p = nullptr;
 };
 
-// Every setting of a tab, with the enabled state of each input, one entry per widget.
-QStringList settings_of(const SubsystemVM& tab);
+// Every setting of a tab, with the enabled state of each input, one line per widget.
+std::string settings_of(const SubsystemVM& tab);
 
 // The test runs in a temporary working folder holding AdcpCommands.json with `json` (the
 // first place the program looks for it); the old working folder comes back at the end.
