@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -44,6 +47,7 @@ protected:
 TEST_F(Panel, StartsWithNoTabsAndTheDeploymentWideCommandFile) {
     EXPECT_EQ(window->size(), QSize(1590, 1005));
     EXPECT_EQ(window->windowTitle(), "Corvane Inc. - Kelpra");
+    EXPECT_FALSE(window->windowIcon().availableSizes().isEmpty()) << ":cvi.ico loads";
     EXPECT_EQ(p->tabSubsystem->count(), 0) << "placeholder pages removed";
     EXPECT_TRUE(p->tabSubsystem->tabsClosable());
     EXPECT_TRUE(p->cepo_list.empty());
@@ -69,6 +73,120 @@ TEST_F(Panel, StartsWithNoTabsAndTheDeploymentWideCommandFile) {
     EXPECT_TRUE(p->ceiDoubleSpinBox->toolTip().startsWith("CEI")) << "description from the file";
     EXPECT_TRUE(p->ctdSpinBox->toolTip().startsWith("CTD"));
     EXPECT_TRUE(p->dataFormatComboBox->toolTip().startsWith("Select the data format.  CVB"));
+}
+
+TEST_F(Panel, FormBoxesListsAndFixedTooltips) {
+    struct Box {
+        QAbstractSpinBox* box;
+        const char* caption;
+        double min, max, step, value;
+        int decimals;  // -1 for integer boxes
+    };
+    const Box boxes[] = {
+        {p->ceiDoubleSpinBox, "Ensemble Interval (s)", 0, 99999.99, 1, 1, 2},
+        {p->cwsSpinBox, "Salinity (ppt)", 0, 99, 1, 35, -1},
+        {p->cwtSpinBox, "Backup Temperature (C)", -100, 100, 1, 10, -1},
+        {p->ctdSpinBox, "ADCP Depth (m)", 0, 10000, 1, 0, -1},
+        {p->speedOfSoundSpinBox, "Speed of Sound (m/s)", 1, 20000, 1, 1490, 2},
+        {p->deploymentDurationSpinBox, "Deployment Duration (Days)", 1, 9999, 1, 1, -1},
+        {p->numBatteriesSpinBox, "Number of Batteries", 0, 99, 1, 2, -1},
+        {p->storageSizeSpinBox, "Storage Size (GB)", 0, 99999, 32, 32, -1},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.caption);
+        auto* form = qobject_cast<QFormLayout*>(b.box->parentWidget()->layout());
+        ASSERT_NE(form, nullptr);
+        auto* label = qobject_cast<QLabel*>(form->labelForField(b.box));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), b.caption);
+        if (auto* d = qobject_cast<QDoubleSpinBox*>(b.box)) {
+            EXPECT_EQ(d->decimals(), b.decimals);
+            EXPECT_DOUBLE_EQ(d->minimum(), b.min);
+            EXPECT_DOUBLE_EQ(d->maximum(), b.max);
+            EXPECT_DOUBLE_EQ(d->singleStep(), b.step);
+            EXPECT_DOUBLE_EQ(d->value(), b.value);
+            EXPECT_TRUE(d->prefix().isEmpty() && d->suffix().isEmpty());
+        } else {
+            auto* i = qobject_cast<QSpinBox*>(b.box);
+            ASSERT_NE(i, nullptr);
+            EXPECT_EQ(b.decimals, -1);
+            EXPECT_EQ(i->minimum(), b.min);
+            EXPECT_EQ(i->maximum(), b.max);
+            EXPECT_EQ(i->singleStep(), b.step);
+            EXPECT_EQ(i->value(), b.value);
+            EXPECT_TRUE(i->prefix().isEmpty() && i->suffix().isEmpty());
+        }
+    }
+
+    struct Item {
+        QComboBox* list;
+        int row;
+        const char* text;
+        QVariant data;
+    };
+    const Item items[] = {
+        {p->subsystemComboBox, 0, "2 - 1200kHz", "2"},
+        {p->subsystemComboBox, 3, "6 - 1200kHz 45 degree offset", "6"},
+        {p->subsystemComboBox, 8, "C - 300kHz Vertical", "C"},
+        {p->subsystemComboBox, 10, "E - 75kHz Vertical", "E"},
+        {p->dataFormatComboBox, 0, "CVB", "CVB"},
+        {p->dataFormatComboBox, 1, "PD0", "PD0"},
+        {p->coordinateTransformComboBox, 3, "Ship", "Ship"},
+        {p->batteryTypeComboBox, 0, "Alkaline [440 W-Hr]", 440},
+        {p->batteryTypeComboBox, 1, "Lithium [2100 W-Hr]", 2100},
+    };
+    for (const Item& it : items) {
+        EXPECT_EQ(it.list->itemText(it.row), it.text);
+        EXPECT_EQ(it.list->itemData(it.row).toString(), it.data.toString()) << it.text;
+    }
+    EXPECT_EQ(p->coordinateTransformComboBox->count(), 4);
+
+    // The fixed texts keep their two blanks after some full stops.
+    const std::pair<QWidget*, const char*> tips[] = {
+        {p->deploymentDurationSpinBox, "Number of days the ADCP will be deployed."},
+        {p->predictionGroupBox,
+         "Prediction results from all the subsystem configurations combined."},
+        {p->commandFileGroupBox, "Command file generated from all the subsystem configurations."},
+        {p->subsystemConfigGroupBox, "Select a subsystem to create a configuration."},
+        {p->saveCommandsButton,
+         "Save the commands to a text file.\nThe file will be saved to location of the "
+         "application.\nThe file name will be the date and time."},
+        {p->dataFormatComboBox,
+         "Select the data format.  CVB = Corvane Binary.  PD0 is an industry standard format "
+         "used on TRDI systems."},
+        {p->coordinateTransformComboBox,
+         "Select the coordinate Transform for PD0.  Beam = Raw Data, Instrument = X,Y,Z,Err, "
+         "Earth=East,North,Vert,Err"},
+        {p->batteryTypeComboBox,
+         "Set the battery type to accurately calculate how many batteries will be used.  "
+         "Default is an alkaline battery."},
+        {p->numBatteriesSpinBox,
+         "Set the number of batteries that will be used in the deployment to accurately "
+         "calculate how many days the ADCP will last."},
+        {p->storageSizeSpinBox,
+         "Set size of the internal and external SD cards to accurately calculate the deployment "
+         "length.  The default is 32GB."},
+    };
+    for (const auto& [widget, tip] : tips) {
+        EXPECT_EQ(widget->toolTip(), tip) << widget->objectName().toStdString();
+    }
+    const std::pair<QWidget*, const char*> described[] = {
+        {p->ceiDoubleSpinBox, "CEI"},     {p->cwsSpinBox, "CWS"},
+        {p->cwtSpinBox, "CWT"},           {p->ctdSpinBox, "CTD"},
+        {p->speedOfSoundSpinBox, "CWSS"}, {p->cerecordCheckBox, "CERECORD"},
+    };
+    for (const auto& [widget, cmd] : described) {
+        EXPECT_TRUE(widget->toolTip().startsWith(QString(cmd) + " ")) << cmd;
+    }
+}
+
+TEST_F(Panel, SmallWindowScrollsInsteadOfSqueezing) {
+    window->resize(800, 500);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p->scrollArea->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(p->scrollArea->verticalScrollBar()->isVisible());
+    EXPECT_EQ(p->systemSettingsGroupBox->parentWidget()->width(), 360);
+    EXPECT_GE(p->tabSubsystem->width(), 775);
 }
 
 TEST_F(Panel, DeploymentSettingsReachLabelsAndCommandFile) {

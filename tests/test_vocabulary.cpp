@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ADCP/AdcpCommands.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/DataStorage.h"
@@ -144,6 +146,12 @@ TEST(BytesToHumanReadable, UnitsAndRounding) {
         {2048.0 * 1024 * 1024 * 1024 * 1024, "2048.0 TB"},  // TB is the largest unit
     };
     for (const auto& c : cases) EXPECT_EQ(bytes_2_human_readable(c.count), c.text) << c.count;
+
+    // The largest amount is still written out in full, digits only, in TB.
+    const std::string huge = bytes_2_human_readable(std::numeric_limits<double>::max());
+    EXPECT_GT(huge.size(), 290u);
+    EXPECT_EQ(huge.find_first_not_of("0123456789"), huge.size() - 5) << huge;
+    EXPECT_EQ(huge.substr(huge.size() - 5), ".0 TB");
 }
 
 TEST(BytesToHumanReadable, RejectsNegativeCounts) {

@@ -211,9 +211,10 @@ std::string bytes_2_human_readable(double count) {
         x /= 1024;
         ++unit;
     }
-    std::array<char, 64> buf{};
-    auto [end, ec] =
+    // Room for the largest double in TB written out in full (about 300 digits).
+    std::array<char, 512> buf{};
+    const auto [end, ec] =
         std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, 1);
-    (void)ec;
+    if (ec != std::errc()) return {};
     return std::string(buf.data(), end) + " " + kUnits[unit];
 }
