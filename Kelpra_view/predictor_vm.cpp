@@ -298,8 +298,10 @@ void PredictorVM::update_command_file() {
 
     QStringList text;
     for (const std::string& line : lines) text << qs(line);
-    commandFileTextBrowser->clear();
-    commandFileTextBrowser->setPlainText(text.join('\n'));
+    // Rebuilding the document costs a layout, so an unchanged file is left as it is.
+    const QString joined = text.join('\n');
+    if (commandFileTextBrowser->toPlainText() != joined)
+        commandFileTextBrowser->setPlainText(joined);
 }
 
 void PredictorVM::save_to_file() {

@@ -1,34 +1,145 @@
 #include "subsystem_vm.h"
 
 #include <QTabWidget>
-#include <array>
+#include <QTextBrowser>
+#include <climits>
+#include <cstdint>
+#include <iostream>
 
 #include "ADCP/NumberText.h"
+#include "ADCP/Predictor/DataStorage.h"
+#include "ADCP/Predictor/MaxVelocity.h"
+#include "ADCP/Predictor/Power.h"
+#include "ADCP/Predictor/Range.h"
+#include "ADCP/Predictor/STD.h"
 #include "ADCP/Subsystem.h"
+#include "AdcpJson.h"
 #include "predictor_vm.h"
-
-SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::string& ss_code,
-                         const SubsystemVM* clone_source)
-    : QWidget(parent), ss_code(ss_code), freq(ss_frequency(ss_code)), parent_(parent),
-      predictor(predictor) {
-    setupUi(this);
-    (void)clone_source;
-}
-
-void SubsystemVM::calculate() {}
 
 namespace {
 
-// The data output boxes in the order of the CED digits.
-std::array<const QCheckBox*, 15> ced_boxes(const Ui_Subsystem& ui) {
-    return {ui.cedBeamVelCheckBox,       ui.cedInstrVelCheckBox,
-            ui.cedEarthVelCheckBox,      ui.cedAmpCheckBox,
-            ui.cedCorrCheckBox,          ui.cedBeamGoodPingCheckBox,
-            ui.cedEarthGoodPingCheckBox, ui.cedEnsCheckBox,
-            ui.cedAncCheckBox,           ui.cedBtCheckBox,
-            ui.cedNmeaCheckBox,          ui.cedWpEngCheckBox,
-            ui.cedBtEngCheckBox,         ui.cedSysSettingCheckBox,
-            ui.cedRangeTrackingCheckBox};
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The deployment-wide settings a tab reads from the panel. Without a panel they are the
+// panel form's initial values and no tab is counted.
+struct PanelSettings {
+    int tab_count = 0;
+    int duration_days = 1;
+    double cei_s = 1.0;
+    int salinity_ppt = 35;
+    int temperature_c = 10;
+    double speed_of_sound = 1490.0;  // m/s
+    double battery_capacity_wh = 440.0;
+    QString data_format = "CVB";
+    QString transform = "Beam";
+    bool recording = true;
+};
+
+PanelSettings panel_settings(const PredictorVM* panel) {
+    PanelSettings s;
+    if (!panel) return s;
+    s.tab_count = panel->tabSubsystem->count();
+    s.duration_days = panel->deploymentDurationSpinBox->value();
+    s.cei_s = panel->ceiDoubleSpinBox->value();
+    s.salinity_ppt = panel->cwsSpinBox->value();
+    s.temperature_c = panel->cwtSpinBox->value();
+    s.speed_of_sound = panel->speedOfSoundSpinBox->value();
+    s.battery_capacity_wh = panel->batteryTypeComboBox->currentData().toDouble();
+    s.data_format = panel->dataFormatComboBox->currentText();
+    s.transform = panel->coordinateTransformComboBox->currentText();
+    s.recording = panel->cerecordCheckBox->isChecked();
+    return s;
+}
+
+bool is_on(int state) { return state == Qt::Checked; }
+
+int check_state(const QCheckBox* box) { return box->isChecked() ? Qt::Checked : Qt::Unchecked; }
+
+void set_enabled(std::initializer_list<QWidget*> widgets, bool enabled) {
+    for (QWidget* w : widgets) w->setEnabled(enabled);
+}
+
+// A text area is rebuilt only when its text differs: resetting a document costs a layout
+// even when nothing visible changes.
+void show_plain_text(QTextBrowser* browser, const QString& text) {
+    if (browser->toPlainText() != text) browser->setPlainText(text);
+}
+
+void show_tooltip(QWidget* widget, const QString& text) {
+    if (widget->toolTip() != text) widget->setToolTip(text);
+}
+
+// Only the members named, copied from `all`: each calculator gets exactly its own inputs and
+// takes the defaults file's values for the rest.
+template <auto... Members>
+PredictionParams pick(const PredictionParams& all, PredictionParams p = {}) {
+    ((p.*Members = all.*Members), ...);
+    return p;
+}
+
+using P = PredictionParams;
+
+// The inputs each calculator is given; the gaps are deliberate (the accuracy and velocity
+// models work with the file's water properties, the range model with its bottom-track mode).
+P power_params(const P& all) {
+    return pick<&P::DeploymentDuration, &P::Beams, &P::BeamAngle, &P::CEI, &P::SystemFrequency,
+                &P::CWPON, &P::CWPBL, &P::CWPBS, &P::CWPBN, &P::CWPBB, &P::CWPBB_LagLength,
+                &P::CWPP, &P::CWPTBP, &P::CBTON, &P::CBTBB, &P::BeamDiameter, &P::Salinity,
+                &P::Temperature, &P::SpeedOfSound>(all);
+}
+
+P burst_power_params(const P& all) {
+    return pick<&P::CBI, &P::CBI_BurstInterval, &P::CBI_NumEns>(all, power_params(all));
+}
+
+P batteries_params(const P& all) {
+    return pick<&P::DeploymentDuration, &P::PowerUsage, &P::BatteryCapacity>(all);
+}
+
+P range_params(const P& all) {
+    return pick<&P::Beams, &P::BeamAngle, &P::SystemFrequency, &P::CWPON, &P::CWPBL, &P::CWPBS,
+                &P::CWPBN, &P::CWPBB, &P::CWPBB_LagLength, &P::CWPP, &P::CWPTBP, &P::CBTON,
+                &P::BeamDiameter, &P::Salinity, &P::Temperature, &P::SpeedOfSound>(all);
+}
+
+P max_velocity_params(const P& all) {
+    return pick<&P::BeamAngle, &P::SystemFrequency, &P::CWPBS, &P::CWPBB, &P::CWPBB_LagLength>(all);
+}
+
+P std_params(const P& all) {
+    return pick<&P::Beams, &P::BeamAngle, &P::SystemFrequency, &P::CWPON, &P::CWPBL, &P::CWPBS,
+                &P::CWPBN, &P::CWPBB, &P::CWPBB_LagLength, &P::CWPP, &P::CWPTBP, &P::CBTON>(all);
+}
+
+P ensemble_size_params(const P& all) {
+    return pick<&P::Beams, &P::CWPBN, &P::CEOUTPUT, &P::IsE0000001, &P::IsE0000002, &P::IsE0000003,
+                &P::IsE0000004, &P::IsE0000005, &P::IsE0000006, &P::IsE0000007, &P::IsE0000008,
+                &P::IsE0000009, &P::IsE0000010, &P::IsE0000011, &P::IsE0000012, &P::IsE0000013,
+                &P::IsE0000014, &P::IsE0000015>(all);
+}
+
+P storage_params(const P& all) {
+    return pick<&P::DeploymentDuration, &P::BeamAngle, &P::CEI>(all, ensemble_size_params(all));
+}
+
+P burst_storage_params(const P& all) {
+    return pick<&P::CBI_BurstInterval, &P::CBI_NumEns>(all, storage_params(all));
+}
+
+// The output flags in the order of the data output boxes.
+constexpr std::optional<bool> P::*kOutputFlags[15] = {
+    &P::IsE0000001, &P::IsE0000002, &P::IsE0000003, &P::IsE0000004, &P::IsE0000005,
+    &P::IsE0000006, &P::IsE0000007, &P::IsE0000008, &P::IsE0000009, &P::IsE0000010,
+    &P::IsE0000011, &P::IsE0000012, &P::IsE0000013, &P::IsE0000014, &P::IsE0000015};
+
+std::string format_line(const PanelSettings& panel) {
+    if (panel.data_format == "CVB") return "-Data in CVB format.\n";
+    for (const char* transform : {"Beam", "Instrument", "Earth", "Ship"}) {
+        if (panel.transform == transform) {
+            return std::string("-Data in PD0 ") + transform + " format.\n";
+        }
+    }
+    return "";
 }
 
 std::string on_off(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; }
@@ -37,7 +148,501 @@ std::string int_text(const QSpinBox* box) { return std::to_string(box->value());
 
 std::string real_text(const QDoubleSpinBox* box) { return number_text(box->value()); }
 
+// A recommended setup: the list text that chooses it, its key under "Setups", the line the
+// load writes to standard output, whether it sets all sixteen values or the basic seven, and
+// what it does to the panel's recording switch.
+struct Setup {
+    const char* text;
+    const char* key;
+    const char* trace;
+    bool full;
+    enum Recording { untouched, off, on } recording;
+};
+
+const Setup kSetups[] = {
+    {"Default", "Default", "Default", false, Setup::untouched},
+    {"Seafloor Mount", "Seafloor", "Seafloor Mount", true, Setup::on},
+    {"Moving Boat", "MovingBoat", "Moving Boat", true, Setup::off},
+    {"General Purpose [WM1]", "WM1", "WM1", false, Setup::untouched},
+    {"Shallow Slow-Moving [WM5]", "WM5", "WM5", false, Setup::untouched},
+    {"Shallow [WM8]", "WM8", "WM8", false, Setup::untouched},
+    {"Waves", "Waves", "Waves", true, Setup::on},
+    {"DVL", "DVL", "DVL", true, Setup::off},
+};
+
+// The setups' key for the nominal frequency of a subsystem code; null for codes that have
+// no setups.
+const char* setup_frequency_key(const std::string& code) {
+    if (code == "2") return "1200";
+    if (code == "3") return "600";
+    if (code == "4") return "300";
+    return nullptr;
+}
+
+// The values of one setup for one frequency, checked in full before any widget is written.
+struct SetupValues {
+    bool cwpon = true;
+    double cwpbl = 0.0, cwpbs = 0.0, lag = 0.0, cwptbp = 0.0, cbttbp = 0.0;
+    int cwpbn = 0, cwpp = 0;
+    bool cbton = true;
+    bool burst = false;
+    double burst_interval = 0.0, range_fraction = 0.0;
+    int num_ens = 0, cwprt_mode = 0, min_bin = 0, max_bin = 0;
+};
+
+// Reads the members of "Setups/<key>/<frequency>", collecting the path of every member that
+// is missing or of the wrong JSON type.
+class SetupReader {
+public:
+    SetupReader(const AdcpJson& json, const char* key, const char* frequency)
+        : json_(json), key_(key), frequency_(frequency) {}
+
+    // The first of "Setups", the setup and the frequency entry that does not exist, or empty.
+    std::string missing_entry() const {
+        if (json_.number({"Setups"}).status == JsonStatus::missing) return "Setups";
+        if (json_.number({"Setups", key_}).status == JsonStatus::missing) {
+            return "Setups/" + key_;
+        }
+        if (json_.number({"Setups", key_, frequency_}).status == JsonStatus::missing) {
+            return "Setups/" + key_ + "/" + frequency_;
+        }
+        return "";
+    }
+
+    double number(const char* member) {
+        return check(json_.number({"Setups", key_, frequency_, member}), member);
+    }
+    bool boolean(const char* member) {
+        return check(json_.boolean({"Setups", key_, frequency_, member}), member);
+    }
+    // A whole number; values outside [lo, hi] count as wrong. Widgets clamp what they get,
+    // so the default range only keeps the value an int.
+    int integer(const char* member, std::int64_t lo = INT_MIN, std::int64_t hi = INT_MAX) {
+        auto v = json_.integer({"Setups", key_, frequency_, member});
+        if (v && (v.value < lo || v.value > hi)) v.status = JsonStatus::wrong_type;
+        return static_cast<int>(check(v, member));
+    }
+
+    std::vector<std::string> problems;
+
+private:
+    template <typename T>
+    T check(const JsonValue<T>& v, const char* member) {
+        if (!v) problems.push_back("Setups/" + key_ + "/" + frequency_ + "/" + member);
+        return v.value;
+    }
+
+    const AdcpJson& json_;
+    const std::string key_;
+    const std::string frequency_;
+};
+
+SetupValues read_setup(SetupReader& r, bool full) {
+    SetupValues v;
+    if (full) v.cwpon = r.boolean("CWPON");
+    v.cwpbl = r.number("CWPBL");
+    v.cwpbs = r.number("CWPBS");
+    v.cwpbn = r.integer("CWPBN");
+    v.lag = r.number("CWPBB_Lag");
+    v.cwpp = r.integer("CWPP");
+    v.cwptbp = r.number("CWPTBP");
+    if (full) v.cbton = r.boolean("CBTON");
+    v.cbttbp = r.number("CBTTBP");
+    if (full) {
+        v.burst = r.boolean("CBI_Enabled");
+        v.burst_interval = r.number("CBI_BusrtInterval");
+        v.num_ens = r.integer("CBI_NumEns");
+        v.cwprt_mode = r.integer("CWPRT_Mode", 0, 2);
+        v.min_bin = r.integer("CWPRT_MinBin");
+        v.max_bin = r.integer("CWPRT_MaxBin");
+        v.range_fraction = r.number("CWPRT_Pressure");
+    }
+    return v;
+}
+
 }  // namespace
+
+SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::string& ss_code,
+                         const SubsystemVM* clone_source)
+    : QWidget(parent), ss_code(ss_code), parent_(parent), predictor(predictor) {
+    setupUi(this);
+    freq = ss_frequency(ss_code);
+
+    connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
+    connect(cloneButton, &QPushButton::clicked, this, [this] { clone_me(); });
+
+    calc_power = calc_data = calc_ens_size = calc_num_batt = calc_max_vel = calc_std =
+        calc_first_bin = calc_wp_range = calc_bt_range = 0.0;
+
+    init_list();
+    set_tooltips();
+
+    connect(cwponCheckBox, &QCheckBox::stateChanged, this, &SubsystemVM::cwpon_enable_disable);
+    connect(cbtonCheckBox, &QCheckBox::stateChanged, this, &SubsystemVM::cbton_enable_disable);
+    connect(cbiEnabledCheckBox, &QCheckBox::stateChanged, this, &SubsystemVM::cbi_enable_disable);
+    connect(rangeTrackingComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &SubsystemVM::cwprt_enable_disable);
+
+    if (clone_source) {
+        clone_config(clone_source);
+    } else {
+        set_default_config();
+    }
+
+    // Connected only now, so that setting up the tab renumbers nothing.
+    connect_change_handlers();
+
+    calculate();
+}
+
+void SubsystemVM::connect_change_handlers() {
+    for (QCheckBox* box : ced_boxes()) {
+        connect(box, &QCheckBox::stateChanged, this, &SubsystemVM::stateChanged);
+    }
+    for (QDoubleSpinBox* box :
+         {cwpblDoubleSpinBox, cwpbsDoubleSpinBox, cwpbbDoubleSpinBox, cwptbpDoubleSpinBox,
+          cbttbpDoubleSpinBox, cbiBurstIntervalDoubleSpinBox, cwprtRangeFractionSpinBox}) {
+        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                &SubsystemVM::valueChanged);
+    }
+    for (QSpinBox* box : {cwpbnSpinBox, cwppSpinBox, cbiNumEnsSpinBox, cbiInterleaveSpinBox,
+                          numBeamsSpinBox, cwprtMinBinSpinBox, cwprtMaxBinSpinBox}) {
+        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                [this](int value) { valueChanged(value); });
+    }
+    for (QComboBox* list : {cwpbbComboBox, cbtbbComboBox}) {
+        connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                [this](int index) { valueChanged(index); });
+    }
+    for (QComboBox* list : {beamDiaComboBox, beamAngleComboBox}) {
+        connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &SubsystemVM::stateChanged);
+    }
+}
+
+std::array<QCheckBox*, 15> SubsystemVM::ced_boxes() const {
+    return {cedBeamVelCheckBox, cedInstrVelCheckBox,     cedEarthVelCheckBox,      cedAmpCheckBox,
+            cedCorrCheckBox,    cedBeamGoodPingCheckBox, cedEarthGoodPingCheckBox, cedEnsCheckBox,
+            cedAncCheckBox,     cedBtCheckBox,           cedNmeaCheckBox,          cedWpEngCheckBox,
+            cedBtEngCheckBox,   cedSysSettingCheckBox,   cedRangeTrackingCheckBox};
+}
+
+std::array<QCheckBox*, 4> SubsystemVM::cvb_only_boxes() const {
+    return {cedWpEngCheckBox, cedBtEngCheckBox, cedSysSettingCheckBox, cedRangeTrackingCheckBox};
+}
+
+void SubsystemVM::init_list() {
+    cwpbbComboBox->addItem(tr("Broadband"), BROADBAND);
+    cwpbbComboBox->addItem(tr("Narrowband"), NARROWBAND);
+    cwpbbComboBox->addItem(tr("Pulse-Coherent"), NONCODED_BROADBAND_PULSE_TO_PULSE);
+
+    cbtbbComboBox->addItem(tr("Broadband"), 1);
+    cbtbbComboBox->addItem(tr("Narrowband"), 0);
+
+    beamAngleComboBox->addItem("20", 20);
+    beamAngleComboBox->addItem("0", 0);
+    beamAngleComboBox->addItem("30", 30);
+
+    const char* const setups[][2] = {
+        {"Default", "Default"},
+        {"Seafloor Mount", "Seafloor Mount"},
+        {"Moving Boat", "Moving Boat"},
+        {"General Purpose [WM1]", "WM1"},
+        {"Shallow Slow-Moving [WM5]", "WM5"},
+        {"Shallow [WM8]", "WM8"},
+        {"Waves", "Waves"},
+        {"DVL", "DVL"},
+    };
+    for (const auto& [text, key] : setups) recommendCfgComboBox->addItem(tr(text), key);
+
+    rangeTrackingComboBox->addItem(tr("Disable"), 0);
+    rangeTrackingComboBox->addItem(tr("Bin"), 1);
+    rangeTrackingComboBox->addItem(tr("Pressure"), 2);
+
+    beamDiaComboBox->addItem(tr("3 inch"), 3.0);
+    beamDiaComboBox->addItem(tr("2 inch"), 2.0);
+    beamDiaComboBox->addItem(tr("1.35 inch"), 1.35);
+    beamDiaComboBox->addItem(tr("1.25 inch"), 1.25);
+
+    for (QComboBox* list : {cwpbbComboBox, cbtbbComboBox, beamAngleComboBox, recommendCfgComboBox,
+                            rangeTrackingComboBox, beamDiaComboBox}) {
+        list->setCurrentIndex(0);
+    }
+    set_enabled({cwprtRangeFractionSpinBox, cwprtMinBinSpinBox, cwprtMaxBinSpinBox}, false);
+}
+
+void SubsystemVM::set_tooltips() {
+    const auto json = get_json();
+    if (!json) return;
+
+    const std::pair<const char*, std::vector<QWidget*>> described[] = {
+        {"CWPON", {cwponCheckBox}},
+        {"CWPBL", {cwpblDoubleSpinBox}},
+        {"CWPBS", {cwpbsDoubleSpinBox}},
+        {"CWPBN", {cwpbnSpinBox}},
+        {"CWPBB", {cwpbbDoubleSpinBox, cwpbbComboBox}},
+        {"CWPP", {cwppSpinBox}},
+        {"CWPTBP", {cwptbpDoubleSpinBox}},
+        {"CBTON", {cbtonCheckBox}},
+        {"CBTBB", {cbtbbComboBox}},
+        {"CBTTBP", {cbttbpDoubleSpinBox}},
+        {"CWPRT",
+         {rangeTrackingComboBox, cwprtRangeFractionSpinBox, cwprtMinBinSpinBox,
+          cwprtMaxBinSpinBox}},
+        {"CBI",
+         {cbiEnabledCheckBox, cbiBurstIntervalDoubleSpinBox, cbiInterleaveSpinBox, cbiNumEnsSpinBox,
+          cbiBurstIdSpinBox}},
+        {"CED", {cedGroupBox}},
+    };
+    // A missing entry costs its widgets their tooltip; the reader names it on standard output.
+    for (const auto& [name, widgets] : described) {
+        const auto tip = json->tooltip(name, std::cout);
+        if (!tip) continue;
+        for (QWidget* w : widgets) w->setToolTip(qs(*tip));
+    }
+
+    beamDiaComboBox->setToolTip(
+        tr("Set the Beam diameter.\n2 inches are the smaller beams and 3 inches are the larger "
+           "beams."));
+    beamAngleComboBox->setToolTip(
+        tr("Set the Beam angle.  Standard beam angle is 20 degrees.  A vertical beam is 0 "
+           "degrees."));
+    predictionGroupBox->setToolTip(tr("Prediction results for the subsystem configuration."));
+    statusGroupBox->setToolTip(tr("Status of the configuration based off the settings."));
+    errorGroupBox->setToolTip(tr("Any errors based off the configuration."));
+    numBeamsGroupBox->setToolTip(
+        tr("Number of beams for the subsystem configuration.\nVertical beam configuration will "
+           "be 1 beam."));
+    recommendSettingGroupBox->setToolTip(
+        tr("Select a recommend settings for your deployment.\nThis will load a default setup to "
+           "begin the configuration."));
+    cloneButton->setToolTip(
+        tr("Clone this configuration.  A copy of this configuration will be added with the same "
+           "settings."));
+}
+
+void SubsystemVM::follow_data_format() {
+    const bool cvb = panel_settings(predictor).data_format == "CVB";
+    for (QCheckBox* box : cvb_only_boxes()) box->setEnabled(cvb);
+}
+
+void SubsystemVM::set_default_config() {
+    cwponCheckBox->setChecked(true);  // its signal runs the enable rule
+    cbtonCheckBox->setChecked(false);
+    cbton_enable_disable(Qt::Unchecked);
+    cbiEnabledCheckBox->setChecked(false);
+    cbi_enable_disable(Qt::Unchecked);
+
+    for (QCheckBox* box : ced_boxes()) box->setChecked(true);
+    follow_data_format();
+
+    if (ss_code == "A" || ss_code == "B" || ss_code == "C" || ss_code == "D" || ss_code == "E") {
+        numBeamsSpinBox->setValue(1);
+        beamAngleComboBox->setCurrentIndex(1);  // "0": a vertical beam
+    }
+    if (ss_code == "2" || ss_code == "6" || ss_code == "A") {
+        beamDiaComboBox->setCurrentIndex(1);  // "2 inch"
+    }
+}
+
+void SubsystemVM::clone_config(const SubsystemVM* source) {
+    cwponCheckBox->setChecked(source->cwponCheckBox->isChecked());
+    cwpon_enable_disable(check_state(source->cwponCheckBox));
+    cwpblDoubleSpinBox->setValue(source->cwpblDoubleSpinBox->value());
+    cwpbnSpinBox->setValue(source->cwpbnSpinBox->value());
+    cwpbsDoubleSpinBox->setValue(source->cwpbsDoubleSpinBox->value());
+    cwpbbDoubleSpinBox->setValue(source->cwpbbDoubleSpinBox->value());
+    cwpbbComboBox->setCurrentIndex(source->cwpbbComboBox->currentIndex());
+    cwppSpinBox->setValue(source->cwppSpinBox->value());
+    cwptbpDoubleSpinBox->setValue(source->cwptbpDoubleSpinBox->value());
+
+    cbtonCheckBox->setChecked(source->cbtonCheckBox->isChecked());
+    cbton_enable_disable(check_state(source->cbtonCheckBox));
+    cbtbbComboBox->setCurrentIndex(source->cbtbbComboBox->currentIndex());
+    cbttbpDoubleSpinBox->setValue(source->cbttbpDoubleSpinBox->value());
+
+    rangeTrackingComboBox->setCurrentIndex(source->rangeTrackingComboBox->currentIndex());
+    cwprt_enable_disable(source->rangeTrackingComboBox->currentIndex());
+    cwprtRangeFractionSpinBox->setValue(source->cwprtRangeFractionSpinBox->value());
+    cwprtMinBinSpinBox->setValue(source->cwprtMinBinSpinBox->value());
+    cwprtMaxBinSpinBox->setValue(source->cwprtMaxBinSpinBox->value());
+
+    cbiEnabledCheckBox->setChecked(source->cbiEnabledCheckBox->isChecked());
+    cbi_enable_disable(check_state(source->cbiEnabledCheckBox));
+    cbiBurstIntervalDoubleSpinBox->setValue(source->cbiBurstIntervalDoubleSpinBox->value());
+    cbiNumEnsSpinBox->setValue(source->cbiNumEnsSpinBox->value());
+    cbiInterleaveSpinBox->setValue(source->cbiInterleaveSpinBox->value());
+    cbiBurstIdSpinBox->setValue(source->cbiBurstIdSpinBox->value());
+
+    numBeamsSpinBox->setValue(source->numBeamsSpinBox->value());
+    beamDiaComboBox->setCurrentIndex(source->beamDiaComboBox->currentIndex());
+    beamAngleComboBox->setCurrentIndex(source->beamAngleComboBox->currentIndex());
+
+    const auto from = source->ced_boxes();
+    const auto to = ced_boxes();
+    for (std::size_t i = 0; i < to.size(); ++i) to[i]->setChecked(from[i]->isChecked());
+    follow_data_format();
+}
+
+void SubsystemVM::clone_me() {
+    if (predictor) predictor->clone_subsystem(this);
+}
+
+void SubsystemVM::panel_calculate() {
+    if (predictor) predictor->calculate();
+}
+
+void SubsystemVM::cwpon_enable_disable(int state) {
+    set_enabled({cwpblDoubleSpinBox, cwpbsDoubleSpinBox, cwpbnSpinBox, cwpbbDoubleSpinBox,
+                 cwpbbComboBox, cwppSpinBox, cwptbpDoubleSpinBox},
+                is_on(state));
+    panel_calculate();
+}
+
+void SubsystemVM::cbton_enable_disable(int state) {
+    set_enabled({cbtbbComboBox, cbttbpDoubleSpinBox}, is_on(state));
+    panel_calculate();
+}
+
+void SubsystemVM::cbi_enable_disable(int state) {
+    set_enabled(
+        {cbiBurstIntervalDoubleSpinBox, cbiNumEnsSpinBox, cbiInterleaveSpinBox, cbiBurstIdSpinBox},
+        is_on(state));
+    // Every tab pings the same way. Tabs whose switch flips run this handler in turn; the
+    // chain ends because a switch set to its own state emits nothing.
+    if (predictor) predictor->updateStandardorBurstPinging(is_on(state));
+    panel_calculate();
+}
+
+void SubsystemVM::cwprt_enable_disable(int index) {
+    switch (index) {
+        case 1:  // "Bin"
+            cwprtRangeFractionSpinBox->setEnabled(false);
+            set_enabled({cwprtMinBinSpinBox, cwprtMaxBinSpinBox}, true);
+            // The box holds at most 99, so a longer profile tracks up to bin 99.
+            if (cwprtMaxBinSpinBox->value() == 0) {
+                cwprtMaxBinSpinBox->setValue(cwpbnSpinBox->value() - 1);
+            }
+            break;
+        case 2:  // "Pressure"
+            cwprtRangeFractionSpinBox->setEnabled(true);
+            set_enabled({cwprtMinBinSpinBox, cwprtMaxBinSpinBox}, false);
+            break;
+        default:
+            set_enabled({cwprtRangeFractionSpinBox, cwprtMinBinSpinBox, cwprtMaxBinSpinBox}, false);
+    }
+    panel_calculate();
+}
+
+void SubsystemVM::stateChanged(int /*state*/) {
+    if (!predictor) return;
+    predictor->updateBurstID();
+    predictor->calculate();
+}
+
+void SubsystemVM::valueChanged(double /*value*/) { stateChanged(0); }
+
+double SubsystemVM::beam_diameter_m() const {
+    switch (beamDiaComboBox->currentIndex()) {
+        case 0:
+            return 0.075;  // the 3-inch transducers
+        case 1:
+            return 0.05;  // the 2-inch transducers
+        default:
+            // The smaller transducers pass their own diameter, kept in inches.
+            return beamDiaComboBox->currentData().toDouble() * 0.0254;
+    }
+}
+
+void SubsystemVM::calculate() {
+    const PanelSettings panel = panel_settings(predictor);
+    const bool burst = cbiEnabledCheckBox->isChecked();
+    const bool cwpon = cwponCheckBox->isChecked();
+
+    P all;
+    // Each tab predicts for its share of the deployment; while the tab is being built it is
+    // not yet counted.
+    all.DeploymentDuration = panel.tab_count > 0
+                                 ? static_cast<double>(panel.duration_days) / panel.tab_count
+                                 : static_cast<double>(panel.duration_days);
+    all.Beams = numBeamsSpinBox->value();
+    all.BeamAngle = beamAngleComboBox->currentData().toDouble();
+    all.CEI = panel.cei_s;
+    all.SystemFrequency = freq;
+    all.CWPON = cwpon;
+    all.CWPBL = cwpblDoubleSpinBox->value();
+    all.CWPBS = cwpbsDoubleSpinBox->value();
+    all.CWPBN = cwpbnSpinBox->value();
+    all.CWPBB = cwpbbComboBox->currentData().toInt();
+    all.CWPBB_LagLength = cwpbbDoubleSpinBox->value();
+    all.CWPP = cwppSpinBox->value();
+    all.CWPTBP = cwptbpDoubleSpinBox->value();
+    all.CBTON = cbtonCheckBox->isChecked();
+    all.CBTBB = cbtbbComboBox->currentData().toInt();
+    all.BeamDiameter = beam_diameter_m();
+    all.Salinity = panel.salinity_ppt;
+    all.Temperature = panel.temperature_c;
+    all.SpeedOfSound = panel.speed_of_sound;
+    all.CBI = true;
+    all.CBI_BurstInterval = cbiBurstIntervalDoubleSpinBox->value();
+    all.CBI_NumEns = cbiNumEnsSpinBox->value();
+    all.BatteryCapacity = panel.battery_capacity_wh;
+    all.CEOUTPUT = panel.data_format.toStdString();
+    const auto boxes = ced_boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) all.*kOutputFlags[i] = boxes[i]->isChecked();
+
+    calc_power =
+        burst ? calculate_burst_power(burst_power_params(all)) : calculate_power(power_params(all));
+    all.PowerUsage = calc_power;
+    calc_num_batt = calculate_number_batteries(batteries_params(all));
+    const PredictedRange range = calculate_predicted_range(range_params(all));
+    calc_bt_range = range.bottom_track_m;
+    calc_wp_range = range.water_profile_m;
+    calc_first_bin = range.first_bin_m;
+    calc_max_vel = calculate_max_velocity(max_velocity_params(all));
+    calc_data = burst ? calculate_burst_storage_amount(burst_storage_params(all))
+                      : calculate_storage_amount(storage_params(all));
+    calc_ens_size = calculate_ensemble_size(ensemble_size_params(all));
+    calc_std = calculate_std(std_params(all));
+
+    powerLabel->setText(qs(number_text(calc_power, 2) + " watt*hr"));
+    numBatteriesLabel->setText(qs(number_text(calc_num_batt, 3) + " batteries"));
+    wpRangeLabel->setText(qs(number_text(calc_wp_range, 2) + " m"));
+    btRangeLabel->setText(qs(number_text(calc_bt_range, 2) + " m"));
+    firstBinPosLabel->setText(qs(number_text(calc_first_bin, 2) + " m"));
+    maxVelLabel->setText(qs(number_text(calc_max_vel, 3) + " m/s"));
+    stdLabel->setText(qs(number_text(calc_std, 3) + " m/s"));
+    dataUsageLabel->setText(qs(bytes_2_human_readable(calc_data)));
+
+    const ConfigSummary pinging =
+        burst ? pretty_print_burst(panel.cei_s, cbiBurstIntervalDoubleSpinBox->value(),
+                                   cbiNumEnsSpinBox->value(), cwppSpinBox->value(),
+                                   cwptbpDoubleSpinBox->value())
+              : pretty_print_standard(panel.cei_s, cwppSpinBox->value(),
+                                      cwptbpDoubleSpinBox->value());
+    std::string summary = pinging.summary;
+    std::string warnings = pinging.warning;
+    if (cwpon) {
+        summary += pretty_print_cfg_depth(cwpblDoubleSpinBox->value(), cwpbsDoubleSpinBox->value(),
+                                          cwpbnSpinBox->value(), calc_first_bin);
+    }
+    const ConfigSummary accuracy = pretty_print_accuracy(calc_max_vel, calc_std);
+    warnings += accuracy.warning;
+    for (QWidget* w : {static_cast<QWidget*>(velAccGroupBox), static_cast<QWidget*>(maxVelLabel),
+                       static_cast<QWidget*>(stdLabel)}) {
+        show_tooltip(w, qs(accuracy.summary));
+    }
+    if (cwpon) summary += accuracy.summary;
+    summary += panel.recording ? "-Recording to the internal SD card.\n"
+                               : "-Data is NOT recorded internally.\n";
+    summary += format_line(panel);
+    summary += "-Ensemble Size: " + bytes_2_human_readable(calc_ens_size) + "\n";
+    summary += panel.salinity_ppt == 0 ? "-Salinity set for FRESH water.\n"
+                                       : "-Salinity set for SALT water.\n";
+
+    show_plain_text(pingingTextBrowser, qs(summary));
+    show_plain_text(errorTextBrowser, qs(warnings));
+}
 
 std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const {
     std::vector<AdcpCmd> cmds;
@@ -86,7 +691,68 @@ std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const {
 
     // Disabled boxes (the CVB-only outputs) still give their ticked state.
     std::string ced;
-    for (const QCheckBox* box : ced_boxes(*this)) ced += on_off(box);
+    for (const QCheckBox* box : ced_boxes()) ced += on_off(box);
     cmds.emplace_back("CED", ced + std::string(17, '0'));
     return cmds;
+}
+
+void SubsystemVM::set_preset() {
+    // Read anew at every press, so an edited file takes effect at once.
+    const auto json = get_json();
+    if (!json) return;
+
+    const QString chosen = recommendCfgComboBox->currentText();
+    const Setup* setup = nullptr;
+    for (const Setup& s : kSetups) {
+        if (chosen == tr(s.text)) setup = &s;
+    }
+    if (!setup) return;
+    std::cout << setup->trace << std::endl;
+
+    const char* frequency = setup_frequency_key(ss_code);
+    if (!frequency) return;
+    std::cout << frequency << "kHz" << std::endl;
+
+    // A damaged file must not leave the tab half set: check everything, then write.
+    SetupReader reader(*json, setup->key, frequency);
+    if (const std::string missing = reader.missing_entry(); !missing.empty()) {
+        std::cout << "Recommended setup not loaded, AdcpCommands.json lacks " << missing
+                  << std::endl;
+        return;
+    }
+    const SetupValues v = read_setup(reader, setup->full);
+    if (!reader.problems.empty()) {
+        std::string names;
+        for (const std::string& p : reader.problems) names += (names.empty() ? "" : ", ") + p;
+        std::cout << "Recommended setup not loaded, AdcpCommands.json lacks or mistypes " << names
+                  << std::endl;
+        return;
+    }
+
+    // Each write that changes a widget runs its handler at once.
+    cwponCheckBox->setChecked(v.cwpon);
+    cwpblDoubleSpinBox->setValue(v.cwpbl);
+    cwpbsDoubleSpinBox->setValue(v.cwpbs);
+    cwpbnSpinBox->setValue(v.cwpbn);
+    cwpbbComboBox->setCurrentIndex(0);  // "Broadband"
+    cwpbbDoubleSpinBox->setValue(v.lag);
+    cwppSpinBox->setValue(v.cwpp);
+    cwptbpDoubleSpinBox->setValue(v.cwptbp);
+    cbtonCheckBox->setChecked(v.cbton);
+    cbtbbComboBox->setCurrentIndex(0);  // "Broadband"
+    cbttbpDoubleSpinBox->setValue(v.cbttbp);
+    cbiEnabledCheckBox->setChecked(v.burst);
+    if (setup->full) {
+        cbiBurstIntervalDoubleSpinBox->setValue(v.burst_interval);
+        cbiNumEnsSpinBox->setValue(v.num_ens);
+        // The mode goes first, so the file's maximum bin replaces what the "Bin" rule fills in.
+        rangeTrackingComboBox->setCurrentIndex(v.cwprt_mode);
+        cwprtMinBinSpinBox->setValue(v.min_bin);
+        cwprtMaxBinSpinBox->setValue(v.max_bin);
+        cwprtRangeFractionSpinBox->setValue(v.range_fraction);
+        if (predictor && setup->recording != Setup::untouched) {
+            predictor->cerecordCheckBox->setChecked(setup->recording == Setup::on);
+        }
+    }
+    beamDiaComboBox->setCurrentIndex(ss_code == "2" ? 1 : 0);  // "2 inch" : "3 inch"
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,32 +12,75 @@ class PredictorVM;
 class QTabWidget;
 
 // One subsystem tab: the form plus the logic that keeps it consistent and predicts.
+//
+// The configuration lives only in the widgets. Every change is handed on to the deployment
+// panel, which recalculates all tabs and rebuilds the command file. A tab built without a
+// panel (tests of a lone tab) takes the panel form's initial deployment settings and hands
+// its changes to nobody.
 class SubsystemVM : public QWidget, public Ui_Subsystem {
     Q_OBJECT
 
 public:
     // A new tab for `ss_code` with the default configuration, or a copy of `clone_source`.
+    // The panel inserts the page into `parent` once the constructor has returned.
     SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::string& ss_code,
                 const SubsystemVM* clone_source = nullptr);
 
-    // Recomputes the tab's predictions from its widgets and the panel's settings.
+    // Fills the five choice lists with their item data; disables the range-tracking inputs.
+    void init_list();
+    // Tooltips from the command descriptions file, then the fixed ones; none without the file.
+    void set_tooltips();
+    // Water profile on, bottom track and burst off, all outputs ticked, the beams of the code.
+    void set_default_config();
+    // Copies every setting of `source`, burst ID included; the setup list stays at "Default".
+    void clone_config(const SubsystemVM* source);
+    // Asks the panel for a copy of this tab.
+    void clone_me();
+
+    // Enable rules of the three switches (`state` 2 on, anything else off) and of the
+    // range-tracking mode (`index` of its list). Each ends in a panel recalculation.
+    void cwpon_enable_disable(int state);
+    void cbton_enable_disable(int state);
+    void cbi_enable_disable(int state);
+    void cwprt_enable_disable(int index);
+
+    // A data output box, value or list changed: renumber burst IDs and recalculate.
+    void stateChanged(int state);
+    void valueChanged(double value);
+
+    // Recomputes the tab's predictions from its widgets and the panel's settings, writes the
+    // result labels, the summary and the warnings.
     void calculate();
     // The tab's commands, in the order they are written into the command file.
     std::vector<AdcpCmd> get_cmd_list() const;
+    // Writes the recommended setup chosen in the list for this tab's frequency.
+    void set_preset();
 
     const std::string ss_code;
-    double freq = 0.0;           // Hz
-    double calc_power = 0.0;     // Wh, for the tab's share of the deployment
-    double calc_data = 0.0;      // bytes
-    double calc_ens_size = 0.0;  // bytes
-    double calc_num_batt = 0.0;  // batteries, fractional
-    double calc_max_vel = 0.0;   // m/s
-    double calc_std = 0.0;       // m/s
-    double calc_first_bin = 0.0; // m
-    double calc_wp_range = 0.0;  // m
-    double calc_bt_range = 0.0;  // m
+    double freq = 0.0;            // Hz
+    double calc_power = 0.0;      // Wh, for the tab's share of the deployment
+    double calc_data = 0.0;       // bytes
+    double calc_ens_size = 0.0;   // bytes
+    double calc_num_batt = 0.0;   // batteries, fractional
+    double calc_max_vel = 0.0;    // m/s
+    double calc_std = 0.0;        // m/s
+    double calc_first_bin = 0.0;  // m
+    double calc_wp_range = 0.0;   // m
+    double calc_bt_range = 0.0;   // m
 
 private:
+    // The data output boxes in flag order (the order of the CED digits).
+    std::array<QCheckBox*, 15> ced_boxes() const;
+    // The four data output boxes the instrument writes in its own format only.
+    std::array<QCheckBox*, 4> cvb_only_boxes() const;
+    // Enables the CVB-only boxes when the panel's data format is "CVB".
+    void follow_data_format();
+    void connect_change_handlers();
+    // Diameter of the transducers chosen in the list, m.
+    double beam_diameter_m() const;
+    // The panel's recalculation; nothing without a panel.
+    void panel_calculate();
+
     QTabWidget* parent_;
     PredictorVM* predictor;
 };

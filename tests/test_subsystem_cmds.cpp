@@ -201,8 +201,7 @@ TEST(SubsystemCmds, TabPositionIsWrittenInHexadecimal) {
     EXPECT_EQ(tab.vm.get_cmd_list().size(), 10u);
 }
 
-// Needs the tab's default set-up in the constructor; switch on when it is in place.
-TEST(SubsystemCmds, DISABLED_FreshCode2TabGivesItsDefaultLines) {
+TEST(SubsystemCmds, FreshCode2TabGivesItsDefaultLines) {
     const SubsystemVM vm(nullptr, nullptr, "2");
     std::string out;
     for (const AdcpCmd& cmd : vm.get_cmd_list()) out += cmd.to_str(0) + "\n";

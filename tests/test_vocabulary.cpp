@@ -14,18 +14,18 @@ TEST(NumberText, ShortestFormWithAPoint) {
         const char* text;
     };
     const Case cases[] = {
-        {3, "3.0"},                // whole numbers keep one decimal
-        {2.50, "2.5"},             // trailing zeros dropped
-        {1490.0, "1490.0"},        // spin box value
-        {1500.25, "1500.25"},      //
-        {0.1, "0.1"},              // shortest round trip, not 0.1000000000000000055
+        {3, "3.0"},            // whole numbers keep one decimal
+        {2.50, "2.5"},         // trailing zeros dropped
+        {1490.0, "1490.0"},    // spin box value
+        {1500.25, "1500.25"},  //
+        {0.1, "0.1"},          // shortest round trip, not 0.1000000000000000055
         {0.1 + 0.2, "0.30000000000000004"},
-        {-1.5, "-1.5"},            //
-        {0.0, "0.0"},              //
-        {-0.0, "0.0"},             // no negative zero
-        {1e16, "1e+16"},           // exponent form for huge values
-        {1e-5, "1e-05"},           // and for tiny ones
-        {0.0001, "0.0001"},        // still fixed
+        {-1.5, "-1.5"},      //
+        {0.0, "0.0"},        //
+        {-0.0, "0.0"},       // no negative zero
+        {1e16, "1e+16"},     // exponent form for huge values
+        {1e-5, "1e-05"},     // and for tiny ones
+        {0.0001, "0.0001"},  // still fixed
         {123456789012345.0, "123456789012345.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(number_text(c.v), c.text) << c.v;
@@ -38,16 +38,16 @@ TEST(NumberText, RoundsHalfToEvenOnTheBinaryValue) {
         const char* text;
     };
     const Case cases[] = {
-        {0.125, 2, "0.12"},     // exact tie goes to even
-        {0.375, 2, "0.38"},     // exact tie goes to even
-        {2.675, 2, "2.67"},     // stored just below the tie
-        {5.025, 2, "5.03"},     // stored just above the tie
-        {12.3456, 2, "12.35"},  //
-        {1023.95, 1, "1024.0"}, // carries into the integer part
-        {0.0, 2, "0.0"},        //
-        {-0.001, 2, "0.0"},     // rounds to negative zero, shown as zero
-        {2.5, 0, "2.0"},        // tie at zero decimals
-        {3.5, 0, "4.0"},        //
+        {0.125, 2, "0.12"},      // exact tie goes to even
+        {0.375, 2, "0.38"},      // exact tie goes to even
+        {2.675, 2, "2.67"},      // stored just below the tie
+        {5.025, 2, "5.03"},      // stored just above the tie
+        {12.3456, 2, "12.35"},   //
+        {1023.95, 1, "1024.0"},  // carries into the integer part
+        {0.0, 2, "0.0"},         //
+        {-0.001, 2, "0.0"},      // rounds to negative zero, shown as zero
+        {2.5, 0, "2.0"},         // tie at zero decimals
+        {3.5, 0, "4.0"},         //
     };
     for (const auto& c : cases) EXPECT_EQ(number_text(c.v, c.decimals), c.text) << c.v;
 }
@@ -100,10 +100,10 @@ TEST(SecToHmss, WorkedValues) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "00:00:00.00"},        {0.5, "00:00:00.50"},       {1, "00:00:01.00"},
-        {1.29, "00:00:01.29"},     {1.15, "00:00:01.15"},      {59.99, "00:00:59.99"},
-        {61.5, "00:01:01.50"},     {3600, "01:00:00.00"},      {3661.25, "01:01:01.25"},
-        {86400, "24:00:00.00"},    {99999.99, "27:46:39.99"},  {360000, "100:00:00.00"},
+        {0, "00:00:00.00"},     {0.5, "00:00:00.50"},      {1, "00:00:01.00"},
+        {1.29, "00:00:01.29"},  {1.15, "00:00:01.15"},     {59.99, "00:00:59.99"},
+        {61.5, "00:01:01.50"},  {3600, "01:00:00.00"},     {3661.25, "01:01:01.25"},
+        {86400, "24:00:00.00"}, {99999.99, "27:46:39.99"}, {360000, "100:00:00.00"},
         {90.5, "00:01:30.50"},
     };
     for (const auto& c : cases) EXPECT_EQ(sec_to_hmss(c.s), c.text) << c.s;
@@ -142,7 +142,7 @@ TEST(BytesToHumanReadable, UnitsAndRounding) {
         {4696, "4.6 KB"},
         {1048575, "1024.0 KB"},  // unit chosen before rounding
         {1048576, "1.0 MB"},
-        {12172032000.0, "11.3 GB"},  // beyond 32 bits
+        {12172032000.0, "11.3 GB"},                         // beyond 32 bits
         {2048.0 * 1024 * 1024 * 1024 * 1024, "2048.0 TB"},  // TB is the largest unit
     };
     for (const auto& c : cases) EXPECT_EQ(bytes_2_human_readable(c.count), c.text) << c.count;

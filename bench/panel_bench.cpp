@@ -1,0 +1,54 @@
+// Panel recalculation with 1 to 16 subsystem tabs, on the offscreen platform:
+//   ./build/kelpra-bench-panel
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "mainwindow.h"
+#include "predictor_vm.h"
+#include "subsystem_vm.h"
+
+namespace {
+
+// A main window whose panel holds `tabs` default code-"2" tabs.
+std::unique_ptr<MainWindow> panel_with_tabs(int tabs) {
+    auto window = std::make_unique<MainWindow>();
+    PredictorVM* p = window->predictor();
+    p->subsystemComboBox->setCurrentIndex(p->subsystemComboBox->findData("2"));
+    for (int i = 0; i < tabs; ++i) p->add_subsystem();
+    return window;
+}
+
+// One value change in the first tab, until every tab and the command file are settled.
+void BM_ValueChange(benchmark::State& state) {
+    const auto window = panel_with_tabs(static_cast<int>(state.range(0)));
+    QSpinBox* bins = window->predictor()->tabs().front()->cwpbnSpinBox;
+    int value = bins->value();
+    for (auto _ : state) bins->setValue(value ^= 1);
+}
+BENCHMARK(BM_ValueChange)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// Burst pinging switched on in the first tab, until every tab has followed.
+void BM_BurstOn(benchmark::State& state) {
+    const auto window = panel_with_tabs(static_cast<int>(state.range(0)));
+    QCheckBox* burst = window->predictor()->tabs().front()->cbiEnabledCheckBox;
+    for (auto _ : state) {
+        burst->setChecked(true);
+        state.PauseTiming();
+        burst->setChecked(false);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BurstOn)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <functional>
+
+#include "ADCP/NumberText.h"
+#include "test_tabs_fixture.h"
+
+namespace {
+
+bool has_line(const QTextBrowser* browser, const QString& start) {
+    for (const QString& line : browser->toPlainText().split('\n')) {
+        if (line.startsWith(start)) return true;
+    }
+    return false;
+}
+
+std::vector<int> burst_ids(const PredictorVM& p) {
+    std::vector<int> ids;
+    for (const SubsystemVM* t : p.tabs()) ids.push_back(t->cbiBurstIdSpinBox->value());
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(Tabs, NewTabTakesTheDefaultsOfItsCode) {
+    struct Case {
+        const char* code;
+        int beams;
+        const char* angle;
+        const char* diameter;
+    };
+    const Case cases[] = {
+        {"2", 4, "20", "2 inch"}, {"3", 4, "20", "3 inch"}, {"4", 4, "20", "3 inch"},
+        {"6", 4, "20", "2 inch"}, {"7", 4, "20", "3 inch"}, {"8", 4, "20", "3 inch"},
+        {"A", 1, "0", "2 inch"},  {"B", 1, "0", "3 inch"},  {"C", 1, "0", "3 inch"},
+        {"D", 1, "0", "3 inch"},  {"E", 1, "0", "3 inch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const SubsystemVM* t = add(c.code);
+        EXPECT_EQ(t->ss_code, c.code);
+        EXPECT_EQ(t->numBeamsSpinBox->value(), c.beams);
+        EXPECT_EQ(t->beamAngleComboBox->currentText(), c.angle);
+        EXPECT_EQ(t->beamDiaComboBox->currentText(), c.diameter);
+
+        EXPECT_TRUE(t->cwponCheckBox->isChecked());
+        EXPECT_TRUE(t->cwpbnSpinBox->isEnabled() && t->cwpbbComboBox->isEnabled());
+        EXPECT_FALSE(t->cbtonCheckBox->isChecked());
+        EXPECT_FALSE(t->cbtbbComboBox->isEnabled() || t->cbttbpDoubleSpinBox->isEnabled());
+        EXPECT_FALSE(t->cbiEnabledCheckBox->isChecked());
+        EXPECT_FALSE(t->cbiNumEnsSpinBox->isEnabled() || t->cbiBurstIdSpinBox->isEnabled());
+        EXPECT_EQ(t->rangeTrackingComboBox->currentText(), "Disable");
+        EXPECT_FALSE(t->cwprtMinBinSpinBox->isEnabled() || t->cwprtMaxBinSpinBox->isEnabled() ||
+                     t->cwprtRangeFractionSpinBox->isEnabled());
+        EXPECT_EQ(t->cwpbbComboBox->currentText(), "Broadband");
+        EXPECT_EQ(t->recommendCfgComboBox->currentText(), "Default");
+        EXPECT_EQ(t->get_cmd_list().back().value, "11111111111111100000000000000000");
+        EXPECT_TRUE(t->cedRangeTrackingCheckBox->isEnabled());
+        EXPECT_TRUE(t->cloneButton->toolTip().startsWith("Clone this configuration.  A copy"));
+        EXPECT_TRUE(t->cwpbnSpinBox->toolTip().startsWith("CWPBN")) << "description from the file";
+    }
+    EXPECT_EQ(p->tabSubsystem->tabText(6), "[A] - 1200 kHz vertical beam");
+}
+
+TEST_F(Tabs, CloneCopiesEverySettingAndTheBurstId) {
+    add("2");
+    SubsystemVM* source = add("3");
+    // Every setting away from its default; the burst switch last, so all tabs follow it.
+    source->cwpblDoubleSpinBox->setValue(1.25);
+    source->cwpbnSpinBox->setValue(50);
+    source->cwpbsDoubleSpinBox->setValue(2.5);
+    source->cwpbbDoubleSpinBox->setValue(0.75);
+    source->cwpbbComboBox->setCurrentIndex(2);
+    source->cwppSpinBox->setValue(7);
+    source->cwptbpDoubleSpinBox->setValue(0.3);
+    source->cbtonCheckBox->setChecked(true);
+    source->cbtbbComboBox->setCurrentIndex(1);
+    source->cbttbpDoubleSpinBox->setValue(2.5);
+    source->rangeTrackingComboBox->setCurrentIndex(1);
+    source->cwprtRangeFractionSpinBox->setValue(0.7);
+    source->cwprtMinBinSpinBox->setValue(3);
+    source->cwprtMaxBinSpinBox->setValue(40);
+    source->cbiBurstIntervalDoubleSpinBox->setValue(1800.5);
+    source->cbiNumEnsSpinBox->setValue(256);
+    source->cbiInterleaveSpinBox->setValue(2);
+    source->numBeamsSpinBox->setValue(3);
+    source->beamDiaComboBox->setCurrentIndex(2);
+    source->beamAngleComboBox->setCurrentIndex(2);
+    source->cedAmpCheckBox->setChecked(false);
+    source->cedRangeTrackingCheckBox->setChecked(false);
+    source->recommendCfgComboBox->setCurrentText("Waves");
+    source->cbiEnabledCheckBox->setChecked(true);
+    source->cbiBurstIdSpinBox->setValue(7);  // typed by hand: no renumbering
+
+    source->cloneButton->click();
+    ASSERT_EQ(p->tabs().size(), 3u);
+    const SubsystemVM* clone = tab(2);
+    EXPECT_EQ(clone->ss_code, "3");
+    EXPECT_EQ(p->tabSubsystem->tabText(2), "[3] - 600 kHz");
+    EXPECT_EQ(command_lines()[1], "CEPO 233");
+
+    std::string expected = settings_of(*source);
+    const std::string waves = "recommendCfgComboBox=Waves";
+    expected.replace(expected.find(waves), waves.size(), "recommendCfgComboBox=Default");
+    EXPECT_EQ(settings_of(*clone), expected);
+    EXPECT_EQ(clone->cbiBurstIdSpinBox->value(), 7);
+    for (const SubsystemVM* t : p->tabs()) EXPECT_TRUE(t->cbiEnabledCheckBox->isChecked());
+    EXPECT_EQ(source->get_cmd_list().size(), clone->get_cmd_list().size());
+    EXPECT_EQ(clone->calc_power, source->calc_power);
+    EXPECT_EQ(clone->calc_data, source->calc_data);
+    EXPECT_TRUE(clone->cwpbnSpinBox->toolTip().startsWith("CWPBN"));
+}
+
+TEST_F(Tabs, AddingATabReturnsEveryTabToStandardPinging) {
+    add("2");
+    add("3");
+    tab(0)->cbiEnabledCheckBox->setChecked(true);
+    for (const SubsystemVM* t : p->tabs()) {
+        EXPECT_TRUE(t->cbiEnabledCheckBox->isChecked());
+        EXPECT_TRUE(t->cbiNumEnsSpinBox->isEnabled());
+    }
+    EXPECT_TRUE(command_lines().contains("CBI[1] 01:00:00.00, 1024 , 0, 2"));
+
+    add("4");
+    for (const SubsystemVM* t : p->tabs()) {
+        EXPECT_FALSE(t->cbiEnabledCheckBox->isChecked());
+        EXPECT_FALSE(t->cbiNumEnsSpinBox->isEnabled());
+    }
+    EXPECT_FALSE(p->commandFileTextBrowser->toPlainText().contains("CBI["));
+
+    // A clone of a tab in burst mode keeps all tabs in burst mode.
+    tab(2)->cbiEnabledCheckBox->setChecked(false);
+    tab(1)->cbiEnabledCheckBox->setChecked(true);
+    p->clone_subsystem(tab(1));
+    for (const SubsystemVM* t : p->tabs()) EXPECT_TRUE(t->cbiEnabledCheckBox->isChecked());
+}
+
+TEST_F(Tabs, TabChangesRenumberTheBurstIds) {
+    struct Case {
+        std::vector<int> interleave;
+        std::vector<int> ids;
+    };
+    // The panel's tests hold the whole table; here the numbering comes from the tabs' own
+    // change handlers.
+    const Case cases[] = {
+        {{0, 1, 0}, {1, 2, 2}},
+        {{2, 0, 1, 0, 0}, {1, 1, 1, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        while (p->tabSubsystem->count() > 0) p->tab_close_requested(0);
+        for (std::size_t i = 0; i < c.interleave.size(); ++i) add("2");
+        // Each change of an interleave box renumbers through the tab's own handler.
+        for (std::size_t i = 0; i < c.interleave.size(); ++i) {
+            tab(static_cast<int>(i))->cbiInterleaveSpinBox->setValue(c.interleave[i]);
+        }
+        EXPECT_EQ(burst_ids(*p), c.ids) << "case with " << c.interleave.size() << " tabs";
+    }
+
+    // A hand-typed ID and a clone's copied ID stand until a tab setting changes.
+    tab(0)->cbiBurstIdSpinBox->setValue(9);
+    p->clone_subsystem(tab(0));
+    EXPECT_EQ(burst_ids(*p), (std::vector<int>{9, 1, 1, 1, 2, 9}));
+    p->deploymentDurationSpinBox->setValue(30);  // deployment-wide: no renumbering
+    tab(3)->cbtonCheckBox->setChecked(true);     // a switch: no renumbering
+    EXPECT_EQ(burst_ids(*p), (std::vector<int>{9, 1, 1, 1, 2, 9}));
+    tab(5)->cedNmeaCheckBox->setChecked(false);  // a data output box renumbers
+    EXPECT_EQ(burst_ids(*p), (std::vector<int>{1, 1, 1, 1, 2, 3}));
+}
+
+TEST_F(Tabs, EachTabPredictsForItsShareOfTheDeployment) {
+    p->deploymentDurationSpinBox->setValue(10);
+    add("2");
+    const double data_10_days = tab(0)->calc_data;
+    const double power_10_days = tab(0)->calc_power;
+    ASSERT_GT(data_10_days, 0.0);
+    ASSERT_GT(power_10_days, 0.0);
+
+    add("2");
+    add("2");
+    for (const SubsystemVM* t : p->tabs()) {
+        EXPECT_DOUBLE_EQ(t->calc_data * 3, data_10_days);
+        EXPECT_NEAR(t->calc_power * 3, power_10_days, power_10_days * 1e-5);
+    }
+    EXPECT_DOUBLE_EQ(p->calc_data, data_10_days);
+
+    // While it is built, a tab counts only the pages that exist already.
+    const SubsystemVM while_built(p->tabSubsystem, p, "2");
+    EXPECT_DOUBLE_EQ(while_built.calc_data * 3, data_10_days);
+    while (p->tabSubsystem->count() > 0) p->tab_close_requested(0);
+    const SubsystemVM first_built(p->tabSubsystem, p, "2");
+    EXPECT_DOUBLE_EQ(first_built.calc_data, data_10_days) << "no tab counted: the whole duration";
+}
+
+TEST_F(Tabs, PredictionsAndSummaryFollowTheSettings) {
+    SubsystemVM* t = add("2");
+    EXPECT_EQ(t->powerLabel->text(),
+              QString::fromStdString(number_text(t->calc_power, 2)) + " watt*hr");
+    EXPECT_EQ(t->numBatteriesLabel->text(),
+              QString::fromStdString(number_text(t->calc_num_batt, 3)) + " batteries");
+    EXPECT_EQ(t->stdLabel->text(), QString::fromStdString(number_text(t->calc_std, 3)) + " m/s");
+    EXPECT_TRUE(t->dataUsageLabel->text().endsWith(" MB"));
+    EXPECT_TRUE(t->wpRangeLabel->text().endsWith(" m"));
+    EXPECT_GT(t->calc_ens_size, 0.0);
+    EXPECT_GT(t->calc_first_bin, 0.0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* line;  // start of a summary line that must appear
+    };
+    const Case cases[] = {
+        {"recording", [&] {}, "-Recording to the internal SD card."},
+        {"no recording", [&] { p->cerecordCheckBox->setChecked(false); },
+         "-Data is NOT recorded internally."},
+        {"CVB whatever the transform", [&] { p->coordinateTransformComboBox->setCurrentIndex(3); },
+         "-Data in CVB format."},
+        {"PD0 ship", [&] { p->dataFormatComboBox->setCurrentText("PD0"); },
+         "-Data in PD0 Ship format."},
+        {"PD0 earth", [&] { p->coordinateTransformComboBox->setCurrentIndex(2); },
+         "-Data in PD0 Earth format."},
+        {"salinity 1 is salt here", [&] { p->cwsSpinBox->setValue(1); },
+         "-Salinity set for SALT water."},
+        {"salinity 0", [&] { p->cwsSpinBox->setValue(0); }, "-Salinity set for FRESH water."},
+        {"ensemble size", [&] {}, "-Ensemble Size: "},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(has_line(t->pingingTextBrowser, c.line)) << c.what;
+    }
+
+    // Averaging longer than the ensemble interval warns once.
+    t->cwppSpinBox->setValue(20);
+    EXPECT_EQ(t->errorTextBrowser->toPlainText().count("*"), 2)
+        << t->errorTextBrowser->toPlainText().toStdString();
+
+    // Burst pinging takes power and data from the burst calculators: 24 bursts of 1024
+    // ensembles a day instead of 86400 ensembles.
+    t->cwppSpinBox->setValue(1);
+    const double standard_data = t->calc_data;
+    const double standard_power = t->calc_power;
+    t->cbiEnabledCheckBox->setChecked(true);
+    EXPECT_DOUBLE_EQ(t->calc_data / (24 * 1024), standard_data / 86400);
+    EXPECT_NE(t->calc_power, standard_power);
+    EXPECT_TRUE(t->pingingTextBrowser->toPlainText().startsWith("-Measuring 1024 ensembles in "));
+}
+
+TEST_F(Tabs, SmallBeamsPassTheirOwnDiameter) {
+    SubsystemVM* t = add("3");
+    std::vector<double> ranges;
+    for (int index = 0; index < 4; ++index) {
+        t->beamDiaComboBox->setCurrentIndex(index);
+        ranges.push_back(t->calc_wp_range);
+    }
+    EXPECT_NE(ranges[2], ranges[0]) << "1.35 inch is not taken for 3 inch";
+    EXPECT_NE(ranges[3], ranges[0]) << "1.25 inch is not taken for 3 inch";
+    EXPECT_NE(ranges[3], ranges[2]);
+}
+
+TEST_F(Tabs, BinRangeTrackingFillsAnEmptyMaximumBin) {
+    struct Case {
+        int bins, max_bin, expected;
+    };
+    for (const Case& c : {Case{30, 0, 29}, Case{150, 0, 99}, Case{30, 12, 12}}) {
+        SubsystemVM* t = add("2");
+        t->cwpbnSpinBox->setValue(c.bins);
+        t->cwprtMaxBinSpinBox->setValue(c.max_bin);
+        t->rangeTrackingComboBox->setCurrentText("Bin");
+        EXPECT_EQ(t->cwprtMaxBinSpinBox->value(), c.expected) << c.bins << " bins";
+        EXPECT_TRUE(t->cwprtMinBinSpinBox->isEnabled() && t->cwprtMaxBinSpinBox->isEnabled());
+        EXPECT_FALSE(t->cwprtRangeFractionSpinBox->isEnabled());
+        EXPECT_TRUE(command_lines().contains(
+            QString("CWPRT[%1] 1, 0, %2").arg(p->tabs().size() - 1).arg(c.expected)));
+    }
+    SubsystemVM* t = tab(0);
+    t->rangeTrackingComboBox->setCurrentText("Pressure");
+    EXPECT_TRUE(t->cwprtRangeFractionSpinBox->isEnabled());
+    EXPECT_FALSE(t->cwprtMinBinSpinBox->isEnabled() || t->cwprtMaxBinSpinBox->isEnabled());
+    t->cwponCheckBox->setChecked(false);  // leaves the range-tracking inputs alone
+    EXPECT_TRUE(t->cwprtRangeFractionSpinBox->isEnabled());
+    t->rangeTrackingComboBox->setCurrentText("Disable");
+    EXPECT_FALSE(t->cwprtRangeFractionSpinBox->isEnabled());
+}
+
+TEST_F(Tabs, WaterProfileOffDropsDepthAndAccuracyLinesButKeepsTheBoatWarning) {
+    SubsystemVM* t = add("2");
+    const QString boat = "*If you are collecting data with a boat";
+    ASSERT_LT(t->calc_max_vel, 2.8);
+    EXPECT_TRUE(has_line(t->pingingTextBrowser, "-The first measurement will begin "));
+    EXPECT_TRUE(has_line(t->pingingTextBrowser, "-The boat and water speed combined"));
+    EXPECT_TRUE(has_line(t->errorTextBrowser, boat));
+
+    t->cwponCheckBox->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             t->cwpblDoubleSpinBox, t->cwpbsDoubleSpinBox, t->cwpbnSpinBox, t->cwpbbDoubleSpinBox,
+             t->cwpbbComboBox, t->cwppSpinBox, t->cwptbpDoubleSpinBox}) {
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    }
+    EXPECT_FALSE(has_line(t->pingingTextBrowser, "-The first measurement"));
+    EXPECT_FALSE(has_line(t->pingingTextBrowser, "-Measure the Water Profile"));
+    EXPECT_FALSE(has_line(t->pingingTextBrowser, "-The boat and water speed"));
+    EXPECT_FALSE(has_line(t->pingingTextBrowser, "-The accuracy"));
+    EXPECT_TRUE(has_line(t->pingingTextBrowser, "-Output an ensemble every 1 second"));
+    EXPECT_TRUE(has_line(t->errorTextBrowser, boat));
+    for (const QWidget* w :
+         {static_cast<QWidget*>(t->velAccGroupBox), static_cast<QWidget*>(t->maxVelLabel),
+          static_cast<QWidget*>(t->stdLabel)}) {
+        EXPECT_TRUE(w->toolTip().startsWith("-The boat and water speed combined"));
+    }
+    EXPECT_EQ(command_lines()[7], "CWPON[0] 0");
+}
+
+TEST_F(Tabs, Pd0DisablesTheCvbOnlyBoxesInEveryTab) {
+    add("2");
+    add("3");
+    p->dataFormatComboBox->setCurrentText("PD0");
+    add("4");
+    p->clone_subsystem(tab(0));
+    for (const SubsystemVM* t : p->tabs()) {
+        for (const QCheckBox* box : {t->cedWpEngCheckBox, t->cedBtEngCheckBox,
+                                     t->cedSysSettingCheckBox, t->cedRangeTrackingCheckBox}) {
+            EXPECT_FALSE(box->isEnabled()) << t->ss_code << box->objectName().toStdString();
+            EXPECT_TRUE(box->isChecked());
+        }
+        EXPECT_TRUE(t->cedNmeaCheckBox->isEnabled());
+        EXPECT_EQ(t->get_cmd_list().back().value, "11111111111111100000000000000000");
+    }
+    p->dataFormatComboBox->setCurrentText("CVB");
+    for (const SubsystemVM* t : p->tabs()) EXPECT_TRUE(t->cedSysSettingCheckBox->isEnabled());
+}
+
+TEST_F(Tabs, ClosingTheMiddleTabMovesTheLastTabsLines) {
+    add("2");
+    add("3");
+    add("4")->cwpbnSpinBox->setValue(77);
+    EXPECT_TRUE(command_lines().contains("CWPBN[2] 77"));
+    p->tab_close_requested(1);
+    EXPECT_EQ(command_lines()[1], "CEPO 24");
+    EXPECT_TRUE(command_lines().contains("CWPBN[1] 77"));
+    EXPECT_FALSE(p->commandFileTextBrowser->toPlainText().contains("[2]"));
+}
+
+TEST_F(Tabs, ClosingATabDuringARecalculationIsSafe) {
+    add("2");
+    SubsystemVM* second = add("3");
+    QPointer<SubsystemVM> third = add("4");
+    // The burst switch of the second tab flips inside the first tab's handler; closing the
+    // third tab from there ends the page while the chain still holds it.
+    QObject::connect(second->cbiEnabledCheckBox, &QCheckBox::stateChanged, p, [&] {
+        if (third && p->tabSubsystem->indexOf(third) >= 0) {
+            p->tab_close_requested(p->tabSubsystem->indexOf(third));
+        }
+    });
+    tab(0)->cbiEnabledCheckBox->setChecked(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(third.isNull());
+    ASSERT_EQ(p->tabs().size(), 2u);
+    for (const SubsystemVM* t : p->tabs()) EXPECT_TRUE(t->cbiEnabledCheckBox->isChecked());
+    EXPECT_EQ(command_lines()[1], "CEPO 23");
+    EXPECT_FALSE(p->commandFileTextBrowser->toPlainText().contains("[2]"));
+}
+
+TEST_F(Tabs, SavedFileHoldsEveryTabsLines) {
+    add("2");
+    add("3")->cbtonCheckBox->setChecked(true);
+    tab(0)->cbiEnabledCheckBox->setChecked(true);
+    tab(0)->cedNmeaCheckBox->setChecked(false);  // renumbers: IDs 1 and 2
+
+    QTemporaryDir home;
+    const QByteArray old_home = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    ASSERT_TRUE(QDir(home.path()).mkdir("Desktop"));
+    p->save_to_file();
+    const QStringList files = QDir(home.path() + "/Desktop").entryList(QDir::Files);
+    qputenv("HOME", old_home);
+    ASSERT_EQ(files.size(), 1);
+    QFile file(home.path() + "/Desktop/" + files[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(),
+              "CDEFAULT\nCEPO 23\nCEOUTPUT 1\nCEI 00:00:01.00\nCWS 35\nCWSS 1490.0\nCERECORD 1\n"
+              "CWPON[0] 1\nCWPBB[0] 1, 0.5\nCWPBL[0] 0.5\nCWPBS[0] 1.0\nCWPBN[0] 30\n"
+              "CWPP[0] 1\nCWPTBP[0] 0.1\nCWPRT[0] 0\nCBTON[0] 0\n"
+              "CBI[0] 01:00:00.00, 1024 , 0, 1\nCED[0] 11111111110111100000000000000000\n"
+              "CWPON[1] 1\nCWPBB[1] 1, 0.5\nCWPBL[1] 0.5\nCWPBS[1] 1.0\nCWPBN[1] 30\n"
+              "CWPP[1] 1\nCWPTBP[1] 0.1\nCWPRT[1] 0\nCBTON[1] 1\nCBTBB[1] 7\nCBTTBP[1] 0.01\n"
+              "CBI[1] 01:00:00.00, 1024 , 0, 2\nCED[1] 11111111111111100000000000000000\n"
+              "CSAVE\nSTART");
+}
+
+TEST_F(Tabs, MissingDescriptionsCostOnlyTheirTooltips) {
+    // Every entry the tab reads except CWPBB, and CBI without its "desc" list.
+    std::string json = "{";
+    for (const char* name : {"CWPON", "CWPBL", "CWPBS", "CWPBN", "CWPP", "CWPTBP", "CBTON", "CBTBB",
+                             "CBTTBP", "CWPRT", "CED"}) {
+        json += std::string("\"") + name + "\": {\"desc\": [\"" + name + " line 1\", \"line 2\"]},";
+    }
+    json += "\"CBI\": {\"text\": \"no desc\"}}";
+    const WorkingFolder folder(json);
+
+    testing::internal::CaptureStdout();
+    const SubsystemVM* t = add("2");
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(t->cwpbnSpinBox->toolTip(), "CWPBN line 1\nline 2");
+    EXPECT_EQ(t->cedGroupBox->toolTip(), "CED line 1\nline 2");
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             t->cwpbbComboBox, t->cwpbbDoubleSpinBox, t->cbiEnabledCheckBox, t->cbiBurstIdSpinBox,
+             t->cbiNumEnsSpinBox}) {
+        EXPECT_EQ(w->toolTip(), "") << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(t->beamAngleComboBox->toolTip().startsWith("Set the Beam angle.  Standard"));
+    const auto lines_naming = [&](const std::string& name) {
+        int n = 0;
+        std::size_t at = 0;
+        while ((at = out.find("for " + name + "\n", at)) != std::string::npos) ++n, ++at;
+        return n;
+    };
+    EXPECT_EQ(lines_naming("CWPBB"), 1) << out;
+    EXPECT_EQ(lines_naming("CBI"), 1) << out;
+    EXPECT_EQ(t->powerLabel->text(), tab(0)->powerLabel->text());
+    EXPECT_GT(t->calc_power, 0.0);
+}
