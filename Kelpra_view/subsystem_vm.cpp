@@ -131,14 +131,23 @@ constexpr std::optional<bool> P::*kOutputFlags[15] = {
     &P::IsE0000006, &P::IsE0000007, &P::IsE0000008, &P::IsE0000009, &P::IsE0000010,
     &P::IsE0000011, &P::IsE0000012, &P::IsE0000013, &P::IsE0000014, &P::IsE0000015};
 
-std::string format_line(const PanelSettings& panel) {
-    if (panel.data_format == "CVB") return "-Data in CVB format.\n";
-    for (const char* transform : {"Beam", "Instrument", "Earth", "Ship"}) {
-        if (panel.transform == transform) {
-            return std::string("-Data in PD0 ") + transform + " format.\n";
+// The closing lines of a tab's summary: recording, data format, ensemble size and water.
+std::string deployment_lines(const PanelSettings& panel, double ens_size_bytes) {
+    std::string lines = panel.recording ? "-Recording to the internal SD card.\n"
+                                        : "-Data is NOT recorded internally.\n";
+    if (panel.data_format == "CVB") {
+        lines += "-Data in CVB format.\n";
+    } else {
+        for (const char* transform : {"Beam", "Instrument", "Earth", "Ship"}) {
+            if (panel.transform == transform) {
+                lines += std::string("-Data in PD0 ") + transform + " format.\n";
+            }
         }
     }
-    return "";
+    lines += "-Ensemble Size: " + bytes_2_human_readable(ens_size_bytes) + "\n";
+    lines += panel.salinity_ppt == 0 ? "-Salinity set for FRESH water.\n"
+                                     : "-Salinity set for SALT water.\n";
+    return lines;
 }
 
 std::string on_off(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; }
@@ -512,12 +521,7 @@ void SubsystemVM::calculate() {
         show_tooltip(w, qs(accuracy.summary));
     }
     if (cwpon) summary += accuracy.summary;
-    summary += panel.recording ? "-Recording to the internal SD card.\n"
-                               : "-Data is NOT recorded internally.\n";
-    summary += format_line(panel);
-    summary += "-Ensemble Size: " + bytes_2_human_readable(calc_ens_size) + "\n";
-    summary += panel.salinity_ppt == 0 ? "-Salinity set for FRESH water.\n"
-                                       : "-Salinity set for SALT water.\n";
+    summary += deployment_lines(panel, calc_ens_size);
 
     show_plain_text(pingingTextBrowser, qs(summary));
     show_plain_text(errorTextBrowser, qs(warnings));

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ADCP/NumberText.h"
+#include "ADCP/Predictor/DataStorage.h"
 #include "test_tabs_fixture.h"
 
 namespace {
@@ -265,6 +266,15 @@ TEST_F(Tabs, PredictionsAndSummaryFollowTheSettings) {
         c.change();
         EXPECT_TRUE(has_line(t->pingingTextBrowser, c.line)) << c.what;
     }
+
+    // The closing lines, in their order.
+    p->coordinateTransformComboBox->setCurrentText("Instrument");
+    const std::string tail =
+        "-Data is NOT recorded internally.\n-Data in PD0 Instrument format.\n"
+        "-Ensemble Size: " +
+        bytes_2_human_readable(t->calc_ens_size) + "\n-Salinity set for FRESH water.\n";
+    const std::string summary = t->pingingTextBrowser->toPlainText().toStdString();
+    EXPECT_EQ(summary.substr(summary.size() - std::min(summary.size(), tail.size())), tail);
 
     // Averaging longer than the ensemble interval warns once.
     t->cwppSpinBox->setValue(20);
