@@ -2,8 +2,6 @@
 
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <climits>
-#include <cstdint>
 #include <iostream>
 
 #include "ADCP/NumberText.h"
@@ -14,6 +12,7 @@
 #include "ADCP/Predictor/STD.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
+#include "RecommendedSetup.h"
 #include "predictor_vm.h"
 
 namespace {
@@ -132,14 +131,23 @@ constexpr std::optional<bool> P::*kOutputFlags[15] = {
     &P::IsE0000006, &P::IsE0000007, &P::IsE0000008, &P::IsE0000009, &P::IsE0000010,
     &P::IsE0000011, &P::IsE0000012, &P::IsE0000013, &P::IsE0000014, &P::IsE0000015};
 
-std::string format_line(const PanelSettings& panel) {
-    if (panel.data_format == "CVB") return "-Data in CVB format.\n";
-    for (const char* transform : {"Beam", "Instrument", "Earth", "Ship"}) {
-        if (panel.transform == transform) {
-            return std::string("-Data in PD0 ") + transform + " format.\n";
+// The closing lines of a tab's summary: recording, data format, ensemble size and water.
+std::string deployment_lines(const PanelSettings& panel, double ens_size_bytes) {
+    std::string lines = panel.recording ? "-Recording to the internal SD card.\n"
+                                        : "-Data is NOT recorded internally.\n";
+    if (panel.data_format == "CVB") {
+        lines += "-Data in CVB format.\n";
+    } else {
+        for (const char* transform : {"Beam", "Instrument", "Earth", "Ship"}) {
+            if (panel.transform == transform) {
+                lines += std::string("-Data in PD0 ") + transform + " format.\n";
+            }
         }
     }
-    return "";
+    lines += "-Ensemble Size: " + bytes_2_human_readable(ens_size_bytes) + "\n";
+    lines += panel.salinity_ppt == 0 ? "-Salinity set for FRESH water.\n"
+                                     : "-Salinity set for SALT water.\n";
+    return lines;
 }
 
 std::string on_off(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; }
@@ -147,118 +155,6 @@ std::string on_off(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; 
 std::string int_text(const QSpinBox* box) { return std::to_string(box->value()); }
 
 std::string real_text(const QDoubleSpinBox* box) { return number_text(box->value()); }
-
-// A recommended setup: the list text that chooses it, its key under "Setups", the line the
-// load writes to standard output, whether it sets all sixteen values or the basic seven, and
-// what it does to the panel's recording switch.
-struct Setup {
-    const char* text;
-    const char* key;
-    const char* trace;
-    bool full;
-    enum Recording { untouched, off, on } recording;
-};
-
-const Setup kSetups[] = {
-    {"Default", "Default", "Default", false, Setup::untouched},
-    {"Seafloor Mount", "Seafloor", "Seafloor Mount", true, Setup::on},
-    {"Moving Boat", "MovingBoat", "Moving Boat", true, Setup::off},
-    {"General Purpose [WM1]", "WM1", "WM1", false, Setup::untouched},
-    {"Shallow Slow-Moving [WM5]", "WM5", "WM5", false, Setup::untouched},
-    {"Shallow [WM8]", "WM8", "WM8", false, Setup::untouched},
-    {"Waves", "Waves", "Waves", true, Setup::on},
-    {"DVL", "DVL", "DVL", true, Setup::off},
-};
-
-// The setups' key for the nominal frequency of a subsystem code; null for codes that have
-// no setups.
-const char* setup_frequency_key(const std::string& code) {
-    if (code == "2") return "1200";
-    if (code == "3") return "600";
-    if (code == "4") return "300";
-    return nullptr;
-}
-
-// The values of one setup for one frequency, checked in full before any widget is written.
-struct SetupValues {
-    bool cwpon = true;
-    double cwpbl = 0.0, cwpbs = 0.0, lag = 0.0, cwptbp = 0.0, cbttbp = 0.0;
-    int cwpbn = 0, cwpp = 0;
-    bool cbton = true;
-    bool burst = false;
-    double burst_interval = 0.0, range_fraction = 0.0;
-    int num_ens = 0, cwprt_mode = 0, min_bin = 0, max_bin = 0;
-};
-
-// Reads the members of "Setups/<key>/<frequency>", collecting the path of every member that
-// is missing or of the wrong JSON type.
-class SetupReader {
-public:
-    SetupReader(const AdcpJson& json, const char* key, const char* frequency)
-        : json_(json), key_(key), frequency_(frequency) {}
-
-    // The first of "Setups", the setup and the frequency entry that does not exist, or empty.
-    std::string missing_entry() const {
-        if (json_.number({"Setups"}).status == JsonStatus::missing) return "Setups";
-        if (json_.number({"Setups", key_}).status == JsonStatus::missing) {
-            return "Setups/" + key_;
-        }
-        if (json_.number({"Setups", key_, frequency_}).status == JsonStatus::missing) {
-            return "Setups/" + key_ + "/" + frequency_;
-        }
-        return "";
-    }
-
-    double number(const char* member) {
-        return check(json_.number({"Setups", key_, frequency_, member}), member);
-    }
-    bool boolean(const char* member) {
-        return check(json_.boolean({"Setups", key_, frequency_, member}), member);
-    }
-    // A whole number; values outside [lo, hi] count as wrong. Widgets clamp what they get,
-    // so the default range only keeps the value an int.
-    int integer(const char* member, std::int64_t lo = INT_MIN, std::int64_t hi = INT_MAX) {
-        auto v = json_.integer({"Setups", key_, frequency_, member});
-        if (v && (v.value < lo || v.value > hi)) v.status = JsonStatus::wrong_type;
-        return static_cast<int>(check(v, member));
-    }
-
-    std::vector<std::string> problems;
-
-private:
-    template <typename T>
-    T check(const JsonValue<T>& v, const char* member) {
-        if (!v) problems.push_back("Setups/" + key_ + "/" + frequency_ + "/" + member);
-        return v.value;
-    }
-
-    const AdcpJson& json_;
-    const std::string key_;
-    const std::string frequency_;
-};
-
-SetupValues read_setup(SetupReader& r, bool full) {
-    SetupValues v;
-    if (full) v.cwpon = r.boolean("CWPON");
-    v.cwpbl = r.number("CWPBL");
-    v.cwpbs = r.number("CWPBS");
-    v.cwpbn = r.integer("CWPBN");
-    v.lag = r.number("CWPBB_Lag");
-    v.cwpp = r.integer("CWPP");
-    v.cwptbp = r.number("CWPTBP");
-    if (full) v.cbton = r.boolean("CBTON");
-    v.cbttbp = r.number("CBTTBP");
-    if (full) {
-        v.burst = r.boolean("CBI_Enabled");
-        v.burst_interval = r.number("CBI_BusrtInterval");
-        v.num_ens = r.integer("CBI_NumEns");
-        v.cwprt_mode = r.integer("CWPRT_Mode", 0, 2);
-        v.min_bin = r.integer("CWPRT_MinBin");
-        v.max_bin = r.integer("CWPRT_MaxBin");
-        v.range_fraction = r.number("CWPRT_Pressure");
-    }
-    return v;
-}
 
 }  // namespace
 
@@ -343,17 +239,9 @@ void SubsystemVM::init_list() {
     beamAngleComboBox->addItem("0", 0);
     beamAngleComboBox->addItem("30", 30);
 
-    const char* const setups[][2] = {
-        {"Default", "Default"},
-        {"Seafloor Mount", "Seafloor Mount"},
-        {"Moving Boat", "Moving Boat"},
-        {"General Purpose [WM1]", "WM1"},
-        {"Shallow Slow-Moving [WM5]", "WM5"},
-        {"Shallow [WM8]", "WM8"},
-        {"Waves", "Waves"},
-        {"DVL", "DVL"},
-    };
-    for (const auto& [text, key] : setups) recommendCfgComboBox->addItem(tr(text), key);
+    for (const RecommendedSetup& setup : kRecommendedSetups) {
+        recommendCfgComboBox->addItem(tr(setup.text), setup.name);
+    }
 
     rangeTrackingComboBox->addItem(tr("Disable"), 0);
     rangeTrackingComboBox->addItem(tr("Bin"), 1);
@@ -633,12 +521,7 @@ void SubsystemVM::calculate() {
         show_tooltip(w, qs(accuracy.summary));
     }
     if (cwpon) summary += accuracy.summary;
-    summary += panel.recording ? "-Recording to the internal SD card.\n"
-                               : "-Data is NOT recorded internally.\n";
-    summary += format_line(panel);
-    summary += "-Ensemble Size: " + bytes_2_human_readable(calc_ens_size) + "\n";
-    summary += panel.salinity_ppt == 0 ? "-Salinity set for FRESH water.\n"
-                                       : "-Salinity set for SALT water.\n";
+    summary += deployment_lines(panel, calc_ens_size);
 
     show_plain_text(pingingTextBrowser, qs(summary));
     show_plain_text(errorTextBrowser, qs(warnings));
@@ -702,56 +585,38 @@ void SubsystemVM::set_preset() {
     if (!json) return;
 
     const QString chosen = recommendCfgComboBox->currentText();
-    const Setup* setup = nullptr;
-    for (const Setup& s : kSetups) {
+    const RecommendedSetup* setup = nullptr;
+    for (const RecommendedSetup& s : kRecommendedSetups) {
         if (chosen == tr(s.text)) setup = &s;
     }
     if (!setup) return;
-    std::cout << setup->trace << std::endl;
-
-    const char* frequency = setup_frequency_key(ss_code);
-    if (!frequency) return;
-    std::cout << frequency << "kHz" << std::endl;
-
-    // A damaged file must not leave the tab half set: check everything, then write.
-    SetupReader reader(*json, setup->key, frequency);
-    if (const std::string missing = reader.missing_entry(); !missing.empty()) {
-        std::cout << "Recommended setup not loaded, AdcpCommands.json lacks " << missing
-                  << std::endl;
-        return;
-    }
-    const SetupValues v = read_setup(reader, setup->full);
-    if (!reader.problems.empty()) {
-        std::string names;
-        for (const std::string& p : reader.problems) names += (names.empty() ? "" : ", ") + p;
-        std::cout << "Recommended setup not loaded, AdcpCommands.json lacks or mistypes " << names
-                  << std::endl;
-        return;
-    }
+    const auto v = read_recommended_setup(*json, *setup, ss_code, std::cout);
+    if (!v) return;
 
     // Each write that changes a widget runs its handler at once.
-    cwponCheckBox->setChecked(v.cwpon);
-    cwpblDoubleSpinBox->setValue(v.cwpbl);
-    cwpbsDoubleSpinBox->setValue(v.cwpbs);
-    cwpbnSpinBox->setValue(v.cwpbn);
+    cwponCheckBox->setChecked(v->cwpon);
+    cwpblDoubleSpinBox->setValue(v->cwpbl);
+    cwpbsDoubleSpinBox->setValue(v->cwpbs);
+    cwpbnSpinBox->setValue(v->cwpbn);
     cwpbbComboBox->setCurrentIndex(0);  // "Broadband"
-    cwpbbDoubleSpinBox->setValue(v.lag);
-    cwppSpinBox->setValue(v.cwpp);
-    cwptbpDoubleSpinBox->setValue(v.cwptbp);
-    cbtonCheckBox->setChecked(v.cbton);
+    cwpbbDoubleSpinBox->setValue(v->lag);
+    cwppSpinBox->setValue(v->cwpp);
+    cwptbpDoubleSpinBox->setValue(v->cwptbp);
+    cbtonCheckBox->setChecked(v->cbton);
     cbtbbComboBox->setCurrentIndex(0);  // "Broadband"
-    cbttbpDoubleSpinBox->setValue(v.cbttbp);
-    cbiEnabledCheckBox->setChecked(v.burst);
+    cbttbpDoubleSpinBox->setValue(v->cbttbp);
+    cbiEnabledCheckBox->setChecked(v->burst);
     if (setup->full) {
-        cbiBurstIntervalDoubleSpinBox->setValue(v.burst_interval);
-        cbiNumEnsSpinBox->setValue(v.num_ens);
+        cbiBurstIntervalDoubleSpinBox->setValue(v->burst_interval);
+        cbiNumEnsSpinBox->setValue(v->num_ens);
         // The mode goes first, so the file's maximum bin replaces what the "Bin" rule fills in.
-        rangeTrackingComboBox->setCurrentIndex(v.cwprt_mode);
-        cwprtMinBinSpinBox->setValue(v.min_bin);
-        cwprtMaxBinSpinBox->setValue(v.max_bin);
-        cwprtRangeFractionSpinBox->setValue(v.range_fraction);
-        if (predictor && setup->recording != Setup::untouched) {
-            predictor->cerecordCheckBox->setChecked(setup->recording == Setup::on);
+        rangeTrackingComboBox->setCurrentIndex(v->cwprt_mode);
+        cwprtMinBinSpinBox->setValue(v->min_bin);
+        cwprtMaxBinSpinBox->setValue(v->max_bin);
+        cwprtRangeFractionSpinBox->setValue(v->range_fraction);
+        if (predictor && setup->recording != RecommendedSetup::Recording::untouched) {
+            predictor->cerecordCheckBox->setChecked(setup->recording ==
+                                                    RecommendedSetup::Recording::on);
         }
     }
     beamDiaComboBox->setCurrentIndex(ss_code == "2" ? 1 : 0);  // "2 inch" : "3 inch"

@@ -12,19 +12,20 @@ namespace {
 struct SetupRow {
     const char* text;  // entry of the recommended-setups list
     const char* key;   // member under "Setups"
+    const char* name;  // the line a load writes
     bool full;
     int recording;  // -1 untouched, 0 off, 1 on
 };
 
 const SetupRow kSetups[] = {
-    {"Default", "Default", false, -1},
-    {"Seafloor Mount", "Seafloor", true, 1},
-    {"Moving Boat", "MovingBoat", true, 0},
-    {"General Purpose [WM1]", "WM1", false, -1},
-    {"Shallow Slow-Moving [WM5]", "WM5", false, -1},
-    {"Shallow [WM8]", "WM8", false, -1},
-    {"Waves", "Waves", true, 1},
-    {"DVL", "DVL", true, 0},
+    {"Default", "Default", "Default", false, -1},
+    {"Seafloor Mount", "Seafloor", "Seafloor Mount", true, 1},
+    {"Moving Boat", "MovingBoat", "Moving Boat", true, 0},
+    {"General Purpose [WM1]", "WM1", "WM1", false, -1},
+    {"Shallow Slow-Moving [WM5]", "WM5", "WM5", false, -1},
+    {"Shallow [WM8]", "WM8", "WM8", false, -1},
+    {"Waves", "Waves", "Waves", true, 1},
+    {"DVL", "DVL", "DVL", true, 0},
 };
 
 // Presses "LOAD" with `setup` chosen and returns what went to standard output.
@@ -84,8 +85,11 @@ TEST_F(Tabs, EveryShippedSetupLoadsForEachFrequency) {
             SubsystemVM* t = add(code);
             add(code);
             const std::string out = load(t, s.text);
-            EXPECT_NE(out.find("\n" + std::string(frequency) + "kHz\n"), std::string::npos) << out;
-            EXPECT_EQ(out.find("not loaded"), std::string::npos) << out;
+            // The search lines, then the setup's name and the frequency, and nothing more.
+            const std::string trace = "\n" + std::string(s.name) + "\n" + frequency + "kHz\n";
+            EXPECT_TRUE(out.size() > trace.size() &&
+                        out.compare(out.size() - trace.size(), trace.size(), trace) == 0)
+                << out;
 
             const auto number = [&](const char* member) {
                 const auto v = json->number({"Setups", s.key, frequency, member});
@@ -141,6 +145,7 @@ TEST_F(Tabs, SetupsLeaveCodesWithoutFrequencyKeyAlone) {
             EXPECT_EQ(settings_of(*t), before) << code << " " << s.text;
             EXPECT_EQ(p->cerecordCheckBox->isChecked(), s.recording != 1);
             EXPECT_EQ(out.find("kHz"), std::string::npos) << out;
+            EXPECT_NE(out.rfind("\n" + std::string(s.name) + "\n"), std::string::npos) << out;
         }
     }
 }

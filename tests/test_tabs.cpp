@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ADCP/NumberText.h"
+#include "ADCP/Predictor/DataStorage.h"
 #include "test_tabs_fixture.h"
 
 namespace {
@@ -65,6 +66,39 @@ TEST_F(Tabs, NewTabTakesTheDefaultsOfItsCode) {
         EXPECT_TRUE(t->cwpbnSpinBox->toolTip().startsWith("CWPBN")) << "description from the file";
     }
     EXPECT_EQ(p->tabSubsystem->tabText(6), "[A] - 1200 kHz vertical beam");
+}
+
+TEST_F(Tabs, ListsHoldTheirItemsWithTheirDataInOrder) {
+    const SubsystemVM* t = add("2");
+    struct Item {
+        const char* text;
+        const char* data;  // the item data as text
+    };
+    const std::pair<const QComboBox*, std::vector<Item>> lists[] = {
+        {t->cwpbbComboBox, {{"Broadband", "1"}, {"Narrowband", "0"}, {"Pulse-Coherent", "4"}}},
+        {t->cbtbbComboBox, {{"Broadband", "1"}, {"Narrowband", "0"}}},
+        {t->beamAngleComboBox, {{"20", "20"}, {"0", "0"}, {"30", "30"}}},
+        {t->recommendCfgComboBox,
+         {{"Default", "Default"},
+          {"Seafloor Mount", "Seafloor Mount"},
+          {"Moving Boat", "Moving Boat"},
+          {"General Purpose [WM1]", "WM1"},
+          {"Shallow Slow-Moving [WM5]", "WM5"},
+          {"Shallow [WM8]", "WM8"},
+          {"Waves", "Waves"},
+          {"DVL", "DVL"}}},
+        {t->rangeTrackingComboBox, {{"Disable", "0"}, {"Bin", "1"}, {"Pressure", "2"}}},
+        {t->beamDiaComboBox,
+         {{"3 inch", "3"}, {"2 inch", "2"}, {"1.35 inch", "1.35"}, {"1.25 inch", "1.25"}}},
+    };
+    for (const auto& [list, items] : lists) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ASSERT_EQ(list->count(), static_cast<int>(items.size()));
+        for (int i = 0; i < list->count(); ++i) {
+            EXPECT_EQ(list->itemText(i), items[i].text);
+            EXPECT_EQ(list->itemData(i).toString(), items[i].data) << items[i].text;
+        }
+    }
 }
 
 TEST_F(Tabs, CloneCopiesEverySettingAndTheBurstId) {
@@ -232,6 +266,15 @@ TEST_F(Tabs, PredictionsAndSummaryFollowTheSettings) {
         c.change();
         EXPECT_TRUE(has_line(t->pingingTextBrowser, c.line)) << c.what;
     }
+
+    // The closing lines, in their order.
+    p->coordinateTransformComboBox->setCurrentText("Instrument");
+    const std::string tail =
+        "-Data is NOT recorded internally.\n-Data in PD0 Instrument format.\n"
+        "-Ensemble Size: " +
+        bytes_2_human_readable(t->calc_ens_size) + "\n-Salinity set for FRESH water.\n";
+    const std::string summary = t->pingingTextBrowser->toPlainText().toStdString();
+    EXPECT_EQ(summary.substr(summary.size() - std::min(summary.size(), tail.size())), tail);
 
     // Averaging longer than the ensemble interval warns once.
     t->cwppSpinBox->setValue(20);

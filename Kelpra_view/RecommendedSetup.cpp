@@ -1,0 +1,124 @@
+#include "RecommendedSetup.h"
+
+#include <climits>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "AdcpJson.h"
+
+const std::array<RecommendedSetup, 8> kRecommendedSetups = {{
+    {"Default", "Default", "Default", false, RecommendedSetup::Recording::untouched},
+    {"Seafloor Mount", "Seafloor", "Seafloor Mount", true, RecommendedSetup::Recording::on},
+    {"Moving Boat", "MovingBoat", "Moving Boat", true, RecommendedSetup::Recording::off},
+    {"General Purpose [WM1]", "WM1", "WM1", false, RecommendedSetup::Recording::untouched},
+    {"Shallow Slow-Moving [WM5]", "WM5", "WM5", false, RecommendedSetup::Recording::untouched},
+    {"Shallow [WM8]", "WM8", "WM8", false, RecommendedSetup::Recording::untouched},
+    {"Waves", "Waves", "Waves", true, RecommendedSetup::Recording::on},
+    {"DVL", "DVL", "DVL", true, RecommendedSetup::Recording::off},
+}};
+
+const char* setup_frequency_key(const std::string& ss_code) {
+    if (ss_code == "2") return "1200";
+    if (ss_code == "3") return "600";
+    if (ss_code == "4") return "300";
+    return nullptr;
+}
+
+namespace {
+
+// Reads the members of "Setups/<key>/<frequency>", collecting the path of every member that
+// is missing or of the wrong JSON type.
+class SetupReader {
+public:
+    SetupReader(const AdcpJson& json, const char* key, const char* frequency)
+        : json_(json), key_(key), frequency_(frequency) {}
+
+    // The first of "Setups", the setup and the frequency entry that does not exist, or empty.
+    std::string missing_entry() const {
+        if (json_.number({"Setups"}).status == JsonStatus::missing) return "Setups";
+        if (json_.number({"Setups", key_}).status == JsonStatus::missing) {
+            return "Setups/" + key_;
+        }
+        if (json_.number({"Setups", key_, frequency_}).status == JsonStatus::missing) {
+            return "Setups/" + key_ + "/" + frequency_;
+        }
+        return "";
+    }
+
+    double number(const char* member) {
+        return check(json_.number({"Setups", key_, frequency_, member}), member);
+    }
+    bool boolean(const char* member) {
+        return check(json_.boolean({"Setups", key_, frequency_, member}), member);
+    }
+    // A whole number; values outside [lo, hi] count as wrong. Widgets clamp what they get,
+    // so the default range only keeps the value an int.
+    int integer(const char* member, std::int64_t lo = INT_MIN, std::int64_t hi = INT_MAX) {
+        auto v = json_.integer({"Setups", key_, frequency_, member});
+        if (v && (v.value < lo || v.value > hi)) v.status = JsonStatus::wrong_type;
+        return static_cast<int>(check(v, member));
+    }
+
+    std::vector<std::string> problems;
+
+private:
+    template <typename T>
+    T check(const JsonValue<T>& v, const char* member) {
+        if (!v) problems.push_back("Setups/" + key_ + "/" + frequency_ + "/" + member);
+        return v.value;
+    }
+
+    const AdcpJson& json_;
+    const std::string key_;
+    const std::string frequency_;
+};
+
+SetupValues read_values(SetupReader& r, bool full) {
+    SetupValues v;
+    if (full) v.cwpon = r.boolean("CWPON");
+    v.cwpbl = r.number("CWPBL");
+    v.cwpbs = r.number("CWPBS");
+    v.cwpbn = r.integer("CWPBN");
+    v.lag = r.number("CWPBB_Lag");
+    v.cwpp = r.integer("CWPP");
+    v.cwptbp = r.number("CWPTBP");
+    if (full) v.cbton = r.boolean("CBTON");
+    v.cbttbp = r.number("CBTTBP");
+    if (full) {
+        v.burst = r.boolean("CBI_Enabled");
+        v.burst_interval = r.number("CBI_BusrtInterval");
+        v.num_ens = r.integer("CBI_NumEns");
+        v.cwprt_mode = r.integer("CWPRT_Mode", 0, 2);
+        v.min_bin = r.integer("CWPRT_MinBin");
+        v.max_bin = r.integer("CWPRT_MaxBin");
+        v.range_fraction = r.number("CWPRT_Pressure");
+    }
+    return v;
+}
+
+}  // namespace
+
+std::optional<SetupValues> read_recommended_setup(const AdcpJson& json,
+                                                  const RecommendedSetup& setup,
+                                                  const std::string& ss_code, std::ostream& out) {
+    out << setup.name << std::endl;
+    const char* frequency = setup_frequency_key(ss_code);
+    if (!frequency) return std::nullopt;
+    out << frequency << "kHz" << std::endl;
+
+    SetupReader reader(json, setup.key, frequency);
+    if (const std::string missing = reader.missing_entry(); !missing.empty()) {
+        out << "Recommended setup not loaded, AdcpCommands.json lacks " << missing << std::endl;
+        return std::nullopt;
+    }
+    const SetupValues values = read_values(reader, setup.full);
+    if (!reader.problems.empty()) {
+        std::string names;
+        for (const std::string& p : reader.problems) names += (names.empty() ? "" : ", ") + p;
+        out << "Recommended setup not loaded, AdcpCommands.json lacks or mistypes " << names
+            << std::endl;
+        return std::nullopt;
+    }
+    return values;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+class AdcpJson;
+
+// A recommended setup of the subsystem tab's list.
+struct RecommendedSetup {
+    enum class Recording { untouched, off, on };
+
+    const char* text;     // the list entry that chooses it
+    const char* key;      // its member under "Setups" in AdcpCommands.json
+    const char* name;     // the list item's data, and the line written when it loads
+    bool full;            // all sixteen values, rather than the basic seven
+    Recording recording;  // what loading it does to the panel's recording switch
+};
+
+// The setups in the order of the list.
+extern const std::array<RecommendedSetup, 8> kRecommendedSetups;
+
+// The values of one setup for one frequency. A basic setup reads seven of them and keeps the
+// fixed values for the rest: water profile and bottom track on, burst off.
+struct SetupValues {
+    bool cwpon = true;
+    double cwpbl = 0.0;   // blank, m
+    double cwpbs = 0.0;   // bin size, m
+    int cwpbn = 0;        // number of bins
+    double lag = 0.0;     // lag length, m
+    int cwpp = 0;         // pings to average
+    double cwptbp = 0.0;  // time between pings, s
+    bool cbton = true;
+    double cbttbp = 0.0;  // time after bottom track, s
+    bool burst = false;
+    double burst_interval = 0.0;  // s
+    int num_ens = 0;              // ensembles per burst
+    int cwprt_mode = 0;           // range-tracking list index: 0 off, 1 by bins, 2 by pressure
+    int min_bin = 0;
+    int max_bin = 0;
+    double range_fraction = 0.0;
+};
+
+// Key under a setup for the nominal frequency of subsystem code `ss_code` ("1200", "600" or
+// "300"); null for the codes that have no setups.
+const char* setup_frequency_key(const std::string& ss_code);
+
+// Reads `setup` for subsystem `ss_code` from the parsed descriptions file and checks every
+// member it needs before anything is used, so a damaged file never half-sets a tab. Writes
+// the setup's name and then the frequency ("600kHz") to `out`. Absent for a code without
+// setups, and after one line on `out` naming each entry or member that is missing or of the
+// wrong JSON type (for example Setups/WM5/600/CWPBN).
+std::optional<SetupValues> read_recommended_setup(const AdcpJson& json,
+                                                  const RecommendedSetup& setup,
+                                                  const std::string& ss_code, std::ostream& out);
