@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QMainWindow>
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -28,6 +30,36 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QString tab_label(const std::string& code) { return qs("[" + code + "] - " + ss_label(code)); }
 
+// An explicit minimum width on a widget hides its minimum size hint from the layout, so the
+// tab widget's floor of the form alone would let a wide page be squeezed in a narrow window.
+// This keeps the minimum at the larger of the floor and what the pages need, so the scroll
+// area scrolls instead. The pages' needs change with tabs, texts and the style sheet; each
+// such change reaches the tab widget as a layout request.
+class TabWidthFloor : public QObject {
+public:
+    explicit TabWidthFloor(QTabWidget* tabs)
+        : QObject(tabs), tabs_(tabs), floor_(tabs->minimumWidth()) {
+        tabs->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == tabs_ &&
+            (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
+            apply();
+        return false;
+    }
+
+private:
+    void apply() {
+        const int width = std::max(floor_, tabs_->minimumSizeHint().width());
+        if (tabs_->minimumWidth() != width) tabs_->setMinimumWidth(width);
+    }
+
+    QTabWidget* tabs_;
+    int floor_;  // px, the form's minimum width
+};
+
 }  // namespace
 
 PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) {
@@ -44,6 +76,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
         delete page;
     }
     connect(tabSubsystem, &QTabWidget::tabCloseRequested, this, &PredictorVM::tab_close_requested);
+    new TabWidthFloor(tabSubsystem);
     connect(saveCommandsButton, &QPushButton::clicked, this, [this] { save_to_file(); });
     connect(darkCheckBox, &QCheckBox::clicked, this, [this] { change_theme(); });
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -187,6 +189,56 @@ TEST_F(Panel, SmallWindowScrollsInsteadOfSqueezing) {
     EXPECT_TRUE(p->scrollArea->verticalScrollBar()->isVisible());
     EXPECT_EQ(p->systemSettingsGroupBox->parentWidget()->width(), 360);
     EXPECT_GE(p->tabSubsystem->width(), 775);
+}
+
+// The tab widget's minimum of 775 px must not hide what a page needs: a page narrower or
+// lower than its minimum clips its lists and boxes, where the scroll area should scroll.
+TEST_F(Panel, SubsystemPageIsNeverSqueezed) {
+    const auto squeezed = [&] {
+        QStringList out;
+        QWidget* page = p->tabSubsystem->currentWidget();
+        QList<QWidget*> laid_out = page->findChildren<QWidget*>();
+        laid_out.erase(std::remove_if(laid_out.begin(), laid_out.end(),
+                                      [&](QWidget* w) {
+                                          return w->parentWidget() != page &&
+                                                 !qobject_cast<QGroupBox*>(w->parentWidget());
+                                      }),
+                       laid_out.end());
+        laid_out << page;
+        for (QWidget* w : laid_out) {
+            const QSize need = w->minimumSizeHint();
+            if (w->width() < need.width() || w->height() < need.height()) {
+                out << QString("%1 %2x%3 < %4x%5")
+                           .arg(w->objectName())
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(need.width())
+                           .arg(need.height());
+            }
+        }
+        return out.join(", ").toStdString();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"one tab at the initial size", [&] { add("2"); }},
+        {"a second tab", [&] { add("E"); }},
+        {"dark style", [&] { p->darkCheckBox->click(); }},
+        {"small window", [&] { window->resize(800, 500); }},
+        {"light style again", [&] { p->darkCheckBox->click(); }},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(squeezed(), "") << s.what;
+        EXPECT_GE(p->tabSubsystem->width(), 775) << s.what;
+    }
+
+    while (p->tabSubsystem->count() > 0) p->tab_close_requested(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->tabSubsystem->minimumWidth(), 775) << "the floor comes back with the pages gone";
 }
 
 TEST_F(Panel, DeploymentSettingsReachLabelsAndCommandFile) {
