@@ -9,8 +9,8 @@ double round_half_even(double v, int decimals) {
     if (!std::isfinite(v)) return v;
     // to_chars with a precision rounds the exact binary value correctly, ties to even.
     std::array<char, 512> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v,
-                                   std::chars_format::fixed, decimals);
+    auto [end, ec] =
+        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);
     if (ec != std::errc()) return v;
     double r = v;
     std::from_chars(buf.data(), end, r);
@@ -23,8 +23,8 @@ std::string number_text(double v) {
 
     // Shortest round-trip digits, then laid out as fixed or exponent form.
     std::array<char, 64> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v,
-                                   std::chars_format::scientific);
+    auto [end, ec] =
+        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific);
     if (ec != std::errc()) return "0.0";
     std::string sci(buf.data(), end);  // e.g. "-1.2345e+02"
 
