@@ -14,6 +14,7 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The deployment panel's logic, which lives as long as the window.
     PredictorVM* predictor() const { return predictor_.get(); }
 
 protected:

@@ -64,9 +64,7 @@ private:
 
 PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) {
     setupUi(parent);
-    calc_power = calc_data = calc_num_batt = 0.0;
     revLabel->setText(tr("Corvane Inc. - Kelpra Rev 1.13"));
-    cepo_list.clear();
 
     connect(addSubsystemButton, &QPushButton::clicked, this, [this] { add_subsystem(); });
     tabSubsystem->setTabsClosable(true);
@@ -252,9 +250,10 @@ void PredictorVM::calculate() {
                                  : std::isfinite(usage) ? static_cast<int>(usage * 100.0)
                                                         : 0);
 
+    // The storage box is in GB; the data bar compares megabytes (1 MB = 1048576 bytes).
     double card_mb = storageSizeSpinBox->value() * 1024.0;
     if (card_mb == 0.0) {
-        card_mb = 32768.0;
+        card_mb = 32768.0;                 // 32 GB
         storageSizeSpinBox->setValue(32);  // runs a nested recalculation
     }
     const double percent = calc_data / 1048576.0 / card_mb * 100.0;

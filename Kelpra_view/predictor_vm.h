@@ -18,11 +18,14 @@ class PredictorVM : public QObject, public Ui_CorvanePredictor {
 public:
     explicit PredictorVM(QMainWindow* parent);
 
+    // Fills the subsystem, data format, coordinate transform and battery lists.
     void init_list();
+    // Tooltips from the command descriptions file (none without the file), then the fixed ones.
     void set_tooltips();
 
-    // Adds a tab for the subsystem selected in the list, or a copy of `source`.
+    // Adds a tab for the subsystem selected in the list.
     void add_subsystem();
+    // Adds a tab that copies `source`; nothing for a null source.
     void clone_subsystem(const SubsystemVM* source);
     // Removes the tab at page `index` (0-based); other indexes are ignored.
     void tab_close_requested(int index);
@@ -35,20 +38,22 @@ public:
     void updateStandardorBurstPinging(bool enabled);
     // Numbers the burst IDs of the tabs, honouring each tab's interleave.
     void updateBurstID();
+    // Rebuilds the command file: the deployment-wide lines, every tab's commands, CSAVE, START.
     void update_command_file();
     // Writes the command file into ~/Desktop under a dated name; the status bar tells
     // whether it worked.
     void save_to_file();
+    // The dark style sheet while "Dark Mode" is checked, the plain style otherwise.
     void change_theme();
 
     // The subsystem tabs in page order.
     std::vector<SubsystemVM*> tabs() const;
 
-    QMainWindow* parent;
+    QMainWindow* parent;         // the host window, for status bar messages
     double calc_power = 0.0;     // Wh, all tabs
     double calc_data = 0.0;      // bytes, all tabs
     double calc_num_batt = 0.0;  // batteries, all tabs
-    std::vector<std::string> cepo_list;
+    std::vector<std::string> cepo_list;  // subsystem code of each tab, in page order
 
 private:
     void show_status(const QString& text);

@@ -167,9 +167,6 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::
     connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
     connect(cloneButton, &QPushButton::clicked, this, [this] { clone_me(); });
 
-    calc_power = calc_data = calc_ens_size = calc_num_batt = calc_max_vel = calc_std =
-        calc_first_bin = calc_wp_range = calc_bt_range = 0.0;
-
     init_list();
     set_tooltips();
 

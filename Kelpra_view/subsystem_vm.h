@@ -81,6 +81,6 @@ private:
     // The panel's recalculation; nothing without a panel.
     void panel_calculate();
 
-    QTabWidget* parent_;
-    PredictorVM* predictor;
+    QTabWidget* parent_;     // the panel's tab widget, which owns the page
+    PredictorVM* predictor;  // the deployment panel; null for a lone tab
 };

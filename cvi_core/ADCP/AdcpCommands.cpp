@@ -54,6 +54,8 @@ std::string count_text(double count, const char* unit) {
     return buf;
 }
 
+// `v` with 2 decimals in the small unit (x 100) below 1, in the large unit (/ 1000) from 1000
+// on, otherwise as it is; the unit is chosen before rounding.
 std::string scaled_text(double v, const char* small_unit, const char* unit,
                         const char* large_unit) {
     if (v < 1.0) return number_text(v * 100, 2) + small_unit;
@@ -126,8 +128,8 @@ ConfigSummary pretty_print_burst(double cei, double burst_interval, int num_ens,
 }
 
 ConfigSummary pretty_print_accuracy(double max_vel, double std) {
-    const double knots = max_vel * 1.94384;
-    const double mph = max_vel * 2.23694;
+    const double knots = max_vel * 1.94384;  // knots per m/s
+    const double mph = max_vel * 2.23694;    // miles per hour per m/s
     ConfigSummary out;
     out.summary = "-The boat and water speed combined cannot exceed " + number_text(max_vel, 2) +
                   " m/s or " + number_text(knots, 2) + " knots or " + number_text(mph, 2) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // One command of a subsystem tab: the mnemonic and its already formatted argument text.

@@ -37,7 +37,7 @@ double _calculate_max_velocity(int CWPBB, double CWPBB_LagLength, double CWPBS, 
     if (f.report_failure(kMaxVelocityMessage)) return 0.0;
 
     if (CyclesPerElement == 0) CyclesPerElement = 1;
-    if (SpeedOfSound == 0) SpeedOfSound = 1490;
+    if (SpeedOfSound == 0) SpeedOfSound = 1490;  // m/s, sea water
     const auto g = sampling_geometry(SystemFrequency, block ? &*block : nullptr, CyclesPerElement,
                                      BeamAngle, SpeedOfSound, CWPBB_LagLength, CWPBS);
     const double uaHz = g.lagSamples == 0 ? 0.0 : g.sampleRate / (2 * g.lagSamples);

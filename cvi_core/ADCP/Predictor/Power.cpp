@@ -160,7 +160,7 @@ double _calculate_power(double CEI, double DeploymentDuration, int Beams, double
                                                             .XdcrDepth = XdcrDepth},
                                                            file);
     const double bottom_track_range = range.bottom_track_m;
-    const double bottom_track_time = 0.0015 * bottom_track_range;
+    const double bottom_track_time = 0.0015 * bottom_track_range;  // s per m of range
 
     const FreqBlock b = block.value_or(FreqBlock{});
     const auto g = sampling_geometry(SystemFrequency, block ? &*block : nullptr, CyclesPerElement,

@@ -57,6 +57,8 @@ double _calculate_burst_power(
 double calculate_number_batteries(const PredictionParams& params,
                                   const std::filesystem::path& file = predictor_json_path());
 
+// The battery model proper: PowerUsage (Wh) over the usable energy per battery (Wh). 0.0,
+// after one line on standard output, when the usable energy is not positive. Reads no file.
 double _calculate_number_batteries(double PowerUsage, double DeploymentDuration,
                                    double BatteryCapacity, double BatteryDerate,
                                    double BatterySelfDischarge);

@@ -42,6 +42,7 @@ public:
     // output and returns false.
     bool open(const std::filesystem::path& file, std::string_view message);
 
+    // The value of `key`; 0 / false / "" once a lookup has failed.
     double number(Scope scope, std::string_view key);
     int whole(Scope scope, std::string_view key);  // a number with no fraction
     bool flag(Scope scope, std::string_view key);  // true/false, or a number: not 0 is set
@@ -80,7 +81,9 @@ struct SamplingGeometry {
     double codeRepeats = 0;      // whole, 0 or at least 2
 };
 
-// A CyclesPerElement of 0 would divide by zero: such a ping is taken as not sampled.
+// Sampling geometry of a ping at SystemFrequency (Hz) with the constants of `block`, the beam
+// angle in degrees and the lengths in m. No block, or a CyclesPerElement of 0 (which would
+// divide by zero), gives an unsampled ping: all 0.
 SamplingGeometry sampling_geometry(double SystemFrequency, const FreqBlock* block,
                                    double CyclesPerElement, double BeamAngle, double SpeedOfSound,
                                    double CWPBB_LagLength, double CWPBS);

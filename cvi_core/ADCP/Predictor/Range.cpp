@@ -55,7 +55,7 @@ PredictedRange _calculate_predicted_range(bool CWPON, int CWPBB, double CWPBS, i
     const auto block = f.select_block(SystemFrequency);
     if (f.report_failure(kInnerMessage)) return {};
 
-    if (SpeedOfSound == 0) SpeedOfSound = 1490;
+    if (SpeedOfSound == 0) SpeedOfSound = 1490;  // m/s, sea water
     const bool narrowband = CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND);
     const auto g = sampling_geometry(SystemFrequency, block ? &*block : nullptr, CyclesPerElement,
                                      BeamAngle, SpeedOfSound, CWPBB_LagLength, CWPBS);
