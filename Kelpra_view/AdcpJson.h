@@ -19,6 +19,7 @@ enum class JsonStatus {
     wrong_type,  // the member exists but holds another JSON type
 };
 
+// A looked-up value and how the lookup went; `value` is zero / false unless the status is ok.
 template <typename T>
 struct JsonValue {
     JsonStatus status = JsonStatus::missing;
@@ -64,6 +65,7 @@ private:
 // object) writes "Error opening AdcpCommands.JSON file at: <path> <reason>" to `out` and
 // gives absent; a file holding only null gives absent without a message.
 std::optional<AdcpJson> _get_json(const std::filesystem::path& path, std::ostream& out);
+// The same, with the message on standard output.
 std::optional<AdcpJson> _get_json(const std::filesystem::path& path);
 
 // Searches the six places where AdcpCommands.json may lie and reads the first that

@@ -20,7 +20,7 @@ public:
 
     // Fills the subsystem, data format, coordinate transform and battery lists.
     void init_list();
-    // Tooltips from the command descriptions file (none without the file), then the fixed ones.
+    // Tooltips from the command descriptions file, then the fixed ones; none without the file.
     void set_tooltips();
 
     // Adds a tab for the subsystem selected in the list.

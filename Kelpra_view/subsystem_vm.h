@@ -26,7 +26,7 @@ public:
     SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::string& ss_code,
                 const SubsystemVM* clone_source = nullptr);
 
-    // Fills the five choice lists with their item data; disables the range-tracking inputs.
+    // Fills the six choice lists with their item data; disables the range-tracking inputs.
     void init_list();
     // Tooltips from the command descriptions file, then the fixed ones; none without the file.
     void set_tooltips();

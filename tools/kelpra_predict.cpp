@@ -218,6 +218,8 @@ void print_help() {
     for (const auto& c : calculators()) std::cout << "  " << c.name << ": " << c.params << "\n";
 }
 
+// The numbers after the calculator name; absent unless there are `min` to `max` of them, all
+// finite numbers.
 std::optional<std::vector<double>> positional(int argc, char** argv, std::size_t min,
                                               std::size_t max) {
     const auto count = static_cast<std::size_t>(argc - 2);
