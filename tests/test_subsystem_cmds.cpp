@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QString>
 #include <array>
 #include <string>
 
