@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -197,6 +198,7 @@ TEST_F(Panel, SubsystemPageIsNeverSqueezed) {
     const auto squeezed = [&] {
         QStringList out;
         QWidget* page = p->tabSubsystem->currentWidget();
+        if (!page) return std::string();
         QList<QWidget*> laid_out = page->findChildren<QWidget*>();
         laid_out.erase(std::remove_if(laid_out.begin(), laid_out.end(),
                                       [&](QWidget* w) {
@@ -229,15 +231,26 @@ TEST_F(Panel, SubsystemPageIsNeverSqueezed) {
         {"small window", [&] { window->resize(800, 500); }},
         {"light style again", [&] { p->darkCheckBox->click(); }},
     };
+    // A style or size change settles over several passes of the event loop (each layout
+    // request may raise the tab widget's minimum, which requests layout again; text views lay
+    // out on timers), so give it up to a second to settle before judging.
+    const auto settle = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        } while (!squeezed().empty() && clock.elapsed() < 1000);
+    };
     for (const Step& s : steps) {
         s.act();
-        QCoreApplication::processEvents();
+        settle();
         EXPECT_EQ(squeezed(), "") << s.what;
         EXPECT_GE(p->tabSubsystem->width(), 775) << s.what;
     }
 
     while (p->tabSubsystem->count() > 0) p->tab_close_requested(0);
-    QCoreApplication::processEvents();
+    settle();
     EXPECT_EQ(p->tabSubsystem->minimumWidth(), 775) << "the floor comes back with the pages gone";
 }
 
