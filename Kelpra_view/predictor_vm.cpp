@@ -19,6 +19,7 @@
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
+#include "ViewText.h"
 #include "subsystem_vm.h"
 
 namespace {
@@ -26,7 +27,6 @@ namespace {
 const char* const kBeginMessage = "Add a subsystem to begin configuring...";
 const char* const kDarkStyleSheet = ":/qdarkstyle/dark/darkstyle.qss";
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QString tab_label(const std::string& code) { return qs("[" + code + "] - " + ss_label(code)); }
 
@@ -223,10 +223,7 @@ void PredictorVM::valueChanged(int /*value*/) {
     const bool cvb = dataFormatComboBox->currentText() == "CVB";
     coordinateTransformComboBox->setEnabled(!cvb);
     for (SubsystemVM* tab : tabs()) {
-        for (QCheckBox* box : {tab->cedWpEngCheckBox, tab->cedBtEngCheckBox,
-                               tab->cedSysSettingCheckBox, tab->cedRangeTrackingCheckBox}) {
-            box->setEnabled(cvb);
-        }
+        for (QCheckBox* box : tab->cvb_only_boxes()) box->setEnabled(cvb);
     }
     calculate();
 }
@@ -330,10 +327,7 @@ void PredictorVM::update_command_file() {
 
     QStringList text;
     for (const std::string& line : lines) text << qs(line);
-    // Rebuilding the document costs a layout, so an unchanged file is left as it is.
-    const QString joined = text.join('\n');
-    if (commandFileTextBrowser->toPlainText() != joined)
-        commandFileTextBrowser->setPlainText(joined);
+    show_plain_text(commandFileTextBrowser, text.join('\n'));
 }
 
 void PredictorVM::save_to_file() {

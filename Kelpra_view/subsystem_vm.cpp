@@ -13,11 +13,11 @@
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
 #include "RecommendedSetup.h"
+#include "ViewText.h"
 #include "predictor_vm.h"
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // The deployment-wide settings a tab reads from the panel. Without a panel they are the
 // panel form's initial values and no tab is counted.
@@ -58,11 +58,6 @@ void set_enabled(std::initializer_list<QWidget*> widgets, bool enabled) {
     for (QWidget* w : widgets) w->setEnabled(enabled);
 }
 
-// A text area is rebuilt only when its text differs: resetting a document costs a layout
-// even when nothing visible changes.
-void show_plain_text(QTextBrowser* browser, const QString& text) {
-    if (browser->toPlainText() != text) browser->setPlainText(text);
-}
 
 void show_tooltip(QWidget* widget, const QString& text) {
     if (widget->toolTip() != text) widget->setToolTip(text);

@@ -55,6 +55,9 @@ public:
     std::vector<AdcpCmd> get_cmd_list() const;
     // Writes the recommended setup chosen in the list for this tab's frequency.
     void set_preset();
+    // The four data output boxes the instrument writes in its own format only; the panel
+    // enables them while the data format is "CVB".
+    std::array<QCheckBox*, 4> cvb_only_boxes() const;
 
     const std::string ss_code;
     double freq = 0.0;            // Hz
@@ -71,8 +74,6 @@ public:
 private:
     // The data output boxes in flag order (the order of the CED digits).
     std::array<QCheckBox*, 15> ced_boxes() const;
-    // The four data output boxes the instrument writes in its own format only.
-    std::array<QCheckBox*, 4> cvb_only_boxes() const;
     // Enables the CVB-only boxes when the panel's data format is "CVB".
     void follow_data_format();
     void connect_change_handlers();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QTextBrowser>
+#include <string>
+
+// Text at the boundary between the engine (std::string) and the widgets (QString).
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Replaces a text view's content only when it differs: resetting a document costs a layout
+// even when nothing visible changes.
+inline void show_plain_text(QTextBrowser* browser, const QString& text) {
+    if (browser->toPlainText() != text) browser->setPlainText(text);
+}
