@@ -27,7 +27,6 @@ namespace {
 const char* const kBeginMessage = "Add a subsystem to begin configuring...";
 const char* const kDarkStyleSheet = ":/qdarkstyle/dark/darkstyle.qss";
 
-
 QString tab_label(const std::string& code) { return qs("[" + code + "] - " + ss_label(code)); }
 
 // An explicit minimum width on a widget hides its minimum size hint from the layout, so the

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 // The deployment-wide settings a tab reads from the panel. Without a panel they are the
 // panel form's initial values and no tab is counted.
 struct PanelSettings {
@@ -57,7 +56,6 @@ int check_state(const QCheckBox* box) { return box->isChecked() ? Qt::Checked : 
 void set_enabled(std::initializer_list<QWidget*> widgets, bool enabled) {
     for (QWidget* w : widgets) w->setEnabled(enabled);
 }
-
 
 void show_tooltip(QWidget* widget, const QString& text) {
     if (widget->toolTip() != text) widget->setToolTip(text);
