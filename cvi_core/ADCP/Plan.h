@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+// A whole deployment as plain data: the deployment-wide settings and, in tab order, one
+// record per subsystem tab. The widgets stay the only state while the program runs; a plan
+// is what is read from them when something is computed, and what a plan file holds.
+//
+// Member defaults are the start state of a new window and of a new default tab (the beam
+// layout of a new tab depends on its code: see default_tab_plan).
+
+// One subsystem tab.
+struct TabPlan {
+    std::string code = "2";  // subsystem code, "2" ... "E"
+
+    // Water profile.
+    bool cwpon = true;
+    double cwpbl_m = 0.5;      // blank
+    double cwpbs_m = 1.0;      // bin size
+    int cwpbn = 30;            // number of bins
+    int cwpbb = 1;             // eCWPBB_TransmitPulseType code of the pulse-type list
+    double cwpbb_lag_m = 0.5;  // lag length
+    int cwpp = 1;              // pings averaged per ensemble
+    double cwptbp_s = 0.1;     // time between pings
+
+    // Bottom track.
+    bool cbton = false;
+    int cbtbb = 1;            // item of the bottom-track pulse list: 1 broadband, 0 narrowband
+    double cbttbp_s = 0.01;   // time between bottom-track pings
+
+    // Range tracking.
+    int cwprt_mode = 0;                // 0 off, 1 by bins, 2 by pressure
+    double cwprt_range_fraction = 0.5;
+    int cwprt_min_bin = 0;
+    int cwprt_max_bin = 0;
+
+    // Burst pinging.
+    bool cbi = false;
+    double cbi_burst_interval_s = 3600.0;
+    int cbi_num_ens = 1024;
+    int cbi_interleave = 0;
+    int cbi_burst_id = 0;
+
+    // Beams.
+    int beams = 4;
+    int beam_angle_deg = 20;           // 20, 0 or 30
+    double beam_diameter_in = 3.0;     // list item: 3, 2, 1.35 or 1.25 inch
+
+    std::string recommended_setup = "Default";  // name of the setup chosen in the list
+
+    // Data output flags in CED order: Beam Vel, Instrument Vel, Earth Vel, Amplitude,
+    // Correlation, Beam Good Ping, Earth Good Ping, Ensemble, Ancillary, Bottom Track, NMEA,
+    // WP Engineering, BT Engineering, System Settings, Range Tracking.
+    std::array<bool, 15> output_flags{true, true, true, true, true, true, true, true,
+                                      true, true, true, true, true, true, true};
+
+    bool operator==(const TabPlan&) const = default;
+};
+
+// The deployment-wide settings of the panel (the dark mode is a view preference, not part
+// of a plan).
+struct PanelPlan {
+    int deployment_duration_days = 1;
+    double cei_s = 1.0;                 // ensemble interval
+    int salinity_ppt = 35;
+    int temperature_c = 10;
+    int adcp_depth_m = 0;               // informative only
+    double speed_of_sound_m_s = 1490.0;
+    std::string data_format = "CVB";    // "CVB" or "PD0"
+    std::string coordinate_transform = "Beam";  // "Beam", "Instrument", "Earth" or "Ship"
+    bool recording = true;
+    std::string subsystem_choice = "2";  // code selected in the subsystem list
+    int battery_capacity_wh = 440;       // list item: 440 alkaline, 2100 lithium
+    int num_batteries = 2;
+    int storage_gb = 32;
+
+    bool operator==(const PanelPlan&) const = default;
+};
+
+struct Plan {
+    PanelPlan panel;
+    std::vector<TabPlan> tabs;  // in tab order
+
+    bool operator==(const Plan&) const = default;
+};
