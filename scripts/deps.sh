@@ -8,6 +8,8 @@ if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
 
 PKGS=(g++ cmake ninja-build pkg-config qtbase5-dev libsimdjson-dev libgtest-dev libbenchmark-dev
       xvfb xauth)
+# The fuzz targets of the file readers: clang and libFuzzer of the same version.
+PKGS+=(clang-14 libfuzzer-14-dev)
 missing=()
 for p in "${PKGS[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

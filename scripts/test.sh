@@ -16,3 +16,12 @@ if [ "${KELPRA_SKIP_SANITIZERS:-0}" != 1 ]; then
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS"
 fi
+
+# The fuzz targets of the file readers (clang, ASan, UBSan, folder build-fuzz): each replays
+# its seed corpus and tries a fixed number of new inputs (KELPRA_SKIP_FUZZ=1 skips them).
+if [ "${KELPRA_SKIP_FUZZ:-0}" != 1 ]; then
+    CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$ROOT/build-fuzz" -G Ninja \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPRA_FUZZ=ON -DKELPRA_BUILD_BENCHMARKS=OFF
+    cmake --build "$ROOT/build-fuzz" -j "$JOBS" --target kelpra_fuzzers
+    ctest --test-dir "$ROOT/build-fuzz" -L fuzz --output-on-failure
+fi
