@@ -58,6 +58,14 @@ void install_crash_report() {
 #endif
 }
 
+// Every action recalculates all tabs, which costs some milliseconds per tab, four times as
+// many in the sanitizer build: the default run stays within seconds there too.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultActions = 40;
+#else
+constexpr int kDefaultActions = 100;
+#endif
+
 int env_int(const char* name, int fallback) {
     bool ok = false;
     const int v = qEnvironmentVariableIntValue(name, &ok);
@@ -91,7 +99,8 @@ protected:
         const auto report = [&](int action, const std::string& what) {
             std::ostringstream out;
             out << "seed " << seed << ", action " << action << ": " << what
-                << "\nreplay with KELPRA_RANDOM_USER_SEED=" << seed << "; the last actions:";
+                << "\nreplay with KELPRA_RANDOM_USER_SEED=" << seed
+                << " KELPRA_RANDOM_USER_ACTIONS=" << action << "; the last actions:";
             for (const std::string& a : last) out << "\n  " << a;
             return out.str();
         };
@@ -113,7 +122,7 @@ private:
 
 TEST_F(RandomUserTest, WindowKeepsItsRulesWhateverTheUserDoes) {
     install_crash_report();
-    const int actions = env_int("KELPRA_RANDOM_USER_ACTIONS", 100);
+    const int actions = env_int("KELPRA_RANDOM_USER_ACTIONS", kDefaultActions);
     // Seeds 1, 2, 3, ... unless one seed is asked for.
     const int only = env_int("KELPRA_RANDOM_USER_SEED", 0);
     const int seeds = only > 0 ? 1 : env_int("KELPRA_RANDOM_USER_SEEDS", 3);
