@@ -50,11 +50,15 @@ void record_last_actions(const std::string& text) {
     std::snprintf(g_last_actions, sizeof g_last_actions, "%s\n", text.c_str());
 }
 
+// The sanitizers report a bad access themselves and then call their death callback; an
+// abort (a failed Qt assertion) they leave alone.
 void install_crash_report() {
-    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
-        std::signal(signal, on_fatal_signal);
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(print_last_actions);
+    std::signal(SIGABRT, on_fatal_signal);
+#else
+    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        std::signal(signal, on_fatal_signal);
 #endif
 }
 
