@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -35,7 +36,7 @@ std::vector<QWidget*> inputs_of(const QWidget* root) {
 }  // namespace
 
 RandomUser::RandomUser(MainWindow& window, unsigned seed, const QDir& desktop)
-    : window_(window), p_(*window.predictor()), desktop_(desktop), rng_(seed) {
+    : window_(window), p_(*window.predictor()), desktop_(desktop), seed_(seed), rng_(seed) {
     actions_ = {
         {6, [this] { return add_tab(); }},
         {3, [this] { return clone_tab(); }},
@@ -220,6 +221,14 @@ std::string RandomUser::resize_window() {
     return "window " + std::to_string(width) + "x" + std::to_string(height);
 }
 
+void RandomUser::keep(const QString& path) {
+    if (keep_folder.isEmpty()) return;
+    QDir().mkpath(keep_folder);
+    const QString name =
+        QString("seed%1-%2-%3").arg(seed_).arg(++kept_).arg(QFileInfo(path).fileName());
+    QFile::copy(path, QDir(keep_folder).filePath(name));
+}
+
 std::string RandomUser::save() {
     p_.saveCommandsButton->click();
     // The saved file must hold the command file as shown. It is removed again, so that a
@@ -232,6 +241,7 @@ std::string RandomUser::save() {
             QString::fromUtf8(file.readAll()) != p_.commandFileTextBrowser->toPlainText()) {
             fault = "saved file " + name.toStdString() + " is not the command file";
         }
+        keep(file.fileName());
         file.remove();
     }
     return "save";

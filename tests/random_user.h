@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QString>
 #include <deque>
 #include <functional>
 #include <random>
@@ -35,6 +36,10 @@ public:
     // nothing, or other text than the command file); empty while all is well.
     std::string fault;
 
+    // When set, every file the user saves is also copied into this folder (seed inputs for
+    // the fuzz targets of the readers).
+    QString keep_folder;
+
 private:
     struct Action {
         int weight;
@@ -58,12 +63,15 @@ private:
     std::string toggle_dark_mode();
     std::string resize_window();
     std::string save();
+    void keep(const QString& path);
 
     MainWindow& window_;
     PredictorVM& p_;
     QDir desktop_;
+    unsigned seed_;
     std::mt19937 rng_;
     std::vector<Action> actions_;
     int total_weight_ = 0;
+    int kept_ = 0;           // files copied into keep_folder
     int opening_tabs_ = -1;  // tabs still to add at the start; -1 before the first action
 };

@@ -3,6 +3,7 @@
 // The normal run tries a few seeds. For a longer run, or to replay a failure:
 //   KELPRA_RANDOM_USER_SEEDS=200 KELPRA_RANDOM_USER_ACTIONS=1000 build/test_random_user
 //   KELPRA_RANDOM_USER_SEED=17 build/test_random_user       (one seed)
+// KELPRA_RANDOM_USER_KEEP=folder keeps a copy of every file the user saves.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -99,6 +100,7 @@ protected:
         qApp->setStyleSheet("");
         MainWindow window;
         RandomUser user(window, seed, desktop());
+        user.keep_folder = qEnvironmentVariable("KELPRA_RANDOM_USER_KEEP");
         std::deque<std::string> last;
         const auto report = [&](int action, const std::string& what) {
             std::ostringstream out;
