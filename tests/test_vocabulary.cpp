@@ -110,8 +110,9 @@ TEST(SecToHmss, WorkedValues) {
 }
 
 TEST(SecToHmss, ReproducesEveryTwoDecimalInput) {
-    // The spin boxes that feed it have two decimals: each such value must come back.
-    for (int cents = 0; cents < 2 * 360000; cents += 7) {
+    // The spin boxes that feed it have two decimals: each such value up to the ensemble
+    // interval box's maximum of 99999.99 s must come back.
+    for (int cents = 0; cents <= 9999999; cents += 7) {
         const double s = cents / 100.0;
         const std::string t = sec_to_hmss(s);
         const int h = std::stoi(t.substr(0, t.find(':')));
