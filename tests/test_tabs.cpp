@@ -6,9 +6,11 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <functional>
+#include <set>
 
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/DataStorage.h"
+#include "AdcpJson.h"
 #include "test_tabs_fixture.h"
 
 namespace {
@@ -561,5 +563,25 @@ TEST_F(Tabs, DescriptionsAndFixedTooltipsGoToTheirWidgets) {
     };
     for (const auto& [widget, tip] : fixed) {
         EXPECT_EQ(widget->toolTip(), tip) << widget->objectName().toStdString();
+    }
+}
+
+// Run by test_tabs_without_descriptions from a folder that holds no descriptions file: the
+// panel and the tab then set no tooltip at all, the fixed texts included. Only the accuracy
+// lines, which the predictions write, remain.
+TEST_F(Tabs, WithoutTheDescriptionsFileNoTooltipIsSet) {
+    testing::internal::CaptureStdout();
+    const bool found = get_json().has_value();
+    const SubsystemVM* t = add("2");
+    testing::internal::GetCapturedStdout();
+    if (found) GTEST_SKIP() << "the descriptions file is reachable from here";
+
+    const std::set<const QWidget*> from_predictions = {t->velAccGroupBox, t->maxVelLabel,
+                                                       t->stdLabel};
+    // The form's widgets are the named ones; Qt's own (the tabs' close buttons) keep theirs.
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->objectName().isEmpty() && from_predictions.count(w) == 0) {
+            EXPECT_EQ(w->toolTip().toStdString(), "") << w->objectName().toStdString();
+        }
     }
 }
