@@ -499,6 +499,18 @@ TEST_F(Tabs, SwitchesEnableTheirInputs) {
             }
         }
     }
+    // Each switch alone recalculates: the command file follows it at once.
+    const std::pair<QCheckBox*, QString> lines[] = {
+        {t->cwponCheckBox, "CWPON[0] 1"},
+        {t->cbtonCheckBox, "CBTON[0] 1"},
+        {t->cbiEnabledCheckBox, "CBI[0] 01:00:00.00, 1024 , 0, 1"},
+    };
+    for (const auto& [box, line] : lines) {
+        box->setChecked(true);
+        EXPECT_TRUE(command_lines().contains(line)) << line.toStdString();
+        box->setChecked(false);
+        EXPECT_FALSE(command_lines().contains(line)) << line.toStdString();
+    }
 }
 
 TEST_F(Tabs, DescriptionsAndFixedTooltipsGoToTheirWidgets) {
