@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "ADCP/Predictor/DataStorage.h"
@@ -38,15 +39,17 @@ bool write_file(const std::uint8_t* data, std::size_t size) {
     return std::fclose(f) == 0 && ok;
 }
 
-// What a 600 kHz tab of the window passes: every figure is given, so only the frequency
-// blocks and the keys the calculators look up come from the file.
-PredictionParams tab_inputs() {
+// What a tab of the window passes: every figure is given, so only the frequency blocks and
+// the keys the calculators look up come from the file. The tab's frequency is one of the
+// subsystem frequencies, chosen by the input so that every block is tried.
+PredictionParams tab_inputs(std::size_t input_size) {
+    constexpr double kFrequencies[] = {1152000.0, 576000.0, 288000.0, 192000.0, 144000.0};
     PredictionParams p;
     p.DeploymentDuration = 30.0;
     p.Beams = 4;
     p.BeamAngle = 20.0;
     p.CEI = 1.0;
-    p.SystemFrequency = 576000.0;
+    p.SystemFrequency = kFrequencies[input_size % std::size(kFrequencies)];
     p.CWPON = true;
     p.CWPBL = 0.5;
     p.CWPBS = 1.0;
@@ -113,6 +116,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (!write_file(data, size)) return 0;
     run_calculators({}, file_path(), false);
-    run_calculators(tab_inputs(), file_path(), true);
+    run_calculators(tab_inputs(size), file_path(), true);
     return 0;
 }
