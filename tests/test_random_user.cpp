@@ -177,6 +177,20 @@ TEST_F(RandomUserTest, RulesSeeABrokenWindow) {
              p.powerLabel->setText(QString::number(shown + 0.02, 'f', 2) + " watt*hr");
          },
          "total energy"},
+        {"total batteries off by two thousandths",
+         [](PredictorVM& p) {
+             const double shown = p.numBatteriesLabel->text().section(' ', 0, 0).toDouble();
+             p.numBatteriesLabel->setText(QString::number(shown + 0.02, 'f', 2) + " batteries");
+         },
+         "total batteries"},
+        {"total data off by one unit",
+         [](PredictorVM& p) {
+             const QString shown = p.dataUsageLabel->text();
+             const double v = shown.section(' ', 0, 0).toDouble();
+             p.dataUsageLabel->setText(QString::number(v + 1.0, 'f', 1) + " " +
+                                       shown.section(' ', 1));
+         },
+         "total data"},
         {"a squeezed list",
          [](PredictorVM& p) {
              p.tabs()[0]->beamDiaComboBox->setMinimumWidth(0);
