@@ -11,6 +11,10 @@
 #                                     keeps running and finds AdcpCommands.json
 # APP_DIR is the programs' folder under /usr (lib/kelpra).
 set -euo pipefail
+# Scratch space, away from the build tree: also the working folder of the programs run here,
+# so that no data file is found in it.
+TMP="$(mktemp -d)"
+trap 'rm -rf "$TMP"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -41,9 +45,7 @@ check_metainfo() {
 }
 
 check_mime() {
-    local xml=$1 entry=$2 metainfo=$3 db type
-    db="$(mktemp -d)"
-    trap 'rm -rf "$db"' RETURN
+    local xml=$1 entry=$2 metainfo=$3 db=$TMP type
     mkdir -p "$db/mime/packages"
     cp "$xml" "$db/mime/packages/kelpra.xml"
     XDG_DATA_DIRS="$db" no_complaint update-mime-database "$db/mime"
@@ -136,11 +138,9 @@ EOF
 }
 
 deb_predict() {
-    local root=$1/root work output
-    work="$(mktemp -d)"  # a working folder away from the build tree
-    trap 'rm -rf "$work"' RETURN
+    local root=$1/root output
     # 30 bins of 4 m behind a 1 m blank, narrowband: first bin at 5.025 m, 121 m configured.
-    output="$(cd "$work" && "$root/usr/bin/kelpra-predict" calculate_predicted_range \
+    output="$(cd "$TMP" && "$root/usr/bin/kelpra-predict" calculate_predicted_range \
         CWPBB=0 CWPBL=1.0 CWPBS=4.0 CWPBN=30)"
     echo "$output"
     [ "$(wc -l <<<"$output")" -eq 1 ] || fail "kelpra-predict printed more than its result"
@@ -150,14 +150,12 @@ deb_predict() {
 }
 
 deb_start() {
-    local root app=$2 work log pid found command
+    local root app=$2 log=$TMP/kelpra.log pid found command
     root="$(realpath "$1/root")"
-    work="$(mktemp -d)"  # a working folder away from the build tree
-    log="$work/kelpra.log"
     # Started as the menu does: the entry's command, found on a PATH that has the package.
     command="$(sed -n 's/^Exec=\(.*\) %f$/\1/p' "$root"/usr/share/applications/*.desktop)"
     [ "$command" = kelpra ] || fail "the menu entry runs '$command'"
-    (cd "$work" && PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen exec "$command") >"$log" 2>&1 &
+    (cd "$TMP" && PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen exec "$command") >"$log" 2>&1 &
     pid=$!
     found="AdcpCommands.JSON found at: $root/usr/$app/Kelpra_view/../cvi_core/ADCP/AdcpCommands.json"
     # The search runs while the window is built; give a loaded machine a minute for it.
@@ -173,7 +171,6 @@ deb_start() {
     wait "$pid" 2>/dev/null || true
     local output
     output="$(cat "$log")"
-    rm -rf "$work"
     echo "$output"
     [ "$running" = 1 ] || fail "kelpra did not keep running"
     grep -qxF "path to app: $root/usr/$app/Kelpra_view" <<<"$output" ||
