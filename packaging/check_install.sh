@@ -8,7 +8,7 @@
 #   deb-contents OUT APP_DIR APP_ID   the package holds exactly the expected files
 #   deb-predict OUT                   kelpra-predict from OUT/root finds its defaults file
 #   deb-start OUT APP_DIR             kelpra from OUT/root, started as its menu entry says,
-#                                     keeps running and finds AdcpCommands.json
+#                                     keeps running and finds its data files
 # APP_DIR is the programs' folder under /usr (lib/kelpra).
 set -euo pipefail
 # Scratch space, away from the build tree: also the working folder of the programs run here,
@@ -152,19 +152,30 @@ deb_predict() {
 deb_start() {
     local root app=$2 log=$TMP/kelpra.log pid found command
     root="$(realpath "$1/root")"
-    # Started as the menu does: the entry's command, found on a PATH that has the package.
+    # Started as the menu does: the entry's command, found on a PATH that has the package, with
+    # a file for %f. The command file's one line adds a 1200 kHz tab, whose predictions read
+    # predictor.json (a version of kelpra that opens no file given to it starts as usual).
     command="$(sed -n 's/^Exec=\(.*\) %f$/\1/p' "$root"/usr/share/applications/*.desktop)"
     [ "$command" = kelpra ] || fail "the menu entry runs '$command'"
-    (cd "$TMP" && PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen exec "$command") >"$log" 2>&1 &
+    printf 'CEPO 2\n' >"$TMP/deployment.txt"
+    (cd "$TMP" && PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen exec "$command" deployment.txt) \
+        >"$log" 2>&1 &
     pid=$!
-    found="AdcpCommands.JSON found at: $root/usr/$app/Kelpra_view/../cvi_core/ADCP/AdcpCommands.json"
-    # The search runs while the window is built; give a loaded machine a minute for it.
-    for _ in $(seq 600); do
-        grep -qF "found at: " "$log" && break
+    # The window is built, the file opened, then the event loop waits: the output stops
+    # growing. A minute at most, for a loaded machine.
+    local size last=-1 still=0
+    for _ in $(seq 120); do
+        sleep 0.5
         kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
+        size=$(stat -c %s "$log")
+        if [ "$size" = "$last" ] && grep -qF "found at: " "$log"; then
+            still=$((still + 1))
+            [ "$still" -lt 2 ] || break
+        else
+            still=0
+        fi
+        last=$size
     done
-    sleep 1  # the rest of the start, then the event loop
     local running=0
     kill -0 "$pid" 2>/dev/null && running=1
     kill "$pid" 2>/dev/null || true
@@ -175,8 +186,12 @@ deb_start() {
     [ "$running" = 1 ] || fail "kelpra did not keep running"
     grep -qxF "path to app: $root/usr/$app/Kelpra_view" <<<"$output" ||
         fail "no 'path to app' line for the package"
+    found="AdcpCommands.JSON found at: $root/usr/$app/Kelpra_view/../cvi_core/ADCP/AdcpCommands.json"
     grep -qxF "$found" <<<"$output" || fail "AdcpCommands.json not found in the package"
-    ! grep -q "Error opening JSON file" <<<"$output" || fail "predictor.json not read"
+    ! grep "found at: " <<<"$output" | grep -vxF "$found" || fail "AdcpCommands.json found elsewhere"
+    # Apart from the candidates of the search for AdcpCommands.json, no data file is missed.
+    ! grep "^Error" <<<"$output" | grep -v "^Error opening AdcpCommands.JSON file at: " ||
+        fail "a data file was not read"
 }
 
 command=$1
