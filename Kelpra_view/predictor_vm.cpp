@@ -19,6 +19,7 @@
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
+#include "InputGuard.h"
 #include "ViewText.h"
 #include "subsystem_vm.h"
 
@@ -79,6 +80,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
 
     init_list();
     set_tooltips();
+    guard_inputs(parent);
 
     const auto changed = [this] { valueChanged(); };
     connect(deploymentDurationSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);

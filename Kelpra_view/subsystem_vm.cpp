@@ -12,6 +12,7 @@
 #include "ADCP/Predictor/STD.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
+#include "InputGuard.h"
 #include "RecommendedSetup.h"
 #include "ViewText.h"
 #include "predictor_vm.h"
@@ -162,6 +163,7 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::
 
     init_list();
     set_tooltips();
+    guard_inputs(this);
 
     connect(cwponCheckBox, &QCheckBox::stateChanged, this, &SubsystemVM::cwpon_enable_disable);
     connect(cbtonCheckBox, &QCheckBox::stateChanged, this, &SubsystemVM::cbton_enable_disable);
