@@ -1,12 +1,23 @@
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTimer>
 #include <QWheelEvent>
+#include <cmath>
 #include <functional>
 
+#include "WindowFit.h"
 #include "test_tabs_fixture.h"
 
 namespace {
@@ -31,6 +42,34 @@ void wheel(QWidget* w, int notches) {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&event);
     qApp->notify(w, &event);
+}
+
+// Relative luminance of a colour, as the contrast rule of the web's accessibility
+// guidelines defines it.
+double luminance(QColor c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Contrast of a label's text as drawn: its background corner against the pixel that stands
+// out most from it (the inside of a stroke, free of smoothing).
+double drawn_contrast(QLabel* label) {
+    const QImage image = label->grab().toImage();
+    const QColor background = image.pixelColor(1, 1);
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            best = std::max(best, contrast(background, image.pixelColor(x, y)));
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -130,4 +169,119 @@ TEST_F(Tabs, WheelChangesOnlyTheFocusedBoxOrList) {
     EXPECT_EQ(t->cwpbnSpinBox->value(), 27) << "with focus the wheel steps the box";
     EXPECT_EQ(t->cwpbnSpinBox->focusPolicy(), Qt::StrongFocus) << "the wheel gives no focus";
     EXPECT_EQ(t->beamAngleComboBox->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST_F(Tabs, NothingIsSavedWithoutASubsystem) {
+    QTemporaryDir home;
+    const QByteArray old_home = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    ASSERT_TRUE(QDir(home.path()).mkdir("Desktop"));
+    const QDir desktop(home.path() + "/Desktop");
+
+    add("3");
+    p->tab_close_requested(0);
+    p->save_to_file();
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              "Command file not saved: add a subsystem first.");
+    EXPECT_TRUE(desktop.isEmpty());
+
+    add("3");
+    p->save_to_file();
+    EXPECT_EQ(desktop.entryList(QDir::Files).size(), 1);
+    qputenv("HOME", old_home);
+}
+
+TEST_F(Tabs, EnterOnTheQuitQuestionCancels) {
+    window->show();
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Message");
+        EXPECT_EQ(box->text(), "Are you sure you want to quit?");
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Close | QMessageBox::Cancel);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    // Should Return leave the question open, close it the way Escape would.
+    QTimer::singleShot(2000, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "Return did not answer the question";
+            box->reject();
+        }
+    });
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST(WindowFit, KeepsTheDesignedSizeWhereTheScreenHasRoom) {
+    const QSize designed(1590, 1005);
+    const QMargins frame(4, 32, 4, 4);
+    struct Case {
+        const char* what;
+        QRect available;
+        QRect expected;  // empty: the window keeps its size and place
+    };
+    const Case cases[] = {
+        {"1920x1200 screen", QRect(0, 0, 1920, 1200), QRect()},
+        {"exactly room for window and frame", QRect(0, 0, 1598, 1041), QRect()},
+        {"1366x768 laptop with a top bar", QRect(0, 27, 1366, 741), QRect(4, 59, 1358, 705)},
+        {"wide but low screen", QRect(0, 0, 2560, 1000), QRect(4, 32, 1590, 964)},
+        {"narrow but high screen", QRect(100, 0, 1080, 1920), QRect(104, 32, 1072, 1005)},
+        {"second screen to the right", QRect(1920, 0, 1280, 1024), QRect(1924, 32, 1272, 988)},
+    };
+    for (const Case& c : cases) {
+        const QRect fitted = fit_window(designed, c.available, frame);
+        EXPECT_EQ(fitted, c.expected) << c.what;
+        if (!fitted.isEmpty()) {
+            EXPECT_TRUE(c.available.contains(fitted.marginsAdded(frame))) << c.what;
+        }
+    }
+}
+
+TEST_F(Tabs, WindowOpensWithinTheScreen) {
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << window->width() << "x" << window->height() << " on " << available.width() << "x"
+        << available.height();
+    EXPECT_GT(window->width(), 0);
+}
+
+TEST_F(Tabs, CommandFileShowsOneCommandPerLine) {
+    window->show();
+    for (const char* code : {"2", "3", "4", "6"}) add(code);
+    QTextBrowser* view = p->commandFileTextBrowser;
+    EXPECT_EQ(view->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_TRUE(QFontInfo(view->font()).fixedPitch()) << view->font().family().toStdString();
+
+    // Narrower than the CED line: it scrolls sideways instead of wrapping.
+    view->resize(150, view->height());
+    QCoreApplication::processEvents();
+    EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
+    const QTextDocument* doc = view->document();
+    int blocks = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++blocks) {
+        EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+    }
+    EXPECT_EQ(blocks, command_lines().size());
+}
+
+TEST_F(Tabs, WaterAndRecordingLabelsReadWellInEitherTheme) {
+    window->show();
+    p->cwsSpinBox->setValue(0);
+    p->cerecordCheckBox->setChecked(false);
+    EXPECT_EQ(p->salinityLabel->styleSheet(), "color: blue;") << "the light theme keeps blue";
+    EXPECT_EQ(p->recordingLabel->styleSheet(), "color: red;") << "and red";
+
+    p->darkCheckBox->click();
+    for (QLabel* label : {p->salinityLabel, p->recordingLabel}) {
+        EXPECT_GE(drawn_contrast(label), 4.5) << label->text().toStdString();
+    }
+    // Labels that change while dark keep the dark colours.
+    p->cwsSpinBox->setValue(35);
+    p->cwsSpinBox->setValue(3);
+    EXPECT_GE(drawn_contrast(p->salinityLabel), 4.5);
+
+    p->darkCheckBox->click();
+    EXPECT_EQ(p->salinityLabel->styleSheet(), "color: blue;");
+    EXPECT_EQ(p->recordingLabel->styleSheet(), "color: red;");
 }
