@@ -285,3 +285,77 @@ TEST_F(Tabs, WaterAndRecordingLabelsReadWellInEitherTheme) {
     EXPECT_EQ(p->salinityLabel->styleSheet(), "color: blue;");
     EXPECT_EQ(p->recordingLabel->styleSheet(), "color: red;");
 }
+
+TEST_F(Tabs, LoadSaysWhatWasLoadedAndTheIntervalItsAveragingNeeds) {
+    SubsystemVM* t = add("4");
+    const auto load = [&](SubsystemVM* tab, const char* setup) {
+        tab->recommendCfgComboBox->setCurrentText(setup);
+        testing::internal::CaptureStdout();
+        tab->presetButton->click();
+        testing::internal::GetCapturedStdout();
+        return window->statusBar()->currentMessage();
+    };
+    const auto averaging_warned = [&] {
+        return t->errorTextBrowser->toPlainText().contains("*AVERAGING WILL TAKE LONGER THAN CEI");
+    };
+
+    EXPECT_EQ(load(t, "Default"), "Loaded Default into [4] - 300 kHz.");
+    EXPECT_FALSE(averaging_warned());
+
+    // 10 pings 0.5 s apart against the panel's 1 s: the interval stays, the message names 5 s.
+    EXPECT_EQ(load(t, "General Purpose [WM1]"),
+              "Loaded General Purpose [WM1] into [4] - 300 kHz. Its averaging needs an ensemble "
+              "interval of at least 5.0 s.");
+    EXPECT_DOUBLE_EQ(p->ceiDoubleSpinBox->value(), 1.0) << "a setup keeps the interval";
+    EXPECT_TRUE(averaging_warned());
+    p->ceiDoubleSpinBox->setValue(5.0);
+    EXPECT_FALSE(averaging_warned()) << "the interval named is enough";
+    p->ceiDoubleSpinBox->setValue(4.99);
+    EXPECT_TRUE(averaging_warned()) << "and the shortest one";
+
+    EXPECT_EQ(load(t, "Seafloor Mount"),
+              "Loaded Seafloor Mount into [4] - 300 kHz. Its averaging needs an ensemble "
+              "interval of at least 60.0 s.");
+    EXPECT_EQ(t->cwprtMaxBinSpinBox->value(), t->cwpbnSpinBox->value() - 1)
+        << "range tracking ends at the last bin, counted from 0";
+    p->ceiDoubleSpinBox->setValue(60);
+    EXPECT_EQ(load(t, "Seafloor Mount"), "Loaded Seafloor Mount into [4] - 300 kHz.");
+
+    // Burst pinging warns of averaging only when several pings are averaged.
+    p->ceiDoubleSpinBox->setValue(0.05);
+    EXPECT_EQ(load(t, "Waves"), "Loaded Waves into [4] - 300 kHz.");
+    EXPECT_TRUE(t->cbiEnabledCheckBox->isChecked());
+    EXPECT_FALSE(averaging_warned());
+
+    SubsystemVM* offset = add("7");
+    const QString before = p->commandFileTextBrowser->toPlainText();
+    EXPECT_EQ(load(offset, "Default"),
+              "Recommended setups exist only for the 1200, 600 and 300 kHz subsystems (codes 2, 3 "
+              "and 4); nothing was loaded.");
+    EXPECT_EQ(p->commandFileTextBrowser->toPlainText(), before);
+
+    WorkingFolder damaged(R"({"Setups": {"Default": {}}})");
+    EXPECT_EQ(load(t, "Default"), "No setup loaded: AdcpCommands.json lacks values of Default.");
+}
+
+TEST_F(Tabs, IntervalOfZeroIsReportedInEveryTab) {
+    const QString warning = "*NO ENSEMBLES ARE RECORDED WITH A CEI OF 0";
+    add("2");
+    add("E");
+    p->ceiDoubleSpinBox->setValue(0);
+    for (SubsystemVM* t : p->tabs()) {
+        EXPECT_TRUE(t->errorTextBrowser->toPlainText().split('\n').contains(warning)) << t->ss_code;
+        EXPECT_TRUE(t->pingingTextBrowser->toPlainText().startsWith("-Output an ensemble every \n"))
+            << "the summary itself is unchanged";
+    }
+    // Bursts record their own ensembles whatever the interval.
+    p->tabs()[0]->cbiEnabledCheckBox->setChecked(true);
+    for (SubsystemVM* t : p->tabs()) {
+        EXPECT_FALSE(t->errorTextBrowser->toPlainText().contains(warning)) << t->ss_code;
+    }
+    p->tabs()[0]->cbiEnabledCheckBox->setChecked(false);
+    p->ceiDoubleSpinBox->setValue(0.01);
+    for (SubsystemVM* t : p->tabs()) {
+        EXPECT_FALSE(t->errorTextBrowser->toPlainText().contains(warning)) << t->ss_code;
+    }
+}
