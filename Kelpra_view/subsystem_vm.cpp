@@ -576,7 +576,7 @@ void SubsystemVM::set_preset() {
     // Read anew at every press, so an edited file takes effect at once.
     const auto json = get_json();
     if (!json) {
-        show_status(tr("No setup loaded: AdcpCommands.json was not found."));
+        show_status(tr("No setup loaded: AdcpCommands.json could not be read."));
         return;
     }
 

@@ -95,6 +95,7 @@ TEST(PrettyPrintStandard, ShortestIntervalThatFitsTheAveraging) {
         {"WM5 at 300 kHz", 20, 0.2, 4.0},
         {"3 x 0.1 s is just over 0.3 s in binary", 3, 0.1, 0.31},
         {"a thousandth rounds up to the next hundredth", 1, 0.125, 0.13},
+        {"0.07 s is exact although 100 x 0.07 is just over 7", 1, 0.07, 0.07},
         {"one ping", 1, 2, 2.0},
         {"no pings", 0, 0.5, 0.0},
         {"no time between pings", 5, 0, 0.0},

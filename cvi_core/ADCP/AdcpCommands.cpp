@@ -114,7 +114,7 @@ double shortest_fitting_cei(int cwpp, double cwptbp) {
     // the first hundredth that is not below the averaging time as computed.
     double hundredths = std::ceil(averaging_s * 100);
     while (hundredths / 100 < averaging_s) ++hundredths;
-    while (hundredths > 1 && (hundredths - 1) / 100 >= averaging_s) --hundredths;
+    while ((hundredths - 1) / 100 >= averaging_s) --hundredths;
     return hundredths / 100;
 }
 
