@@ -11,6 +11,8 @@ PKGS=(g++ cmake ninja-build pkg-config qtbase5-dev libsimdjson-dev libgtest-dev 
 # The fuzz targets of the file readers: clang and libFuzzer of the same version.
 PKGS+=(clang-14 libfuzzer-14-dev)
 missing=()
+# Packaging and its checks: the .deb (dpkg-shlibdeps, file), menu entry, metadata, manual pages.
+PKGS+=(dpkg-dev file desktop-file-utils appstream shared-mime-info groff-base)
 for p in "${PKGS[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
 done
