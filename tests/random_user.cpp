@@ -234,12 +234,9 @@ std::string RandomUser::save() {
     // The saved file must hold the command file as shown. It is removed again, so that a
     // second save within the same second is checked afresh.
     const QStringList saved = desktop_.entryList({"*_CVI_CFG.txt"}, QDir::Files);
-    // Without a subsystem there is nothing the instrument could use; whether such a file is
-    // written is the window's choice, but a deployment with tabs must be saved.
-    const bool must_save = p_.tabSubsystem->count() > 0;
-    if (saved.size() > 1 || (must_save && saved.empty())) {
-        fault = "save left " + std::to_string(saved.size()) + " files";
-    }
+    // Without a subsystem there is nothing the instrument could use, and nothing is written.
+    const int expected = p_.tabSubsystem->count() > 0 ? 1 : 0;
+    if (saved.size() != expected) fault = "save left " + std::to_string(saved.size()) + " files";
     for (const QString& name : saved) {
         QFile file(desktop_.filePath(name));
         if (!file.open(QIODevice::ReadOnly) ||
