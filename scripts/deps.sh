@@ -6,8 +6,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
 
-PKGS=(g++ cmake ninja-build pkg-config qtbase5-dev libsimdjson-dev libgtest-dev libbenchmark-dev
-      xvfb xauth)
+PKGS=(g++ cmake ninja-build pkg-config qtbase5-dev libsimdjson-dev nlohmann-json3-dev libgtest-dev
+      libbenchmark-dev xvfb xauth)
 missing=()
 for p in "${PKGS[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
