@@ -13,12 +13,10 @@
 #include <cmath>
 #include <iostream>
 
-#include "ADCP/AdcpCommands.h"
-#include "ADCP/NumberText.h"
-#include "ADCP/Predictor/DataStorage.h"
-#include "ADCP/Predictor/Power.h"
+#include "ADCP/PanelEval.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
+#include "PlanWidgets.h"
 #include "ViewText.h"
 #include "subsystem_vm.h"
 
@@ -228,49 +226,30 @@ void PredictorVM::valueChanged(int /*value*/) {
 }
 
 void PredictorVM::calculate() {
-    calc_power = calc_data = calc_num_batt = 0.0;
+    std::vector<TabResults> results;
     for (SubsystemVM* tab : tabs()) {
         tab->calculate();
-        calc_data += tab->calc_data;
-        calc_num_batt += tab->calc_num_batt;
-        calc_power += tab->calc_power;
+        results.push_back(tab->results());
     }
-    powerLabel->setText(qs(number_text(calc_power, 2) + " watt*hr"));
-    numBatteriesLabel->setText(qs(number_text(calc_num_batt, 2) + " batteries"));
-    dataUsageLabel->setText(qs(bytes_2_human_readable(calc_data)));
+    const PanelTotals totals = panel_totals(panel_plan_of(*this), results);
+    calc_power = totals.power_wh;
+    calc_data = totals.data_bytes;
+    calc_num_batt = totals.num_batteries;
+    powerLabel->setText(qs(totals.power));
+    numBatteriesLabel->setText(qs(totals.num_batteries_text));
+    dataUsageLabel->setText(qs(totals.data_usage));
+    batteryProgressBar->setValue(totals.battery_bar_percent);
 
-    const double usage = calculate_battery_usage(calc_power, numBatteriesSpinBox->value(),
-                                                 batteryTypeComboBox->currentData().toDouble());
-    // A non-finite usage (an absurd tab figure) shows as an empty bar, never as garbage.
-    batteryProgressBar->setValue(usage > 1.0            ? 100
-                                 : std::isfinite(usage) ? static_cast<int>(usage * 100.0)
-                                                        : 0);
-
-    // The storage box is in GB; the data bar compares megabytes (1 MB = 1048576 bytes).
-    double card_mb = storageSizeSpinBox->value() * 1024.0;
-    if (card_mb == 0.0) {
-        card_mb = 32768.0;                 // 32 GB
+    // An empty card is taken as 32 GB, and the box says so.
+    if (storageSizeSpinBox->value() == 0) {
         storageSizeSpinBox->setValue(32);  // runs a nested recalculation
     }
-    const double percent = calc_data / 1048576.0 / card_mb * 100.0;
-    dataUsageProgressBar->setValue(percent > 100.0          ? 100
-                                   : std::isfinite(percent) ? static_cast<int>(percent)
-                                                            : 0);
+    dataUsageProgressBar->setValue(totals.data_bar_percent);
 
-    if (cwsSpinBox->value() <= 5) {
-        salinityLabel->setText(tr("Fresh Water"));
-        salinityLabel->setStyleSheet("color: blue;");
-    } else {
-        salinityLabel->setText(tr("Salt Water"));
-        salinityLabel->setStyleSheet("");
-    }
-    if (cerecordCheckBox->isChecked()) {
-        recordingLabel->setText(tr("Recording ON"));
-        recordingLabel->setStyleSheet("");
-    } else {
-        recordingLabel->setText(tr("Recording OFF"));
-        recordingLabel->setStyleSheet("color: red;");
-    }
+    salinityLabel->setText(tr(totals.salinity.c_str()));
+    salinityLabel->setStyleSheet(totals.fresh_water ? "color: blue;" : "");
+    recordingLabel->setText(tr(totals.recording_text.c_str()));
+    recordingLabel->setStyleSheet(totals.recording ? "" : "color: red;");
     update_command_file();
 }
 
@@ -293,40 +272,7 @@ void PredictorVM::updateBurstID() {
 }
 
 void PredictorVM::update_command_file() {
-    std::string cepo;
-    for (const std::string& code : cepo_list) cepo += code;
-
-    std::string output = "CEOUTPUT 1";
-    if (dataFormatComboBox->currentText() != "CVB") {
-        const QString transform = coordinateTransformComboBox->currentText();
-        const char* digit = transform == "Instrument" ? "1"
-                            : transform == "Earth"    ? "2"
-                            : transform == "Ship"     ? "3"
-                                                      : "0";
-        output = std::string("CEOUTPUT 100,") + digit + " ";
-    }
-
-    std::vector<std::string> lines = {
-        "CDEFAULT",
-        "CEPO " + cepo,
-        output,
-        "CEI " + sec_to_hmss(ceiDoubleSpinBox->value()),
-        "CWS " + std::to_string(cwsSpinBox->value()),
-        "CWSS " + number_text(speedOfSoundSpinBox->value()),
-        cerecordCheckBox->isChecked() ? "CERECORD 1" : "CERECORD 0",
-    };
-    const auto all = tabs();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        for (const AdcpCmd& cmd : all[i]->get_cmd_list()) {
-            lines.push_back(cmd.to_str(static_cast<int>(i)));
-        }
-    }
-    lines.emplace_back("CSAVE");
-    lines.emplace_back("START");
-
-    QStringList text;
-    for (const std::string& line : lines) text << qs(line);
-    show_plain_text(commandFileTextBrowser, text.join('\n'));
+    show_plain_text(commandFileTextBrowser, qs(command_file_text(plan_of(*this))));
 }
 
 void PredictorVM::save_to_file() {

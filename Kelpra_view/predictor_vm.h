@@ -49,10 +49,10 @@ public:
     // The subsystem tabs in page order.
     std::vector<SubsystemVM*> tabs() const;
 
-    QMainWindow* parent;         // the host window, for status bar messages
-    double calc_power = 0.0;     // Wh, all tabs
-    double calc_data = 0.0;      // bytes, all tabs
-    double calc_num_batt = 0.0;  // batteries, all tabs
+    QMainWindow* parent;                 // the host window, for status bar messages
+    double calc_power = 0.0;             // Wh, all tabs
+    double calc_data = 0.0;              // bytes, all tabs
+    double calc_num_batt = 0.0;          // batteries, all tabs
     std::vector<std::string> cepo_list;  // subsystem code of each tab, in page order
 
 private:
