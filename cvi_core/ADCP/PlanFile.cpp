@@ -333,8 +333,11 @@ void read_header(Reader& r, const Json& doc) {
         r.error = "Not a Kelpra plan: the file holds no JSON object.";
         return;
     }
-    const Json* format = r.member(doc, "format", "format");
-    if (!format) return;
+    const auto format = doc.find("format");
+    if (format == doc.end()) {
+        r.error = "Not a Kelpra plan: missing key \"format\".";
+        return;
+    }
     if (!format->is_string() || format->get_ref<const std::string&>() != kPlanFormat) {
         r.error = std::string("Not a Kelpra plan: \"format\" is not \"") + kPlanFormat + "\".";
         return;

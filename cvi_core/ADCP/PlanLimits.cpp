@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string_view>
 
 namespace {
 
@@ -34,7 +33,7 @@ double round_half_away(double v, int decimals) {
                 carry = false;
             }
         }
-        if (carry) text.insert(text[0] == '-' ? 1 : 0, "1");
+        if (carry) text.insert(text.begin() + (text[0] == '-' ? 1 : 0), '1');
     }
     double r = v;
     std::from_chars(text.data(), text.data() + text.size(), r);
