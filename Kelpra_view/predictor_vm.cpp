@@ -98,7 +98,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     coordinateTransformComboBox->setEnabled(false);
     cerecordCheckBox->setChecked(true);
 
-    show_status(tr(kBeginMessage));
+    show_begin_message();
     calculate();
 }
 
@@ -212,7 +212,7 @@ void PredictorVM::tab_close_requested(int index) {
     if (static_cast<std::size_t>(index) < cepo_list.size()) {
         cepo_list.erase(cepo_list.begin() + index);
     }
-    if (tabSubsystem->count() == 0) show_status(tr(kBeginMessage));
+    if (tabSubsystem->count() == 0) show_begin_message();
     calculate();
 }
 
@@ -251,6 +251,7 @@ void PredictorVM::calculate() {
     recordingLabel->setText(tr(totals.recording_text.c_str()));
     recordingLabel->setStyleSheet(totals.recording ? "" : "color: red;");
     update_command_file();
+    emit recalculated();
 }
 
 void PredictorVM::updateStandardorBurstPinging(bool enabled) {
@@ -303,5 +304,7 @@ void PredictorVM::change_theme() {
     }
     qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
 }
+
+void PredictorVM::show_begin_message() { show_status(tr(kBeginMessage)); }
 
 void PredictorVM::show_status(const QString& text) { parent->statusBar()->showMessage(text); }

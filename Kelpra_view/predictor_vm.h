@@ -46,6 +46,9 @@ public:
     // The dark style sheet while "Dark Mode" is checked, the plain style otherwise.
     void change_theme();
 
+    // Shows the start state's invitation to add a subsystem in the status bar.
+    void show_begin_message();
+
     // The subsystem tabs in page order.
     std::vector<SubsystemVM*> tabs() const;
 
@@ -54,6 +57,10 @@ public:
     double calc_data = 0.0;              // bytes, all tabs
     double calc_num_batt = 0.0;          // batteries, all tabs
     std::vector<std::string> cepo_list;  // subsystem code of each tab, in page order
+
+signals:
+    // A recalculation has finished: labels, bars and the command file are up to date.
+    void recalculated();
 
 private:
     void show_status(const QString& text);
