@@ -106,7 +106,9 @@ Plan random_plan(std::mt19937& rng) {
     p.subsystem_choice = d.pick(L::subsystem_codes);
     p.battery_capacity_wh = d.pick(L::battery_capacities_wh);
     p.num_batteries = d.whole(L::num_batteries);
-    p.storage_gb = d.whole(L::storage_gb);
+    // A storage size of 0 is a valid plan but the window shows it as 32 at once, so random
+    // plans keep to sizes the window holds as they are.
+    p.storage_gb = d.whole(SpinLimits{1, L::storage_gb.maximum, 0});
 
     // Mostly a few tabs; now and then enough for the two-digit index "10".
     const int tabs = d.whole(0, 9) == 0 ? d.whole(11, 17) : d.whole(0, 5);

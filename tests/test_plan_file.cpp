@@ -219,6 +219,8 @@ TEST(PlanFile, RefusedFiles) {
          "Not a JSON file"},
         {"null for a value", set([](Json& d) { d["panel"]["cei_s"] = nullptr; }),
          "\"panel.cei_s\" should be a number, not a null."},
+        {"tabs pinging differently", set([](Json& d) { d["tabs"][1]["cbi"] = false; }),
+         "\"tabs[1].cbi\" differs from \"tabs[0].cbi\": all tabs ping in bursts or none."},
         {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nested deeper"},
         {"bad UTF-8 in a text", "{\"format\": \"kelpra-plan\xff\"}", "Not a JSON file"},
     };

@@ -407,6 +407,13 @@ PlanReadResult read_plan(std::string_view text) {
             plan.tabs.push_back(tab);
         }
     }
+    // The instrument pings all its subsystems the same way, and so does the window.
+    for (std::size_t i = 1; i < plan.tabs.size() && !r.failed(); ++i) {
+        if (plan.tabs[i].cbi != plan.tabs[0].cbi) {
+            r.error = "\"tabs[" + std::to_string(i) + "].cbi\" differs from \"tabs[0].cbi\": all " +
+                      "tabs ping in bursts or none.";
+        }
+    }
     if (r.failed()) {
         result.error = r.error;
         return result;
