@@ -168,6 +168,9 @@ std::string plan_problem(const PredictorVM& p, const Plan& plan) {
 std::string apply_plan(PredictorVM& p, const Plan& plan) {
     if (std::string problem = plan_problem(p, plan); !problem.empty()) return problem;
 
+    // Each change runs its handlers, but the panel recalculates once, at the end: the state
+    // reached is the same, without a recalculation of every tab for every value.
+    p.hold_calculation(true);
     while (p.tabSubsystem->count() > 0) p.tab_close_requested(p.tabSubsystem->count() - 1);
 
     const PanelPlan& panel = plan.panel;
@@ -204,6 +207,7 @@ std::string apply_plan(PredictorVM& p, const Plan& plan) {
         tabs[i]->recommendCfgComboBox->setCurrentIndex(
             index_of(tabs[i]->recommendCfgComboBox, text_data(plan.tabs[i].recommended_setup)));
     }
-    p.calculate();
+    p.calculate();  // due in any case, so that the burst IDs set last reach the command file
+    p.hold_calculation(false);
     return {};
 }

@@ -225,7 +225,17 @@ void PredictorVM::valueChanged(int /*value*/) {
     calculate();
 }
 
+void PredictorVM::hold_calculation(bool held) {
+    held_ = held;
+    if (!held && pending_) calculate();
+}
+
 void PredictorVM::calculate() {
+    if (held_) {
+        pending_ = true;
+        return;
+    }
+    pending_ = false;
     std::vector<TabResults> results;
     for (SubsystemVM* tab : tabs()) {
         tab->calculate();

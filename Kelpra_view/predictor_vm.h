@@ -32,8 +32,12 @@ public:
 
     // A deployment-wide setting changed: applies the data format rules and recalculates.
     void valueChanged(int value = 0);
-    // Recalculates every tab, the totals, bars and labels, then the command file.
+    // Recalculates every tab, the totals, bars and labels, then the command file. While
+    // recalculation is held (hold_calculation), only notes that one is due.
     void calculate();
+    // Holds recalculation while many widgets are set in a row, then (`held` false) runs the
+    // one recalculation that is due. Handlers other than the recalculation still run.
+    void hold_calculation(bool held);
     // Puts every tab on burst pinging (`enabled`) or standard pinging.
     void updateStandardorBurstPinging(bool enabled);
     // Numbers the burst IDs of the tabs, honouring each tab's interleave.
@@ -64,5 +68,8 @@ signals:
 
 private:
     void show_status(const QString& text);
+
+    bool held_ = false;     // recalculation held
+    bool pending_ = false;  // a recalculation came while held
     void insert_tab(SubsystemVM* tab, const std::string& code);
 };
