@@ -440,7 +440,11 @@ PlanReadResult open_plan_file(const std::string& path) {
     }
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
-    if (size < 0 || size > kLargest) {
+    if (size < 0) {
+        result.error = "Cannot read " + path + ".";
+        return result;
+    }
+    if (size > kLargest) {
         result.error = path + " is too large for a plan or command file.";
         return result;
     }
