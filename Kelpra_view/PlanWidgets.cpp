@@ -2,7 +2,10 @@
 
 #include <QComboBox>
 #include <QVariant>
+#include <algorithm>
+#include <string_view>
 
+#include "ADCP/PlanLimits.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
@@ -14,20 +17,21 @@ int index_of(const QComboBox* list, const QVariant& data) { return list->findDat
 
 QVariant text_data(const std::string& s) { return QString::fromStdString(s); }
 
-// The first list of `tab` that holds no item for the plan's value, or null.
-const char* missing_tab_item(const SubsystemVM& form, const TabPlan& tab) {
-    const std::pair<const QComboBox*, QVariant> items[] = {
-        {form.cwpbbComboBox, tab.cwpbb},
-        {form.cbtbbComboBox, tab.cbtbb},
-        {form.rangeTrackingComboBox, tab.cwprt_mode},
-        {form.beamAngleComboBox, tab.beam_angle_deg},
-        {form.beamDiaComboBox, tab.beam_diameter_in},
-        {form.recommendCfgComboBox, text_data(tab.recommended_setup)},
-    };
-    const char* names[] = {"pulse type", "bottom-track pulse", "range tracking",
-                           "beam angle", "beam diameter",      "recommended setup"};
-    for (std::size_t i = 0; i < std::size(items); ++i) {
-        if (index_of(items[i].first, items[i].second) < 0) return names[i];
+bool holds(const auto& list, const auto& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// The first list of a tab that holds no item for the plan's value, or null. The lists are the
+// same in every tab.
+const char* missing_tab_item(const TabPlan& tab) {
+    namespace L = plan_limits;
+    if (!holds(L::cwpbb_codes, tab.cwpbb)) return "pulse type";
+    if (!holds(L::cbtbb_codes, tab.cbtbb)) return "bottom-track pulse";
+    if (!holds(L::cwprt_modes, tab.cwprt_mode)) return "range tracking";
+    if (!holds(L::beam_angles_deg, tab.beam_angle_deg)) return "beam angle";
+    if (!holds(L::beam_diameters_in, tab.beam_diameter_in)) return "beam diameter";
+    if (!holds(L::recommended_setups, std::string_view(tab.recommended_setup))) {
+        return "recommended setup";
     }
     return nullptr;
 }
@@ -143,7 +147,6 @@ std::string plan_problem(const PredictorVM& p, const Plan& plan) {
             return std::string("The plan's ") + panel_names[i] + " is not in the list.";
         }
     }
-    // A tab of the plan's code shows the lists as every tab does.
     for (std::size_t i = 0; i < plan.tabs.size(); ++i) {
         const TabPlan& tab = plan.tabs[i];
         const std::string which = "Tab " + std::to_string(i + 1);
@@ -153,13 +156,8 @@ std::string plan_problem(const PredictorVM& p, const Plan& plan) {
         if (tab.cbi != plan.tabs.front().cbi) {
             return which + ": burst pinging differs from tab 1; all subsystems ping alike.";
         }
-    }
-    if (!plan.tabs.empty()) {
-        SubsystemVM probe(nullptr, nullptr, plan.tabs.front().code);
-        for (std::size_t i = 0; i < plan.tabs.size(); ++i) {
-            if (const char* list = missing_tab_item(probe, plan.tabs[i])) {
-                return "Tab " + std::to_string(i + 1) + ": the " + list + " is not in the list.";
-            }
+        if (const char* list = missing_tab_item(tab)) {
+            return which + ": the " + list + " is not in the list.";
         }
     }
     return {};
