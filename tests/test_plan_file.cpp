@@ -258,6 +258,8 @@ TEST(PlanFile, ValuesOutsideTheBoxesAreSetAsTheBoxesSetThem) {
         {"the lag box keeps three decimals", [](Json& d) { d["tabs"][0]["cwpbb_lag_m"] = 0.0625; },
          [](const Plan& p) { return p.tabs[0].cwpbb_lag_m == 0.063; },
          "tabs[0].cwpbb_lag_m 0.0625 -> 0.063"},
+        {"rounding carries through every digit", [](Json& d) { d["tabs"][0]["cwpbl_m"] = 9.9951; },
+         [](const Plan& p) { return p.tabs[0].cwpbl_m == 10.0; }, "tabs[0].cwpbl_m 9.9951 -> 10.0"},
         {"bin size below its minimum", [](Json& d) { d["tabs"][0]["cwpbs_m"] = -1; },
          [](const Plan& p) { return p.tabs[0].cwpbs_m == 0.01; }, "tabs[0].cwpbs_m -1.0 -> 0.01"},
         {"burst interval beyond a day",

@@ -38,7 +38,7 @@ protected:
             EXPECT_EQ(box->decimals(), w.limits.decimals) << w.widget;
             const double step = std::pow(10.0, -w.limits.decimals);
             for (double v : {w.limits.minimum - 1.0, w.limits.maximum + 1.0, 1e300, -1e300, 0.125,
-                             0.0625, 2.675, 1.005, 0.045, w.limits.maximum - step / 2,
+                             0.0625, 2.675, 1.005, 0.045, 9.9951, w.limits.maximum - step / 2,
                              w.limits.minimum + step / 2, w.limits.maximum - step * 0.49}) {
                 expect_same(box, w, v);
             }
