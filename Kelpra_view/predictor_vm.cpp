@@ -236,12 +236,15 @@ void PredictorVM::calculate() {
         return;
     }
     pending_ = false;
+    // The tabs' calculations change no setting of the panel: it is read once for all.
+    const PanelPlan panel = panel_plan_of(*this);
+    const std::vector<SubsystemVM*> all = tabs();
     std::vector<TabResults> results;
-    for (SubsystemVM* tab : tabs()) {
-        tab->calculate();
+    for (SubsystemVM* tab : all) {
+        tab->calculate(panel, static_cast<int>(all.size()));
         results.push_back(tab->results());
     }
-    const PanelTotals totals = panel_totals(panel_plan_of(*this), results);
+    const PanelTotals totals = panel_totals(panel, results);
     calc_power = totals.power_wh;
     calc_data = totals.data_bytes;
     calc_num_batt = totals.num_batteries;

@@ -297,8 +297,11 @@ void SubsystemVM::valueChanged(double /*value*/) { stateChanged(0); }
 
 void SubsystemVM::calculate() {
     // Read at this moment: a tab being built is not yet a page, so not yet counted.
-    const PanelPlan panel = predictor ? panel_plan_of(*predictor) : PanelPlan{};
-    const int tab_count = predictor ? predictor->tabSubsystem->count() : 0;
+    calculate(predictor ? panel_plan_of(*predictor) : PanelPlan{},
+              predictor ? predictor->tabSubsystem->count() : 0);
+}
+
+void SubsystemVM::calculate(const PanelPlan& panel, int tab_count) {
     const TabPlan tab = tab_plan_of(*this);
     const TabResults r = predict_tab(panel, tab_count, tab);
     calc_power = r.power_wh;

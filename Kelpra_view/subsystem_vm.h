@@ -52,6 +52,8 @@ public:
     // Recomputes the tab's predictions from its widgets and the panel's settings, writes the
     // result labels, the summary and the warnings.
     void calculate();
+    // The same with the panel's settings and number of tabs already read.
+    void calculate(const PanelPlan& panel, int tab_count);
     // The predictions of the last calculation.
     TabResults results() const;
     // The tab's commands, in the order they are written into the command file.
