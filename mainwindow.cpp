@@ -5,9 +5,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QTimer>
 
 #include "PlanDocument.h"
+#include "WindowFit.h"
 #include "predictor_vm.h"
 
 namespace {
@@ -34,6 +36,13 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::main_window_init() {
     setWindowIcon(QIcon(":cvi.ico"));
+    // The designed size where the screen has room for it; on a smaller screen the window fits
+    // the free area and its content scrolls. The frame is not known before the window is
+    // shown, so room is kept for an ordinary title bar and borders.
+    if (const QScreen* s = screen()) {
+        const QRect fitted = fit_window(size(), s->availableGeometry(), QMargins(4, 32, 4, 4));
+        if (!fitted.isEmpty()) setGeometry(fitted);
+    }
     show();
 }
 
@@ -65,8 +74,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
         return;
     }
-    const auto answer = QMessageBox::question(this, "Message", "Are you sure you want to quit?",
-                                              QMessageBox::Close | QMessageBox::Cancel);
+    const auto answer =
+        QMessageBox::question(this, "Message", "Are you sure you want to quit?",
+                              QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Close) {
         event->accept();
     } else {

@@ -45,7 +45,7 @@ public:
     // Rebuilds the command file: the deployment-wide lines, every tab's commands, CSAVE, START.
     void update_command_file();
     // Writes the command file into ~/Desktop under a dated name; the status bar tells
-    // whether it worked.
+    // whether it worked. Without a subsystem nothing is written and the status bar says so.
     void save_to_file();
     // The dark style sheet while "Dark Mode" is checked, the plain style otherwise.
     void change_theme();
@@ -62,12 +62,16 @@ public:
     double calc_num_batt = 0.0;          // batteries, all tabs
     std::vector<std::string> cepo_list;  // subsystem code of each tab, in page order
 
+    // Shows `text` in the status bar of the host window.
+    void show_status(const QString& text);
+
 signals:
     // A recalculation has finished: labels, bars and the command file are up to date.
     void recalculated();
 
 private:
-    void show_status(const QString& text);
+    // The water and recording labels, in the colours of the current theme.
+    void show_water_and_recording();
 
     bool held_ = false;     // recalculation held
     bool pending_ = false;  // a recalculation came while held

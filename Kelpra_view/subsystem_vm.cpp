@@ -4,9 +4,11 @@
 #include <QTextBrowser>
 #include <iostream>
 
+#include "ADCP/NumberText.h"
 #include "ADCP/Subsystem.h"
 #include "ADCP/TabEval.h"
 #include "AdcpJson.h"
+#include "InputGuard.h"
 #include "PlanWidgets.h"
 #include "RecommendedSetup.h"
 #include "ViewText.h"
@@ -39,6 +41,7 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::
 
     init_list();
     set_tooltips();
+    guard_inputs(this);
 
     connect(cwponCheckBox, &QCheckBox::stateChanged, this, &SubsystemVM::cwpon_enable_disable);
     connect(cbtonCheckBox, &QCheckBox::stateChanged, this, &SubsystemVM::cbton_enable_disable);
@@ -348,7 +351,10 @@ std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const { return tab_commands(tab
 void SubsystemVM::set_preset() {
     // Read anew at every press, so an edited file takes effect at once.
     const auto json = get_json();
-    if (!json) return;
+    if (!json) {
+        show_status(tr("No setup loaded: AdcpCommands.json could not be read."));
+        return;
+    }
 
     const QString chosen = recommendCfgComboBox->currentText();
     const RecommendedSetup* setup = nullptr;
@@ -357,7 +363,13 @@ void SubsystemVM::set_preset() {
     }
     if (!setup) return;
     const auto v = read_recommended_setup(*json, *setup, ss_code, std::cout);
-    if (!v) return;
+    if (!v) {
+        show_status(setup_frequency_key(ss_code)
+                        ? tr("No setup loaded: AdcpCommands.json lacks values of %1.").arg(chosen)
+                        : tr("Recommended setups exist only for the 1200, 600 and 300 kHz "
+                             "subsystems (codes 2, 3 and 4); nothing was loaded."));
+        return;
+    }
 
     // Each write that changes a widget runs its handler at once.
     cwponCheckBox->setChecked(v->cwpon);
@@ -386,4 +398,27 @@ void SubsystemVM::set_preset() {
         }
     }
     beamDiaComboBox->setCurrentIndex(ss_code == "2" ? 1 : 0);  // "2 inch" : "3 inch"
+    report_setup_loaded(chosen);
+}
+
+void SubsystemVM::report_setup_loaded(const QString& setup) {
+    QString label = parent_ ? parent_->tabText(parent_->indexOf(this)) : QString();
+    if (label.isEmpty()) label = qs("[" + ss_code + "] - " + ss_label(ss_code));
+    QString text = tr("Loaded %1 into %2.").arg(setup, label);
+    // The setup keeps the panel's ensemble interval; say which one its averaging needs.
+    const double cei = predictor ? predictor->ceiDoubleSpinBox->value() : PanelPlan{}.cei_s;
+    const int cwpp = cwppSpinBox->value();
+    const double cwptbp = cwptbpDoubleSpinBox->value();
+    // Burst pinging warns of the same averaging only when more than one ping is averaged.
+    const bool warns = !pretty_print_standard(cei, cwpp, cwptbp).warning.empty() &&
+                       (cwpp > 1 || !cbiEnabledCheckBox->isChecked());
+    if (warns) {
+        text += tr(" Its averaging needs an ensemble interval of at least %1 s.")
+                    .arg(qs(number_text(shortest_fitting_cei(cwpp, cwptbp))));
+    }
+    show_status(text);
+}
+
+void SubsystemVM::show_status(const QString& text) {
+    if (predictor) predictor->show_status(text);
 }

@@ -69,6 +69,7 @@ TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults&
                                       : pretty_print_standard(panel.cei_s, tab.cwpp, tab.cwptbp_s);
     t.summary = pinging.summary;
     t.warnings = pinging.warning;
+    if (!tab.cbi && panel.cei_s == 0) t.warnings += "*NO ENSEMBLES ARE RECORDED WITH A CEI OF 0\n";
     if (tab.cwpon) {
         t.summary += pretty_print_cfg_depth(tab.cwpbl_m, tab.cwpbs_m, tab.cwpbn, r.first_bin_m);
     }
