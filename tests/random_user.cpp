@@ -13,6 +13,10 @@
 #include <QTextBrowser>
 #include <algorithm>
 
+#include "ADCP/PlanFile.h"
+#include "PlanDocument.h"
+#include "PlanWidgets.h"
+#include "dialog_answerer.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
@@ -33,6 +37,19 @@ std::vector<QWidget*> inputs_of(const QWidget* root) {
     return out;
 }
 
+// Where two texts part: the first line that differs, in each.
+std::string first_difference(const QString& a, const QString& b) {
+    const QStringList x = a.split('\n');
+    const QStringList y = b.split('\n');
+    for (int i = 0; i < std::max(x.size(), y.size()); ++i) {
+        if (x.value(i) != y.value(i) || i >= x.size() || i >= y.size()) {
+            return "line " + std::to_string(i + 1) + ": \"" + x.value(i).toStdString() +
+                   "\" against \"" + y.value(i).toStdString() + "\"";
+        }
+    }
+    return "no line differs";
+}
+
 }  // namespace
 
 RandomUser::RandomUser(MainWindow& window, unsigned seed, const QDir& desktop)
@@ -49,6 +66,9 @@ RandomUser::RandomUser(MainWindow& window, unsigned seed, const QDir& desktop)
         {1, [this] { return toggle_dark_mode(); }},
         {2, [this] { return resize_window(); }},
         {2, [this] { return save(); }},
+        {2, [this] { return save_plan(); }},
+        {2, [this] { return open_plan(); }},
+        {2, [this] { return import_commands(); }},
     };
     for (const Action& a : actions_) total_weight_ += a.weight;
 }
@@ -239,12 +259,65 @@ std::string RandomUser::save() {
     if (saved.size() != expected) fault = "save left " + std::to_string(saved.size()) + " files";
     for (const QString& name : saved) {
         QFile file(desktop_.filePath(name));
-        if (!file.open(QIODevice::ReadOnly) ||
-            QString::fromUtf8(file.readAll()) != p_.commandFileTextBrowser->toPlainText()) {
-            fault = "saved file " + name.toStdString() + " is not the command file";
+        const QString text =
+            file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : "";
+        const QString shown = p_.commandFileTextBrowser->toPlainText();
+        if (text != shown) {
+            fault = "saved file " + name.toStdString() + " is not the command file, " +
+                    first_difference(text, shown);
         }
+        file.close();
         keep(file.fileName());
-        file.remove();
+        // Kept under a name of its own for the imports; the Desktop stays clear for the
+        // next save.
+        const QString kept = desktop_.filePath(
+            QString("commands-%1-%2.txt").arg(seed_).arg(command_files_.size() + 1));
+        QFile::remove(kept);
+        if (QFile::rename(file.fileName(), kept)) command_files_.push_back(kept);
+        QFile::remove(file.fileName());
     }
     return "save";
+}
+
+std::string RandomUser::save_plan() {
+    const QString path =
+        desktop_.filePath(QString("plan-%1-%2.kelpra").arg(seed_).arg(plans_.size() + 1));
+    const QString shown = p_.commandFileTextBrowser->toPlainText();
+    if (!window_.document()->save_to(path)) {
+        fault = "plan not saved to " + path.toStdString();
+        return "save plan";
+    }
+    const PlanReadResult read = open_plan_file(path.toStdString());
+    if (!read.plan || !(*read.plan == plan_of(p_))) {
+        fault = "the plan file does not give the deployment back: " + read.error;
+    }
+    keep(path);
+    plans_.emplace_back(path, shown);
+    return "save plan " + QFileInfo(path).fileName().toStdString();
+}
+
+std::string RandomUser::open_plan() {
+    if (plans_.empty()) return save_plan();
+    const auto& [path, shown] = plans_[pick(static_cast<int>(plans_.size()))];
+    const DialogAnswerer answerer;
+    if (!window_.document()->open(path)) {
+        fault = "saved plan not opened: " + answerer.texts.join(" / ").toStdString();
+    } else if (p_.commandFileTextBrowser->toPlainText() != shown) {
+        fault = "the opened plan shows another command file than when it was saved";
+    }
+    return "open plan " + QFileInfo(path).fileName().toStdString();
+}
+
+std::string RandomUser::import_commands() {
+    if (command_files_.empty()) return save();
+    const QString path = command_files_[pick(static_cast<int>(command_files_.size()))];
+    QFile file(path);
+    const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : "";
+    const DialogAnswerer answerer;
+    if (!window_.document()->open(path)) {
+        fault = "saved command file not imported: " + answerer.texts.join(" / ").toStdString();
+    } else if (p_.commandFileTextBrowser->toPlainText() != text) {
+        fault = "the imported command file shows as another command file";
+    }
+    return "import " + QFileInfo(path).fileName().toStdString();
 }

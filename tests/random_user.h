@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MainWindow;
@@ -16,8 +17,9 @@ class QWidget;
 // A user who does random things to the window: adds, clones, closes and switches tabs
 // (at most 16), changes spin boxes (inside their range and at its bounds), lists and check
 // boxes of the panel and of the current tab, loads recommended setups, switches burst
-// pinging and dark mode, resizes the window and saves the command file into `desktop`. It
-// begins with a random number of tabs (1 to 16) of random codes.
+// pinging and dark mode, resizes the window, saves the command file and plan files into
+// `desktop`, opens the plans it saved and imports the command files it saved. It begins
+// with a random number of tabs (1 to 16) of random codes.
 // The same seed gives the same actions.
 class RandomUser {
 public:
@@ -63,6 +65,9 @@ private:
     std::string toggle_dark_mode();
     std::string resize_window();
     std::string save();
+    std::string save_plan();
+    std::string open_plan();
+    std::string import_commands();
     void keep(const QString& path);
 
     MainWindow& window_;
@@ -72,6 +77,9 @@ private:
     std::mt19937 rng_;
     std::vector<Action> actions_;
     int total_weight_ = 0;
+    // Plan files saved, with the command file the window showed then; command files saved.
+    std::vector<std::pair<QString, QString>> plans_;
+    std::vector<QString> command_files_;
     int kept_ = 0;           // files copied into keep_folder
     int opening_tabs_ = -1;  // tabs still to add at the start; -1 before the first action
 };

@@ -1,0 +1,14 @@
+// Fuzzes the import of command files: any text either gives a plan the window can show,
+// which its own plan file gives back unchanged, or a refusal with a reason.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "ADCP/CommandImport.h"
+#include "PlanCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    check_plan(import_command_file(std::string_view(reinterpret_cast<const char*>(data), size)));
+    return 0;
+}
