@@ -155,8 +155,8 @@ TEST_F(RandomUserTest, RulesSeeABrokenWindow) {
          "dataUsageLabel"},
         {"CEPO out of tab order",
          [](PredictorVM& p) {
-             p.cepo_list = {"4", "2"};
-             p.calculate();
+             QString text = p.commandFileTextBrowser->toPlainText();
+             p.commandFileTextBrowser->setPlainText(text.replace("CEPO 24", "CEPO 42"));
          },
          "CEPO line"},
         {"a tab line with the wrong index",
