@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ADCP/PlanAnswers.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/Endurance.h"
 #include "ADCP/Predictor/Power.h"
@@ -146,4 +147,49 @@ TEST(Endurance, PacksAndBrokenModel) {
     const Endurance e = deployment_endurance(in);
     EXPECT_EQ(e.battery_days, 0);
     EXPECT_FALSE(e.batteries_fit);
+}
+
+TEST(PlanAnswers, WarningsShortfallsAndTotalsPerTerm) {
+    PanelPlan panel;  // 1 day, two 440 Wh packs, 32 GB, recording
+    const BatteryModel model{.derate = 0.85, .self_discharge_wh_per_year = 0};
+    PowerBreakdown terms;
+    terms.receive_wh = 100;
+    terms.sleep_wh = 1;
+    terms.runs = 2;  // e.g. two bursts
+    const TabFigures tab{
+        .power_wh = 202, .num_batteries = 202 / 374.0, .data_bytes = 1e9, .power_terms = terms};
+
+    PlanAnswers a = plan_answers(panel, {tab, tab}, model, "2026-12-15T08:00");
+    EXPECT_FALSE(a.battery_warning);
+    EXPECT_FALSE(a.card_warning);
+    EXPECT_EQ(a.battery_shortfall, "");
+    EXPECT_EQ(a.power_terms_wh[5], 400);  // receive, both tabs, both runs
+    EXPECT_EQ(a.power_terms_wh[7], 4);    // sleep
+    EXPECT_EQ(a.inputs.self_discharge_share, 0.5);
+    EXPECT_EQ(a.verdict.rfind("Batteries last 1.9 days, the card ", 0), 0u) << a.verdict;
+    EXPECT_EQ(a.dates.rfind("Recovery on 20", 0), 0u) << a.dates;
+    EXPECT_NE(a.dates.find(", batteries out on "), std::string::npos) << a.dates;
+
+    // No packs: the warning, with the shortfall in words.
+    panel.num_batteries = 0;
+    a = plan_answers(panel, {tab, tab}, model, "");
+    EXPECT_TRUE(a.battery_warning);
+    EXPECT_EQ(a.battery_shortfall, "Short of 2 packs: 1.08 batteries needed, 0 fitted.");
+    EXPECT_EQ(a.dates, "");  // no start, no dates
+
+    // A card too small while recording; recording off puts nothing on the card.
+    panel.num_batteries = 2;
+    panel.storage_gb = 1;
+    a = plan_answers(panel, {tab, tab}, model, "");
+    EXPECT_TRUE(a.card_warning);
+    EXPECT_EQ(a.card_shortfall, "Short of 883.3 MB: 1.9 GB recorded, 1.0 GB card.");
+    panel.recording = false;
+    a = plan_answers(panel, {tab, tab}, model, "");
+    EXPECT_FALSE(a.card_warning);
+    EXPECT_EQ(a.endurance.card_days, kForever);
+
+    // A storage size of 0 counts as 32 GB, as on the panel.
+    panel.recording = true;
+    panel.storage_gb = 0;
+    EXPECT_EQ(plan_answers(panel, {tab}, model, "").inputs.card_bytes, 32.0 * kGiB);
 }

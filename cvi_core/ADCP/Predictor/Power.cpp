@@ -332,6 +332,18 @@ double _calculate_number_batteries(double PowerUsage, double DeploymentDuration,
     return finite_or_zero(PowerUsage / usable);
 }
 
+BatteryModel read_battery_model(const std::filesystem::path& file) {
+    return guarded(kInnerMessage, BatteryModel{}, [&] {
+        PredictorFile f;
+        if (!f.open(file, kInnerMessage)) return BatteryModel{};
+        BatteryModel m;
+        m.derate = f.number(Scope::Default, "BatteryDerate");
+        m.self_discharge_wh_per_year = f.number(Scope::Default, "BatterySelfDischarge");
+        if (f.report_failure(kInnerMessage)) return BatteryModel{};
+        return m;
+    });
+}
+
 double calculate_battery_usage(double energy_wh, int num_batteries, double battery_capacity_wh,
                                double derate) {
     const double available = battery_capacity_wh * derate * num_batteries;

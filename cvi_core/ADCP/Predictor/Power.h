@@ -95,6 +95,16 @@ double _calculate_number_batteries(double PowerUsage, double DeploymentDuration,
                                    double BatteryCapacity, double BatteryDerate,
                                    double BatterySelfDischarge);
 
+// The battery model's constants from the defaults file.
+struct BatteryModel {
+    double derate = 0;                      // BatteryDerate, usable share of the capacity
+    double self_discharge_wh_per_year = 0;  // BatterySelfDischarge, per battery
+};
+
+// BatteryDerate and BatterySelfDischarge of the "DEFAULT" object; zeros, after one line on
+// standard output, when the file cannot be read or lacks them.
+BatteryModel read_battery_model(const std::filesystem::path& file = predictor_json_path());
+
 // Share of the installed battery energy that `energy_wh` uses: energy / (capacity x
 // derate x batteries). Not capped at 1; 0.0 when no energy is available (no batteries).
 // Reads no file. The panel's battery bar derates by a fixed factor, unlike the number of
