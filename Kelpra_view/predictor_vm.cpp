@@ -19,6 +19,7 @@
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
+#include "DeploymentAnswers.h"
 #include "ViewText.h"
 #include "subsystem_vm.h"
 
@@ -79,6 +80,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
 
     init_list();
     set_tooltips();
+    answers = new DeploymentAnswers(this);
 
     const auto changed = [this] { valueChanged(); };
     connect(deploymentDurationSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);
@@ -229,11 +231,14 @@ void PredictorVM::valueChanged(int /*value*/) {
 
 void PredictorVM::calculate() {
     calc_power = calc_data = calc_num_batt = 0.0;
+    std::vector<TabFigures> figures;
     for (SubsystemVM* tab : tabs()) {
         tab->calculate();
         calc_data += tab->calc_data;
         calc_num_batt += tab->calc_num_batt;
         calc_power += tab->calc_power;
+        figures.push_back(
+            {tab->calc_power, tab->calc_num_batt, tab->calc_data, tab->calc_power_terms});
     }
     powerLabel->setText(qs(number_text(calc_power, 2) + " watt*hr"));
     numBatteriesLabel->setText(qs(number_text(calc_num_batt, 2) + " batteries"));
@@ -271,6 +276,7 @@ void PredictorVM::calculate() {
         recordingLabel->setText(tr("Recording OFF"));
         recordingLabel->setStyleSheet("color: red;");
     }
+    if (answers) answers->show_answers(figures);
     update_command_file();
 }
 

@@ -7,6 +7,7 @@
 
 #include "ui_predictor_view.h"
 
+class DeploymentAnswers;
 class QMainWindow;
 class SubsystemVM;
 
@@ -54,6 +55,9 @@ public:
     double calc_data = 0.0;      // bytes, all tabs
     double calc_num_batt = 0.0;  // batteries, all tabs
     std::vector<std::string> cepo_list;  // subsystem code of each tab, in page order
+
+    // Start, computed speed of sound, verdict and dates; null while the form is being built.
+    DeploymentAnswers* answers = nullptr;
 
 private:
     void show_status(const QString& text);

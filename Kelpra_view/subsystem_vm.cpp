@@ -13,6 +13,7 @@
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
 #include "RecommendedSetup.h"
+#include "TabBreakdownBox.h"
 #include "ViewText.h"
 #include "predictor_vm.h"
 
@@ -156,6 +157,8 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::
     : QWidget(parent), ss_code(ss_code), parent_(parent), predictor(predictor) {
     setupUi(this);
     freq = ss_frequency(ss_code);
+    breakdown_box = new TabBreakdownBox(this);
+    verticalLayout->insertWidget(verticalLayout->indexOf(predictionGroupBox) + 1, breakdown_box);
 
     connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
     connect(cloneButton, &QPushButton::clicked, this, [this] { clone_me(); });
@@ -469,8 +472,9 @@ void SubsystemVM::calculate() {
     const auto boxes = ced_boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i) all.*kOutputFlags[i] = boxes[i]->isChecked();
 
-    calc_power =
-        burst ? calculate_burst_power(burst_power_params(all)) : calculate_power(power_params(all));
+    calc_power_terms = burst ? calculate_burst_power_breakdown(burst_power_params(all))
+                             : calculate_power_breakdown(power_params(all));
+    calc_power = power_total(calc_power_terms);
     all.PowerUsage = calc_power;
     calc_num_batt = calculate_number_batteries(batteries_params(all));
     const PredictedRange range = calculate_predicted_range(range_params(all));
@@ -480,7 +484,8 @@ void SubsystemVM::calculate() {
     calc_max_vel = calculate_max_velocity(max_velocity_params(all));
     calc_data = burst ? calculate_burst_storage_amount(burst_storage_params(all))
                       : calculate_storage_amount(storage_params(all));
-    calc_ens_size = calculate_ensemble_size(ensemble_size_params(all));
+    calc_ensemble = calculate_ensemble_breakdown(ensemble_size_params(all));
+    calc_ens_size = ensemble_total(calc_ensemble);
     calc_std = calculate_std(std_params(all));
 
     powerLabel->setText(qs(number_text(calc_power, 2) + " watt*hr"));
@@ -513,6 +518,7 @@ void SubsystemVM::calculate() {
     if (cwpon) summary += accuracy.summary;
     summary += deployment_lines(panel, calc_ens_size);
 
+    breakdown_box->show_breakdowns(calc_power_terms, calc_ensemble, *all.CEOUTPUT);
     show_plain_text(pingingTextBrowser, qs(summary));
     show_plain_text(errorTextBrowser, qs(warnings));
 }

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "ADCP/AdcpCommands.h"
+#include "ADCP/Predictor/EnsembleBreakdown.h"
+#include "ADCP/Predictor/PowerBreakdown.h"
 #include "ui_subsystem_view.h"
 
 class PredictorVM;
 class QTabWidget;
+class TabBreakdownBox;
 
 // One subsystem tab: the form plus the logic that keeps it consistent and predicts.
 //
@@ -70,6 +73,10 @@ public:
     double calc_first_bin = 0.0;  // m
     double calc_wp_range = 0.0;   // m
     double calc_bt_range = 0.0;   // m
+
+    PowerBreakdown calc_power_terms;           // the terms of calc_power
+    EnsembleBreakdown calc_ensemble;           // the bytes of calc_ens_size by data set
+    TabBreakdownBox* breakdown_box = nullptr;  // shows the two breakdowns
 
 private:
     // The data output boxes in flag order (the order of the CED digits).
