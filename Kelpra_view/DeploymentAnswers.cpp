@@ -47,9 +47,6 @@ DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
     start_edit->setObjectName("deploymentStartDateTimeEdit");
     start_edit->setDisplayFormat("yyyy-MM-dd HH:mm");
     start_edit->setCalendarPopup(true);
-    start_edit->setToolTip(
-        tr("Local date and time the deployment starts: the recovery date and the dates the "
-           "batteries run out and the card fills count from it."));
     // One row across both columns: the date and time need more room than the field column.
     auto* start_row = new QWidget(panel->groupBox);
     auto* start_layout = new QHBoxLayout(start_row);
@@ -61,8 +58,6 @@ DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
     panel->deploymentLayout->addRow(start_row);
 
     calculate_box->setObjectName("speedOfSoundCalculateCheckBox");
-    calculate_box->setToolTip(
-        tr("Compute the speed of sound from the temperature, salinity and ADCP depth."));
     int row = 0;
     QFormLayout::ItemRole role{};
     panel->systemSettingsLayout->getWidgetPosition(panel->speedOfSoundSpinBox, &row, &role);
@@ -70,6 +65,16 @@ DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
 
     panel->rightLayout->insertWidget(panel->rightLayout->indexOf(panel->predictionGroupBox) + 1,
                                      view);
+
+    // Like the panel's own, the fixed tooltips come only with the descriptions file, whose
+    // presence the panel's fixed duration tooltip tells.
+    if (!panel->deploymentDurationSpinBox->toolTip().isEmpty()) {
+        start_edit->setToolTip(
+            tr("Local date and time the deployment starts: the recovery date and the dates the "
+               "batteries run out and the card fills count from it."));
+        calculate_box->setToolTip(
+            tr("Compute the speed of sound from the temperature, salinity and ADCP depth."));
+    }
 
     connect(start_edit, &QDateTimeEdit::dateTimeChanged, this, [this] { panel_->calculate(); });
     connect(calculate_box, &QCheckBox::toggled, this, [this] { follow_water(); });
