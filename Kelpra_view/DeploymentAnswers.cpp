@@ -63,6 +63,12 @@ DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
     panel->systemSettingsLayout->getWidgetPosition(panel->speedOfSoundSpinBox, &row, &role);
     panel->systemSettingsLayout->insertRow(row + 1, QString(), calculate_box);
 
+    // A style sheet gives a progress bar a larger size hint; the warning look must not widen
+    // the totals row.
+    for (QWidget* bar : {panel->batteryProgressBar, panel->dataUsageProgressBar}) {
+        bar->setMaximumWidth(bar->sizeHint().width());
+    }
+
     panel->rightLayout->insertWidget(panel->rightLayout->indexOf(panel->predictionGroupBox) + 1,
                                      view);
 
