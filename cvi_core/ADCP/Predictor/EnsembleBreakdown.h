@@ -11,6 +11,8 @@ inline constexpr std::size_t kDataSets = 15;
 struct EnsembleBreakdown {
     std::array<double, kDataSets> data_set_bytes{};  // in flag order, IsE0000001 first
     double format_bytes = 0;  // CVB: checksum and wrapper; PD0: the whole ensemble
+
+    bool operator==(const EnsembleBreakdown&) const = default;
 };
 
 // The ensemble size in bytes: the data sets in flag order, then the format's own bytes.

@@ -17,6 +17,8 @@ struct PowerBreakdown {
     double sleep_wh = 0;        // sleep between pings
     double cap_charge_wh = 0;   // transmit capacitor charge and leakage
     double runs = 1;            // times the terms are spent: 1, or the number of bursts
+
+    bool operator==(const PowerBreakdown&) const = default;
 };
 
 inline constexpr std::size_t kPowerTerms = 9;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "ADCP/NumberText.h"
+
 // C[i][j]: water term, pressure power i, temperature power j; A likewise for the term in S;
 // B[i][j] for S^1.5 and D[i] for S^2.
 struct SoundSpeedCoefficients {
@@ -88,4 +90,8 @@ SeaWaterSoundSpeed sea_water_sound_speed(double temperature_c, double salinity_p
                        within(pressure_bar, 0, 1000) && depth_m >= 0);
     if (!std::isfinite(r.m_s)) r = {0.0, true};
     return r;
+}
+
+double sound_speed_box_value(const SeaWaterSoundSpeed& c) {
+    return std::clamp(round_half_even(c.m_s, 2), 1.0, 20000.0);
 }

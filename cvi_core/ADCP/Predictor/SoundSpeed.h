@@ -33,3 +33,7 @@ struct SeaWaterSoundSpeed {
 // 1000 m). The equation holds for 0 to 40 degrees C, 0 to 40 ppt and 0 to 1000 bar;
 // outside that the result is the polynomial's extrapolation and is flagged.
 SeaWaterSoundSpeed sea_water_sound_speed(double temperature_c, double salinity_ppt, double depth_m);
+
+// The speed as the panel's box holds it: rounded to two decimals (halves to even) and kept
+// within the box's 1 to 20000 m/s.
+double sound_speed_box_value(const SeaWaterSoundSpeed& c);
