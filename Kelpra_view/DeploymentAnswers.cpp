@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/SoundSpeed.h"
@@ -111,8 +110,7 @@ void DeploymentAnswers::follow_water() {
                          "depths to about 9900 m.");
     }
     speed->setToolTip(tip);
-    const double value = std::clamp(round_half_even(c.m_s, 2), speed->minimum(), speed->maximum());
-    speed->setValue(value);  // a change recalculates
+    speed->setValue(sound_speed_box_value(c));  // a change recalculates
 }
 
 void DeploymentAnswers::show_answers(const std::vector<TabFigures>& tabs) {
