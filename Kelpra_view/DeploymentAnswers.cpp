@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "ADCP/NumberText.h"
@@ -81,7 +82,10 @@ DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
             tr("Compute the speed of sound from the temperature, salinity and ADCP depth."));
     }
 
-    connect(start_edit, &QDateTimeEdit::dateTimeChanged, this, [this] { panel_->calculate(); });
+    connect(start_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        start_set_ = true;
+        panel_->calculate();
+    });
     connect(calculate_box, &QCheckBox::toggled, this, [this] { follow_water(); });
     for (QSpinBox* box : {panel->cwtSpinBox, panel->cwsSpinBox, panel->ctdSpinBox}) {
         connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { follow_water(); });
@@ -113,14 +117,20 @@ void DeploymentAnswers::follow_water() {
     speed->setValue(sound_speed_box_value(c));  // a change recalculates
 }
 
-void DeploymentAnswers::show_answers(const std::vector<TabFigures>& tabs) {
-    PanelPlan plan;
-    plan.deployment_duration_days = panel_->deploymentDurationSpinBox->value();
-    plan.num_batteries = panel_->numBatteriesSpinBox->value();
-    plan.battery_capacity_wh = panel_->batteryTypeComboBox->currentData().toInt();
-    plan.storage_gb = panel_->storageSizeSpinBox->value();
-    plan.recording = panel_->cerecordCheckBox->isChecked();
-    answers = plan_answers(plan, tabs, read_battery_model(), start_text());
+void DeploymentAnswers::set_plan_start(const std::string& start) {
+    const QDateTime t = QDateTime::fromString(qs(start), "yyyy-MM-ddTHH:mm");
+    {
+        const QSignalBlocker quiet(start_edit);
+        start_edit->setDateTime(t.isValid() ? t : next_full_hour());
+    }
+    start_set_ = t.isValid();
+    panel_->calculate();
+}
+
+void DeploymentAnswers::show_answers(const PanelPlan& panel, const std::vector<TabResults>& tabs) {
+    PanelPlan shown = panel;
+    shown.deployment_start = start_text();  // the dates count from the start shown
+    answers = plan_answers(shown, tabs, read_battery_model());
 
     view->show_answers(answers);
     view->setVisible(!tabs.empty());

@@ -21,11 +21,15 @@ public:
     // the speed of sound, the answers below the totals.
     explicit DeploymentAnswers(PredictorVM* panel);
 
-    // Shows the answers for the tabs' figures (in tab order) and the panel's settings.
-    void show_answers(const std::vector<TabFigures>& tabs);
+    // Shows the answers for the tabs' results (in tab order) under the panel's settings.
+    void show_answers(const PanelPlan& panel, const std::vector<TabResults>& tabs);
 
-    // The start as plans keep it: "2026-12-15T08:00", local time.
+    // The start shown: "2026-12-15T08:00", local time.
     std::string start_text() const;
+    // The start as the plan keeps it: empty until a user or a plan sets one.
+    std::string plan_start() const { return start_set_ ? start_text() : std::string(); }
+    // Shows a plan's start; an empty one shows the next full hour, not set.
+    void set_plan_start(const std::string& start);
 
     QDateTimeEdit* start_edit;  // deployment start, local; next full hour at first
     QCheckBox* calculate_box;   // speed of sound from temperature, salinity and ADCP depth
@@ -37,6 +41,7 @@ private:
     void follow_water();
 
     PredictorVM* panel_;
+    bool start_set_ = false;
     QString speed_tooltip_;  // the speed box's own tooltip, back when "Calculate" goes off
 };
 

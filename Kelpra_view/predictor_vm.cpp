@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMainWindow>
 #include <QSaveFile>
 #include <QStatusBar>
@@ -13,13 +15,12 @@
 #include <cmath>
 #include <iostream>
 
-#include "ADCP/AdcpCommands.h"
-#include "ADCP/NumberText.h"
-#include "ADCP/Predictor/DataStorage.h"
-#include "ADCP/Predictor/Power.h"
+#include "ADCP/PanelEval.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
 #include "DeploymentAnswers.h"
+#include "InputGuard.h"
+#include "PlanWidgets.h"
 #include "ViewText.h"
 #include "subsystem_vm.h"
 
@@ -27,6 +28,25 @@ namespace {
 
 const char* const kBeginMessage = "Add a subsystem to begin configuring...";
 const char* const kDarkStyleSheet = ":/qdarkstyle/dark/darkstyle.qss";
+
+// The folder saved command files go to: Desktop in the user's home folder.
+QString command_file_folder() { return QDir(QDir::homePath()).filePath("Desktop"); }
+
+// The platform's fixed-pitch font; where the platform names none, any monospace family.
+QFont monospace_font() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(font).fixedPitch()) return font;
+    font.setFamily("monospace");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+// Colours of the "Fresh Water" and "Recording OFF" labels. On the dark sheet's background
+// (#19232D) plain blue and red are hard to read; these lighter ones reach a contrast of
+// about 6.5:1 and 5.7:1.
+QString fresh_water_style(bool dark) { return dark ? "color: #5AA9FF;" : "color: blue;"; }
+QString recording_off_style(bool dark) { return dark ? "color: #FF6B6B;" : "color: red;"; }
 
 QString tab_label(const std::string& code) { return qs("[" + code + "] - " + ss_label(code)); }
 
@@ -81,6 +101,10 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     init_list();
     set_tooltips();
     answers = new DeploymentAnswers(this);
+    guard_inputs(parent);
+    // One command per line, its columns aligned; a long line scrolls sideways.
+    commandFileTextBrowser->setLineWrapMode(QTextEdit::NoWrap);
+    commandFileTextBrowser->setFont(monospace_font());
 
     const auto changed = [this] { valueChanged(); };
     connect(deploymentDurationSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);
@@ -102,7 +126,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     coordinateTransformComboBox->setEnabled(false);
     cerecordCheckBox->setChecked(true);
 
-    show_status(tr(kBeginMessage));
+    show_begin_message();
     calculate();
 }
 
@@ -155,8 +179,9 @@ void PredictorVM::set_tooltips() {
         tr("Command file generated from all the subsystem configurations."));
     subsystemConfigGroupBox->setToolTip(tr("Select a subsystem to create a configuration."));
     saveCommandsButton->setToolTip(
-        tr("Save the commands to a text file.\nThe file will be saved to location of the "
-           "application.\nThe file name will be the date and time."));
+        tr("Save the commands to a text file.\nThe file will be saved to the Desktop folder in "
+           "your home folder (%1).\nThe file name will be the date and time.")
+            .arg(QDir::toNativeSeparators(command_file_folder())));
     dataFormatComboBox->setToolTip(
         tr("Select the data format.  CVB = Corvane Binary.  PD0 is an industry standard format "
            "used on TRDI systems."));
@@ -216,7 +241,7 @@ void PredictorVM::tab_close_requested(int index) {
     if (static_cast<std::size_t>(index) < cepo_list.size()) {
         cepo_list.erase(cepo_list.begin() + index);
     }
-    if (tabSubsystem->count() == 0) show_status(tr(kBeginMessage));
+    if (tabSubsystem->count() == 0) show_begin_message();
     calculate();
 }
 
@@ -229,55 +254,54 @@ void PredictorVM::valueChanged(int /*value*/) {
     calculate();
 }
 
+void PredictorVM::hold_calculation(bool held) {
+    held_ = held;
+    if (!held && pending_) calculate();
+}
+
 void PredictorVM::calculate() {
-    calc_power = calc_data = calc_num_batt = 0.0;
-    std::vector<TabFigures> figures;
-    for (SubsystemVM* tab : tabs()) {
-        tab->calculate();
-        calc_data += tab->calc_data;
-        calc_num_batt += tab->calc_num_batt;
-        calc_power += tab->calc_power;
-        figures.push_back(
-            {tab->calc_power, tab->calc_num_batt, tab->calc_data, tab->calc_power_terms});
+    if (held_) {
+        pending_ = true;
+        return;
     }
-    powerLabel->setText(qs(number_text(calc_power, 2) + " watt*hr"));
-    numBatteriesLabel->setText(qs(number_text(calc_num_batt, 2) + " batteries"));
-    dataUsageLabel->setText(qs(bytes_2_human_readable(calc_data)));
+    pending_ = false;
+    // The tabs' calculations change no setting of the panel: it is read once for all.
+    const PanelPlan panel = panel_plan_of(*this);
+    const std::vector<SubsystemVM*> all = tabs();
+    std::vector<TabResults> results;
+    for (SubsystemVM* tab : all) {
+        tab->calculate(panel, static_cast<int>(all.size()));
+        results.push_back(tab->results());
+    }
+    const PanelTotals totals = panel_totals(panel, results);
+    calc_power = totals.power_wh;
+    calc_data = totals.data_bytes;
+    calc_num_batt = totals.num_batteries;
+    powerLabel->setText(qs(totals.power));
+    numBatteriesLabel->setText(qs(totals.num_batteries_text));
+    dataUsageLabel->setText(qs(totals.data_usage));
+    batteryProgressBar->setValue(totals.battery_bar_percent);
 
-    const double usage = calculate_battery_usage(calc_power, numBatteriesSpinBox->value(),
-                                                 batteryTypeComboBox->currentData().toDouble());
-    // A non-finite usage (an absurd tab figure) shows as an empty bar, never as garbage.
-    batteryProgressBar->setValue(usage > 1.0            ? 100
-                                 : std::isfinite(usage) ? static_cast<int>(usage * 100.0)
-                                                        : 0);
-
-    // The storage box is in GB; the data bar compares megabytes (1 MB = 1048576 bytes).
-    double card_mb = storageSizeSpinBox->value() * 1024.0;
-    if (card_mb == 0.0) {
-        card_mb = 32768.0;                 // 32 GB
+    // An empty card is taken as 32 GB, and the box says so.
+    if (storageSizeSpinBox->value() == 0) {
         storageSizeSpinBox->setValue(32);  // runs a nested recalculation
     }
-    const double percent = calc_data / 1048576.0 / card_mb * 100.0;
-    dataUsageProgressBar->setValue(percent > 100.0          ? 100
-                                   : std::isfinite(percent) ? static_cast<int>(percent)
-                                                            : 0);
+    dataUsageProgressBar->setValue(totals.data_bar_percent);
 
-    if (cwsSpinBox->value() <= 5) {
-        salinityLabel->setText(tr("Fresh Water"));
-        salinityLabel->setStyleSheet("color: blue;");
-    } else {
-        salinityLabel->setText(tr("Salt Water"));
-        salinityLabel->setStyleSheet("");
-    }
-    if (cerecordCheckBox->isChecked()) {
-        recordingLabel->setText(tr("Recording ON"));
-        recordingLabel->setStyleSheet("");
-    } else {
-        recordingLabel->setText(tr("Recording OFF"));
-        recordingLabel->setStyleSheet("color: red;");
-    }
-    if (answers) answers->show_answers(figures);
+    show_water_and_recording();
+    if (answers) answers->show_answers(panel, results);
     update_command_file();
+    emit recalculated();
+}
+
+void PredictorVM::show_water_and_recording() {
+    const bool dark = darkCheckBox->isChecked();
+    const bool fresh = cwsSpinBox->value() <= 5;
+    salinityLabel->setText(fresh ? tr("Fresh Water") : tr("Salt Water"));
+    salinityLabel->setStyleSheet(fresh ? fresh_water_style(dark) : "");
+    const bool recording = cerecordCheckBox->isChecked();
+    recordingLabel->setText(recording ? tr("Recording ON") : tr("Recording OFF"));
+    recordingLabel->setStyleSheet(recording ? "" : recording_off_style(dark));
 }
 
 void PredictorVM::updateStandardorBurstPinging(bool enabled) {
@@ -299,45 +323,17 @@ void PredictorVM::updateBurstID() {
 }
 
 void PredictorVM::update_command_file() {
-    std::string cepo;
-    for (const std::string& code : cepo_list) cepo += code;
-
-    std::string output = "CEOUTPUT 1";
-    if (dataFormatComboBox->currentText() != "CVB") {
-        const QString transform = coordinateTransformComboBox->currentText();
-        const char* digit = transform == "Instrument" ? "1"
-                            : transform == "Earth"    ? "2"
-                            : transform == "Ship"     ? "3"
-                                                      : "0";
-        output = std::string("CEOUTPUT 100,") + digit + " ";
-    }
-
-    std::vector<std::string> lines = {
-        "CDEFAULT",
-        "CEPO " + cepo,
-        output,
-        "CEI " + sec_to_hmss(ceiDoubleSpinBox->value()),
-        "CWS " + std::to_string(cwsSpinBox->value()),
-        "CWSS " + number_text(speedOfSoundSpinBox->value()),
-        cerecordCheckBox->isChecked() ? "CERECORD 1" : "CERECORD 0",
-    };
-    const auto all = tabs();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        for (const AdcpCmd& cmd : all[i]->get_cmd_list()) {
-            lines.push_back(cmd.to_str(static_cast<int>(i)));
-        }
-    }
-    lines.emplace_back("CSAVE");
-    lines.emplace_back("START");
-
-    QStringList text;
-    for (const std::string& line : lines) text << qs(line);
-    show_plain_text(commandFileTextBrowser, text.join('\n'));
+    show_plain_text(commandFileTextBrowser, qs(command_file_text(plan_of(*this))));
 }
 
 void PredictorVM::save_to_file() {
+    // Without a subsystem the CEPO line names none, and the instrument cannot use the file.
+    if (cepo_list.empty()) {
+        show_status(tr("Command file not saved: add a subsystem first."));
+        return;
+    }
     const QString name = QDateTime::currentDateTime().toString("yyyyMMddHHmmss") + "_CVI_CFG.txt";
-    const QString path = QDir(QDir::homePath()).filePath("Desktop/" + name);
+    const QString path = QDir(command_file_folder()).filePath(name);
     // The text goes to a temporary file beside the target and is renamed over it only
     // once complete, so a failed save never leaves a half-written command file.
     QSaveFile file(path);
@@ -352,6 +348,7 @@ void PredictorVM::save_to_file() {
 }
 
 void PredictorVM::change_theme() {
+    show_water_and_recording();
     if (!darkCheckBox->isChecked()) {
         qApp->setStyleSheet("");
         return;
@@ -363,5 +360,7 @@ void PredictorVM::change_theme() {
     }
     qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
 }
+
+void PredictorVM::show_begin_message() { show_status(tr(kBeginMessage)); }
 
 void PredictorVM::show_status(const QString& text) { parent->statusBar()->showMessage(text); }

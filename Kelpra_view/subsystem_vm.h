@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "ADCP/AdcpCommands.h"
-#include "ADCP/Predictor/EnsembleBreakdown.h"
-#include "ADCP/Predictor/PowerBreakdown.h"
+#include "ADCP/TabEval.h"
 #include "ui_subsystem_view.h"
 
 class PredictorVM;
@@ -54,6 +53,10 @@ public:
     // Recomputes the tab's predictions from its widgets and the panel's settings, writes the
     // result labels, the summary and the warnings.
     void calculate();
+    // The same with the panel's settings and number of tabs already read.
+    void calculate(const PanelPlan& panel, int tab_count);
+    // The predictions of the last calculation.
+    TabResults results() const;
     // The tab's commands, in the order they are written into the command file.
     std::vector<AdcpCmd> get_cmd_list() const;
     // Writes the recommended setup chosen in the list for this tab's frequency.
@@ -61,6 +64,8 @@ public:
     // The four data output boxes the instrument writes in its own format only; the panel
     // enables them while the data format is "CVB".
     std::array<QCheckBox*, 4> cvb_only_boxes() const;
+    // The data output boxes in flag order (the order of the CED digits).
+    std::array<QCheckBox*, 15> ced_boxes() const;
 
     const std::string ss_code;
     double freq = 0.0;            // Hz
@@ -79,15 +84,16 @@ public:
     TabBreakdownBox* breakdown_box = nullptr;  // shows the two breakdowns
 
 private:
-    // The data output boxes in flag order (the order of the CED digits).
-    std::array<QCheckBox*, 15> ced_boxes() const;
     // Enables the CVB-only boxes when the panel's data format is "CVB".
     void follow_data_format();
     void connect_change_handlers();
-    // Diameter of the transducers chosen in the list, m.
-    double beam_diameter_m() const;
     // The panel's recalculation; nothing without a panel.
     void panel_calculate();
+    // Says in the panel's status bar that `setup` was loaded, and the ensemble interval its
+    // averaging needs when the panel's is too short.
+    void report_setup_loaded(const QString& setup);
+    // A status bar message through the panel; nothing without a panel.
+    void show_status(const QString& text);
 
     QTabWidget* parent_;     // the panel's tab widget, which owns the page
     PredictorVM* predictor;  // the deployment panel; null for a lone tab

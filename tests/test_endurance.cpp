@@ -156,10 +156,15 @@ TEST(PlanAnswers, WarningsShortfallsAndTotalsPerTerm) {
     terms.receive_wh = 100;
     terms.sleep_wh = 1;
     terms.runs = 2;  // e.g. two bursts
-    const TabFigures tab{
-        .power_wh = 202, .num_batteries = 202 / 374.0, .data_bytes = 1e9, .power_terms = terms};
+    const TabResults tab{.power_wh = 202,
+                         .num_batteries = 202 / 374.0,
+                         .data_bytes = 1e9,
+                         .power_terms = terms,
+                         .ensemble = {}};
 
-    PlanAnswers a = plan_answers(panel, {tab, tab}, model, "2026-12-15T08:00");
+    PanelPlan with_start = panel;
+    with_start.deployment_start = "2026-12-15T08:00";
+    PlanAnswers a = plan_answers(with_start, {tab, tab}, model);
     EXPECT_FALSE(a.battery_warning);
     EXPECT_FALSE(a.card_warning);
     EXPECT_EQ(a.battery_shortfall, "");
@@ -172,7 +177,7 @@ TEST(PlanAnswers, WarningsShortfallsAndTotalsPerTerm) {
 
     // No packs: the warning, with the shortfall in words.
     panel.num_batteries = 0;
-    a = plan_answers(panel, {tab, tab}, model, "");
+    a = plan_answers(panel, {tab, tab}, model);
     EXPECT_TRUE(a.battery_warning);
     EXPECT_EQ(a.battery_shortfall, "Short of 2 packs: 1.08 batteries needed, 0 fitted.");
     EXPECT_EQ(a.dates, "");  // no start, no dates
@@ -180,16 +185,16 @@ TEST(PlanAnswers, WarningsShortfallsAndTotalsPerTerm) {
     // A card too small while recording; recording off puts nothing on the card.
     panel.num_batteries = 2;
     panel.storage_gb = 1;
-    a = plan_answers(panel, {tab, tab}, model, "");
+    a = plan_answers(panel, {tab, tab}, model);
     EXPECT_TRUE(a.card_warning);
     EXPECT_EQ(a.card_shortfall, "Short of 883.3 MB: 1.9 GB recorded, 1.0 GB card.");
     panel.recording = false;
-    a = plan_answers(panel, {tab, tab}, model, "");
+    a = plan_answers(panel, {tab, tab}, model);
     EXPECT_FALSE(a.card_warning);
     EXPECT_EQ(a.endurance.card_days, kForever);
 
     // A storage size of 0 counts as 32 GB, as on the panel.
     panel.recording = true;
     panel.storage_gb = 0;
-    EXPECT_EQ(plan_answers(panel, {tab}, model, "").inputs.card_bytes, 32.0 * kGiB);
+    EXPECT_EQ(plan_answers(panel, {tab}, model).inputs.card_bytes, 32.0 * kGiB);
 }

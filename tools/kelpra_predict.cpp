@@ -3,6 +3,7 @@
 //
 //   kelpra-predict calculate_power CEI=2 DeploymentDuration=30 CWPBB=0
 //   kelpra-predict calc_absorption 288000 1490 35 10 0
+//   kelpra-predict --plan mooring.kelpra
 
 #include <charconv>
 #include <cmath>
@@ -16,12 +17,14 @@
 #include <vector>
 
 #include "ADCP/NumberText.h"
+#include "ADCP/PlanFile.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/MaxVelocity.h"
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/Range.h"
 #include "ADCP/Predictor/STD.h"
 #include "ADCP/Predictor/SoundSpeed.h"
+#include "plan_report.h"
 
 namespace {
 
@@ -242,11 +245,15 @@ void print_help() {
                  "       kelpra-predict calculate_battery_usage ENERGY_WH BATTERIES "
                  "CAPACITY_WH [DERATE]\n"
                  "       kelpra-predict bytes_2_human_readable BYTES\n"
+                 "       kelpra-predict --plan FILE\n"
                  "       kelpra-predict sea_water_sound_speed TEMPERATURE_C SALINITY_PPT "
                  "DEPTH_M\n"
                  "Prints the result as JSON. Parameters left out take their defaults from\n"
                  "predictor.json; a parameter the calculator does not take is ignored.\n"
-                 "Flags are true/false (or 1/0); CEOUTPUT is a text.\n\nCalculators:\n";
+                 "Flags are true/false (or 1/0); CEOUTPUT is a text.\n"
+                 "--plan evaluates a plan file (.kelpra) or a command file as the window does\n"
+                 "and prints every tab's predictions and texts, the totals and the command file.\n"
+                 "\nCalculators:\n";
     for (const auto& c : calculators()) std::cout << "  " << c.name << ": " << c.params << "\n";
 }
 
@@ -275,6 +282,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (name == "--plan") {
+        if (argc != 3) return usage_error("--plan takes one plan or command file");
+        const PlanReadResult read = open_plan_file(argv[2]);
+        if (!read.plan) {
+            std::cerr << "kelpra-predict: " << read.error << std::endl;
+            return 1;
+        }
+        // Values brought within the widgets' limits, or command lines skipped.
+        if (!read.notice.empty()) std::cerr << "kelpra-predict: " << read.notice << std::endl;
+        std::cout << plan_report_json(*read.plan);
+        return 0;
+    }
     if (name == "calc_absorption") {
         const auto v = positional(argc, argv, 5, 5);
         if (!v) return usage_error("calc_absorption takes five numbers");

@@ -5,6 +5,7 @@
 #include "ADCP/DeploymentDates.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/DataStorage.h"
+#include "ADCP/Predictor/SoundSpeed.h"
 
 namespace {
 
@@ -21,13 +22,13 @@ std::string dates_text(const std::string& start, double duration_days, const End
 
 }  // namespace
 
-PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabFigures>& tabs,
-                         const BatteryModel& battery, const std::string& start) {
+PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& tabs,
+                         const BatteryModel& battery) {
     PlanAnswers a;
     EnduranceInputs& in = a.inputs;
     in.duration_days = panel.deployment_duration_days;
     double data_bytes = 0;
-    for (const TabFigures& t : tabs) {
+    for (const TabResults& t : tabs) {
         in.energy_wh += t.power_wh;
         in.batteries_needed += t.num_batteries;
         data_bytes += t.data_bytes;
@@ -46,7 +47,7 @@ PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabFigures>& 
 
     a.endurance = deployment_endurance(in);
     a.verdict = endurance_verdict(in, a.endurance);
-    a.dates = dates_text(start, in.duration_days, a.endurance);
+    a.dates = dates_text(panel.deployment_start, in.duration_days, a.endurance);
 
     a.battery_warning = !a.endurance.batteries_fit;
     if (a.battery_warning) {
@@ -63,4 +64,12 @@ PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabFigures>& 
                            bytes_2_human_readable(in.card_bytes) + " card.";
     }
     return a;
+}
+
+PanelPlan with_sound_speed(PanelPlan panel) {
+    if (panel.sound_speed_calculated) {
+        panel.speed_of_sound_m_s = sound_speed_box_value(
+            sea_water_sound_speed(panel.temperature_c, panel.salinity_ppt, panel.adcp_depth_m));
+    }
+    return panel;
 }

@@ -8,14 +8,7 @@
 #include "ADCP/Predictor/Endurance.h"
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/PowerBreakdown.h"
-
-// What a tab's predictions contribute to the answers of the whole plan.
-struct TabFigures {
-    double power_wh = 0;       // energy over the tab's share
-    double num_batteries = 0;  // batteries, fractional
-    double data_bytes = 0;     // data recorded
-    PowerBreakdown power_terms;
-};
+#include "ADCP/TabEval.h"
 
 // The deployment's answers: does the plan last, until when, and where the energy goes.
 struct PlanAnswers {
@@ -31,9 +24,12 @@ struct PlanAnswers {
     std::array<double, kPowerTerms> power_terms_wh{};  // all tabs, per term
 };
 
-// The answers for the tabs' figures (in tab order) under the panel's settings, the battery
-// model's constants and a deployment start ("2026-12-15T08:00", local; empty for none).
+// The answers for the tabs' results (in tab order) under the panel's settings (dates only
+// with a valid deployment start) and the battery model's constants.
 // Data counts against the card only while recording is on; a storage size of 0 counts as
 // 32 GB, as on the panel.
-PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabFigures>& tabs,
-                         const BatteryModel& battery, const std::string& start);
+PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& tabs,
+                         const BatteryModel& battery);
+
+// The panel with its speed of sound computed from the water when it says so.
+PanelPlan with_sound_speed(PanelPlan panel);

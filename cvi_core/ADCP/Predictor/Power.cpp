@@ -329,7 +329,7 @@ double _calculate_number_batteries(double PowerUsage, double DeploymentDuration,
         std::cout << "The usable energy per battery is not positive" << std::endl;
         return 0.0;
     }
-    return finite_or_zero(PowerUsage / usable);
+    return non_negative(PowerUsage / usable);
 }
 
 BatteryModel read_battery_model(const std::filesystem::path& file) {

@@ -11,15 +11,17 @@ double raw_total(const PowerBreakdown& b) {
     return sum * b.runs;
 }
 
+bool usable(double total) { return total > 0 && std::isfinite(total); }
+
 }  // namespace
 
 double power_total(const PowerBreakdown& b) {
     const double total = raw_total(b);
-    return std::isfinite(total) ? total : 0.0;
+    return usable(total) ? total : 0.0;
 }
 
 PowerBreakdown defined_or_zero(const PowerBreakdown& b) {
-    if (std::isfinite(raw_total(b))) return b;
+    if (usable(raw_total(b))) return b;
     PowerBreakdown zero;
     zero.runs = b.runs;
     return zero;

@@ -24,11 +24,11 @@ struct PowerBreakdown {
 inline constexpr std::size_t kPowerTerms = 9;
 
 // The energy the model returns, watt-hours: the nine terms added in order, times `runs`;
-// 0.0 when that is not finite. Exactly the figure of calculate_power / calculate_burst_power.
+// 0.0 when that is not a positive finite figure. Exactly the figure of calculate_power / calculate_burst_power.
 double power_total(const PowerBreakdown& b);
 
-// `b` itself when its total (the terms added in order, times `runs`) is finite; otherwise
-// every term 0, so that a total the formulas leave undefined is reported as 0 with its terms.
+// `b` itself when its total (the terms added in order, times `runs`) is positive and finite;
+// otherwise every term 0, so that a total the model reports as 0 has 0 terms too.
 PowerBreakdown defined_or_zero(const PowerBreakdown& b);
 
 // Each term times `runs`, watt-hours, in the model's order: the energy a term costs over
