@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ADCP/PlanLimits.h"
+#include "DeploymentAnswers.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
@@ -85,6 +86,10 @@ PanelPlan panel_plan_of(const PredictorVM& p) {
     panel.battery_capacity_wh = p.batteryTypeComboBox->currentData().toInt();
     panel.num_batteries = p.numBatteriesSpinBox->value();
     panel.storage_gb = p.storageSizeSpinBox->value();
+    if (p.answers) {
+        panel.deployment_start = p.answers->plan_start();
+        panel.sound_speed_calculated = p.answers->calculate_box->isChecked();
+    }
     return panel;
 }
 
@@ -187,6 +192,10 @@ std::string apply_plan(PredictorVM& p, const Plan& plan) {
         index_of(p.batteryTypeComboBox, panel.battery_capacity_wh));
     p.numBatteriesSpinBox->setValue(panel.num_batteries);
     p.storageSizeSpinBox->setValue(panel.storage_gb);
+    if (p.answers) {
+        p.answers->set_plan_start(panel.deployment_start);
+        p.answers->calculate_box->setChecked(panel.sound_speed_calculated);
+    }
 
     for (const TabPlan& tab : plan.tabs) {
         p.subsystemComboBox->setCurrentIndex(index_of(p.subsystemComboBox, text_data(tab.code)));

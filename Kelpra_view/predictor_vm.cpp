@@ -18,6 +18,7 @@
 #include "ADCP/PanelEval.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
+#include "DeploymentAnswers.h"
 #include "InputGuard.h"
 #include "PlanWidgets.h"
 #include "ViewText.h"
@@ -99,6 +100,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
 
     init_list();
     set_tooltips();
+    answers = new DeploymentAnswers(this);
     guard_inputs(parent);
     // One command per line, its columns aligned; a long line scrolls sideways.
     commandFileTextBrowser->setLineWrapMode(QTextEdit::NoWrap);
@@ -287,6 +289,7 @@ void PredictorVM::calculate() {
     dataUsageProgressBar->setValue(totals.data_bar_percent);
 
     show_water_and_recording();
+    if (answers) answers->show_answers(panel, results);
     update_command_file();
     emit recalculated();
 }

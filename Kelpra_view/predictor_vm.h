@@ -8,6 +8,7 @@
 #include "ui_predictor_view.h"
 
 class QMainWindow;
+class DeploymentAnswers;
 class SubsystemVM;
 
 // Logic of the deployment panel: the deployment-wide settings, the subsystem tabs, the
@@ -61,6 +62,9 @@ public:
     double calc_data = 0.0;              // bytes, all tabs
     double calc_num_batt = 0.0;          // batteries, all tabs
     std::vector<std::string> cepo_list;  // subsystem code of each tab, in page order
+
+    // Start, computed speed of sound, verdict and dates; null while the form is being built.
+    DeploymentAnswers* answers = nullptr;
 
     // Shows `text` in the status bar of the host window.
     void show_status(const QString& text);

@@ -11,6 +11,7 @@
 #include "InputGuard.h"
 #include "PlanWidgets.h"
 #include "RecommendedSetup.h"
+#include "TabBreakdownBox.h"
 #include "ViewText.h"
 #include "predictor_vm.h"
 
@@ -35,6 +36,8 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::
     : QWidget(parent), ss_code(ss_code), parent_(parent), predictor(predictor) {
     setupUi(this);
     freq = ss_frequency(ss_code);
+    breakdown_box = new TabBreakdownBox(this);
+    verticalLayout->insertWidget(verticalLayout->indexOf(predictionGroupBox) + 1, breakdown_box);
 
     connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
     connect(cloneButton, &QPushButton::clicked, this, [this] { clone_me(); });
@@ -307,6 +310,9 @@ void SubsystemVM::calculate() {
 void SubsystemVM::calculate(const PanelPlan& panel, int tab_count) {
     const TabPlan tab = tab_plan_of(*this);
     const TabResults r = predict_tab(panel, tab_count, tab);
+    calc_power_terms = r.power_terms;
+    calc_ensemble = r.ensemble;
+    breakdown_box->show_breakdowns(r.power_terms, r.ensemble, panel.data_format);
     calc_power = r.power_wh;
     calc_num_batt = r.num_batteries;
     calc_bt_range = r.bt_range_m;
@@ -343,7 +349,9 @@ TabResults SubsystemVM::results() const {
             .max_velocity_m_s = calc_max_vel,
             .std_m_s = calc_std,
             .data_bytes = calc_data,
-            .ensemble_size_bytes = calc_ens_size};
+            .ensemble_size_bytes = calc_ens_size,
+            .power_terms = calc_power_terms,
+            .ensemble = calc_ensemble};
 }
 
 std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const { return tab_commands(tab_plan_of(*this)); }

@@ -11,6 +11,7 @@
 
 class PredictorVM;
 class QTabWidget;
+class TabBreakdownBox;
 
 // One subsystem tab: the form plus the logic that keeps it consistent and predicts.
 //
@@ -77,6 +78,10 @@ public:
     double calc_first_bin = 0.0;  // m
     double calc_wp_range = 0.0;   // m
     double calc_bt_range = 0.0;   // m
+
+    PowerBreakdown calc_power_terms;           // the terms of calc_power
+    EnsembleBreakdown calc_ensemble;           // the bytes of calc_ens_size by data set
+    TabBreakdownBox* breakdown_box = nullptr;  // shows the two breakdowns
 
 private:
     // Enables the CVB-only boxes when the panel's data format is "CVB".

@@ -118,6 +118,8 @@ TEST_F(Tabs, EverySpinBoxOfPanelAndTabTakesTypedValuesOutsideItsRange) {
         SCOPED_TRACE(box->objectName().toStdString());
         box->setEnabled(true);
         const bool decimal = qobject_cast<QDoubleSpinBox*>(box) != nullptr;
+        // The deployment start's date and time edit has no numeric range.
+        if (!decimal && !qobject_cast<QSpinBox*>(box)) continue;
         const double min = decimal ? qobject_cast<QDoubleSpinBox*>(box)->minimum()
                                    : qobject_cast<QSpinBox*>(box)->minimum();
         const double max = decimal ? qobject_cast<QDoubleSpinBox*>(box)->maximum()

@@ -23,6 +23,7 @@
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/Range.h"
 #include "ADCP/Predictor/STD.h"
+#include "ADCP/Predictor/SoundSpeed.h"
 #include "plan_report.h"
 
 namespace {
@@ -113,6 +114,28 @@ std::string json_text(const std::string& s) {
     return out + "\"";
 }
 
+// The nine terms (watt-hours over the deployment), the runs they are spent and the total.
+std::string json_breakdown(const PowerBreakdown& b) {
+    std::string out = "{";
+    const auto wh = power_terms_wh(b);
+    for (std::size_t i = 0; i < wh.size(); ++i) {
+        out += json_text(std::string(power_term_names()[i])) + ": " + json_number(wh[i]) + ", ";
+    }
+    return out + "\"runs\": " + json_number(b.runs) +
+           ", \"total\": " + json_number(power_total(b)) + "}";
+}
+
+// Bytes per ensemble of each data set, the format's own bytes and the ensemble size.
+std::string json_breakdown(const EnsembleBreakdown& b) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < b.data_set_bytes.size(); ++i) {
+        out += json_text(std::string(data_set_names()[i])) + ": " +
+               json_number(b.data_set_bytes[i]) + ", ";
+    }
+    return out + "\"format\": " + json_number(b.format_bytes) +
+           ", \"total\": " + json_number(ensemble_total(b)) + "}";
+}
+
 constexpr const char* kFlags = "IsE0000001..IsE0000015";
 constexpr const char* kPowerParams =
     "CEI DeploymentDuration Beams SystemFrequency CWPON CWPBL CWPBS CWPBN CWPBB_LagLength CWPBB "
@@ -148,6 +171,11 @@ const std::vector<Calculator>& calculators() {
          [](const P& p) { return json_number(calculate_power(p)); }},
         {"calculate_burst_power", std::string(kPowerParams) + " CBI CBI_BurstInterval CBI_NumEns",
          [](const P& p) { return json_number(calculate_burst_power(p)); }},
+        {"calculate_power_breakdown", std::string(kPowerParams) + " IsBurst EnsemblesPerBurst",
+         [](const P& p) { return json_breakdown(calculate_power_breakdown(p)); }},
+        {"calculate_burst_power_breakdown",
+         std::string(kPowerParams) + " CBI CBI_BurstInterval CBI_NumEns",
+         [](const P& p) { return json_breakdown(calculate_burst_power_breakdown(p)); }},
         {"calculate_number_batteries",
          "PowerUsage DeploymentDuration BatteryCapacity BatteryDerate BatterySelfDischarge",
          [](const P& p) { return json_number(calculate_number_batteries(p)); }},
@@ -160,6 +188,8 @@ const std::vector<Calculator>& calculators() {
          [](const P& p) { return json_number(calculate_burst_storage_amount(p)); }},
         {"calculate_ensemble_size", std::string("CEOUTPUT CWPBN Beams ") + kFlags,
          [](const P& p) { return json_number(calculate_ensemble_size(p)); }},
+        {"calculate_ensemble_breakdown", std::string("CEOUTPUT CWPBN Beams ") + kFlags,
+         [](const P& p) { return json_breakdown(calculate_ensemble_breakdown(p)); }},
     };
     return all;
 }
@@ -216,6 +246,8 @@ void print_help() {
                  "CAPACITY_WH [DERATE]\n"
                  "       kelpra-predict bytes_2_human_readable BYTES\n"
                  "       kelpra-predict --plan FILE\n"
+                 "       kelpra-predict sea_water_sound_speed TEMPERATURE_C SALINITY_PPT "
+                 "DEPTH_M\n"
                  "Prints the result as JSON. Parameters left out take their defaults from\n"
                  "predictor.json; a parameter the calculator does not take is ignored.\n"
                  "Flags are true/false (or 1/0); CEOUTPUT is a text.\n"
@@ -289,6 +321,16 @@ int main(int argc, char** argv) {
             return usage_error("bytes_2_human_readable takes one byte count, 0 or more");
         }
         std::cout << json_text(bytes_2_human_readable((*v)[0])) << std::endl;
+        return 0;
+    }
+
+    if (name == "sea_water_sound_speed") {
+        const auto v = positional(argc, argv, 3, 3);
+        if (!v) return usage_error("sea_water_sound_speed takes three numbers");
+        const SeaWaterSoundSpeed c = sea_water_sound_speed((*v)[0], (*v)[1], (*v)[2]);
+        std::cout << "{\"speed_of_sound\": " << json_number(c.m_s)
+                  << ", \"extrapolated\": " << (c.extrapolated ? "true" : "false") << "}"
+                  << std::endl;
         return 0;
     }
 

@@ -54,6 +54,25 @@ Json totals(const PanelTotals& p) {
     return j;
 }
 
+// The verdict, the dates, the days and the energy of all tabs by term.
+Json answers(const PlanAnswers& a) {
+    Json j = Json::object();
+    j["verdict"] = a.verdict;
+    j["dates"] = a.dates;
+    j["fits"] = a.endurance.fits();
+    // Days without end (nothing drawn or recorded) are written as null.
+    const auto days = [](double d) { return d == kForever ? Json() : Json(d); };
+    j["battery_days"] = days(a.endurance.battery_days);
+    j["card_days"] = days(a.endurance.card_days);
+    j["packs_needed"] = a.endurance.packs_needed;
+    Json terms = Json::object();
+    for (std::size_t i = 0; i < a.power_terms_wh.size(); ++i) {
+        terms[std::string(power_term_names()[i])] = a.power_terms_wh[i];
+    }
+    j["energy_by_term_wh"] = terms;
+    return j;
+}
+
 }  // namespace
 
 std::string plan_report_json(const Plan& plan) {
@@ -76,6 +95,7 @@ std::string plan_report_json(const Plan& plan) {
     Json out = Json::object();
     out["tabs"] = tabs;
     out["totals"] = totals(e.totals);
+    out["answers"] = answers(e.answers);
     out["command_file"] = e.command_file;
     return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -75,6 +75,10 @@ struct PanelPlan {
     int battery_capacity_wh = 440;       // list item: 440 alkaline, 2100 lithium
     int num_batteries = 2;
     int storage_gb = 32;
+    // Local start of the deployment, "2026-12-15T08:00"; empty: not set (the window then
+    // starts at the next full hour).
+    std::string deployment_start;
+    bool sound_speed_calculated = false;  // the speed follows temperature, salinity and depth
 
     bool operator==(const PanelPlan&) const = default;
 };

@@ -1,6 +1,10 @@
 #include "PlanEval.h"
 
-PlanEvaluation evaluate_plan(const Plan& plan) {
+PlanEvaluation evaluate_plan(const Plan& given) {
+    // A plan whose speed of sound follows the water is evaluated with the speed the window
+    // would show.
+    Plan plan = given;
+    plan.panel = with_sound_speed(given.panel);
     PlanEvaluation e;
     const int count = static_cast<int>(plan.tabs.size());
     std::vector<TabResults> results;
@@ -13,6 +17,7 @@ PlanEvaluation evaluate_plan(const Plan& plan) {
         e.tabs.push_back(std::move(t));
     }
     e.totals = panel_totals(plan.panel, results);
+    e.answers = plan_answers(plan.panel, results, read_battery_model());
     e.command_file = command_file_text(plan);
     return e;
 }

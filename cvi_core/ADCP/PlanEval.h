@@ -5,6 +5,7 @@
 
 #include "ADCP/PanelEval.h"
 #include "ADCP/Plan.h"
+#include "ADCP/PlanAnswers.h"
 #include "ADCP/TabEval.h"
 
 // Everything the window shows for a plan, computed by the functions the window uses.
@@ -18,6 +19,7 @@ struct TabEvaluation {
 struct PlanEvaluation {
     std::vector<TabEvaluation> tabs;  // in tab order
     PanelTotals totals;
+    PlanAnswers answers;       // endurance, verdict, dates, energy by term
     std::string command_file;  // as command_file_text
 };
 

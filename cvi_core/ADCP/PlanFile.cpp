@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ADCP/CommandImport.h"
+#include "ADCP/DeploymentDates.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/PlanLimits.h"
 
@@ -361,6 +362,12 @@ std::string write_plan(const Plan& plan) {
     doc["format"] = kPlanFormat;
     doc["version"] = kPlanVersion;
     doc["panel"] = object_of(plan.panel, panel_fields());
+    // Keys that came later, written only when set; a file without them reads with their
+    // defaults.
+    if (!plan.panel.deployment_start.empty()) {
+        doc["panel"]["deployment_start"] = plan.panel.deployment_start;
+    }
+    if (plan.panel.sound_speed_calculated) doc["panel"]["sound_speed_calculated"] = true;
     OrderedJson tabs = OrderedJson::array();
     for (const TabPlan& tab : plan.tabs) {
         OrderedJson t = object_of(tab, tab_fields());
@@ -385,6 +392,19 @@ PlanReadResult read_plan(std::string_view text) {
     read_header(r, *doc);
     if (const Json* panel = r.object(*doc, "panel", "panel")) {
         for (const auto& field : panel_fields()) r.read(*panel, "panel", field, plan.panel);
+        if (const auto it = panel->find("deployment_start"); it != panel->end()) {
+            const bool ok = it->is_string() && (it->get<std::string>().empty() ||
+                                                is_local_time(it->get<std::string>()));
+            if (r.expect(ok, *it, "panel.deployment_start",
+                         "a local date and time like \"2026-12-15T08:00\", or \"\"")) {
+                plan.panel.deployment_start = it->get<std::string>();
+            }
+        }
+        if (const auto it = panel->find("sound_speed_calculated"); it != panel->end()) {
+            if (r.expect(it->is_boolean(), *it, "panel.sound_speed_calculated", "true or false")) {
+                plan.panel.sound_speed_calculated = it->get<bool>();
+            }
+        }
     }
     const Json* tabs = r.member(*doc, "tabs", "tabs");
     if (tabs && r.expect(tabs->is_array(), *tabs, "tabs", "a list")) {

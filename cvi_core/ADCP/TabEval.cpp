@@ -36,8 +36,9 @@ std::string on_off(bool on) { return on ? "1" : "0"; }
 TabResults predict_tab(const PanelPlan& panel, int tab_count, const TabPlan& tab) {
     PredictionParams all = tab_prediction_params(panel, tab_count, tab);
     TabResults r;
-    r.power_wh = tab.cbi ? calculate_burst_power(burst_power_params(all))
-                         : calculate_power(power_params(all));
+    r.power_terms = tab.cbi ? calculate_burst_power_breakdown(burst_power_params(all))
+                            : calculate_power_breakdown(power_params(all));
+    r.power_wh = power_total(r.power_terms);
     all.PowerUsage = r.power_wh;
     r.num_batteries = calculate_number_batteries(batteries_params(all));
     const PredictedRange range = calculate_predicted_range(range_params(all));
@@ -47,7 +48,8 @@ TabResults predict_tab(const PanelPlan& panel, int tab_count, const TabPlan& tab
     r.max_velocity_m_s = calculate_max_velocity(max_velocity_params(all));
     r.data_bytes = tab.cbi ? calculate_burst_storage_amount(burst_storage_params(all))
                            : calculate_storage_amount(storage_params(all));
-    r.ensemble_size_bytes = calculate_ensemble_size(ensemble_size_params(all));
+    r.ensemble = calculate_ensemble_breakdown(ensemble_size_params(all));
+    r.ensemble_size_bytes = ensemble_total(r.ensemble);
     r.std_m_s = calculate_std(std_params(all));
     return r;
 }

@@ -5,6 +5,8 @@
 
 #include "ADCP/AdcpCommands.h"
 #include "ADCP/Plan.h"
+#include "ADCP/Predictor/EnsembleBreakdown.h"
+#include "ADCP/Predictor/PowerBreakdown.h"
 
 // What one subsystem tab predicts, says and commands.
 
@@ -19,6 +21,8 @@ struct TabResults {
     double std_m_s = 0.0;              // velocity standard deviation
     double data_bytes = 0.0;           // data recorded
     double ensemble_size_bytes = 0.0;  // one ensemble
+    PowerBreakdown power_terms;        // the terms of power_wh
+    EnsembleBreakdown ensemble;        // the bytes of ensemble_size_bytes by data set
 
     bool operator==(const TabResults&) const = default;
 };

@@ -42,11 +42,56 @@ StorageInputs bind_storage_inputs(const PredictionParams& p, PredictorFile& f,
     return in;
 }
 
+// CVB ensemble: each data set that is on adds its 4-byte values plus 7 values of overhead;
+// a 4-byte checksum and a 32-byte wrapper close every ensemble.
+EnsembleBreakdown cvb_breakdown(int CWPBN, int Beams, const std::array<bool, 15>& on) {
+    constexpr double MATLAB_OVERHEAD = 7;
+    constexpr double checksum = 4;
+    constexpr double wrapper = 32;
+    const double bins = CWPBN;
+    const double beams = Beams;
+    const double profile = 4 * (bins * beams + MATLAB_OVERHEAD);
+    const std::array<double, 15> bytes{profile,
+                                       profile,
+                                       profile,
+                                       profile,
+                                       profile,
+                                       profile,
+                                       profile,
+                                       4 * (23 + MATLAB_OVERHEAD),
+                                       4 * (19 + MATLAB_OVERHEAD),
+                                       4 * (14 + 15 * beams + MATLAB_OVERHEAD),
+                                       0,  // NMEA data is not counted
+                                       4 * (23 + MATLAB_OVERHEAD),
+                                       4 * (30 + MATLAB_OVERHEAD),
+                                       4 * (25 + MATLAB_OVERHEAD),
+                                       4 * (8 * beams + 1 + MATLAB_OVERHEAD)};
+    EnsembleBreakdown b;
+    for (std::size_t i = 0; i < bytes.size(); ++i) b.data_set_bytes[i] = on[i] ? bytes[i] : 0;
+    b.format_bytes = checksum + wrapper;
+    return b;
+}
+
+// PD0 ensemble: always the same seven data types, whatever the flags say.
+EnsembleBreakdown pd0_breakdown(int CWPBN, int Beams) {
+    const double cells = static_cast<double>(CWPBN) * Beams;
+    const double header = 6 + 7;
+    const double fixed_leader = 59;
+    const double variable_leader = 65;
+    const double velocity = 2 + 2 * cells;
+    const double correlation = 2 + cells;
+    const double echo_intensity = 2 + cells;
+    const double percent_good = 2 + cells;
+    const double bottom_track = 84;
+    const double checksum = 2;
+    EnsembleBreakdown b;
+    b.format_bytes = header + fixed_leader + variable_leader + velocity + correlation +
+                     echo_intensity + percent_good + bottom_track + checksum;
+    return b;
+}
+
 double ensemble_size(const StorageInputs& in) {
-    const auto& e = in.flags;
-    return _calculate_ensemble_size(in.CEOUTPUT, in.CWPBN, in.Beams, e[0], e[1], e[2], e[3], e[4],
-                                    e[5], e[6], e[7], e[8], e[9], e[10], e[11], e[12], e[13],
-                                    e[14]);
+    return ensemble_total(_calculate_ensemble_breakdown(in.CEOUTPUT, in.CWPBN, in.Beams, in.flags));
 }
 
 }  // namespace
@@ -109,6 +154,18 @@ double calculate_ensemble_size(const PredictionParams& p, const std::filesystem:
     });
 }
 
+EnsembleBreakdown calculate_ensemble_breakdown(const PredictionParams& p,
+                                               const std::filesystem::path& file) {
+    return guarded(kStorageMessage, EnsembleBreakdown{}, [&] {
+        PredictorFile f;
+        if (!f.open(file, kStorageMessage)) return EnsembleBreakdown{};
+        const StorageInputs in = bind_storage_inputs(
+            p, f, [] {}, [] {});
+        if (f.report_failure(kStorageMessage)) return EnsembleBreakdown{};
+        return _calculate_ensemble_breakdown(in.CEOUTPUT, in.CWPBN, in.Beams, in.flags);
+    });
+}
+
 double _calculate_storage_amount(const std::string& CEOUTPUT, int CWPBN, int Beams,
                                  double DeploymentDuration, double CEI, bool IsE0000001,
                                  bool IsE0000002, bool IsE0000003, bool IsE0000004, bool IsE0000005,
@@ -147,11 +204,19 @@ double _calculate_ensemble_size(const std::string& CEOUTPUT, int CWPBN, int Beam
                                 bool IsE0000006, bool IsE0000007, bool IsE0000008, bool IsE0000009,
                                 bool IsE0000010, bool IsE0000011, bool IsE0000012, bool IsE0000013,
                                 bool IsE0000014, bool IsE0000015) {
-    const auto size =
-        CEOUTPUT == "CVB" ? &_calculate_cvb_ensemble_size : &_calculate_pd0_ensemble_size;
-    return non_negative(size(CWPBN, Beams, IsE0000001, IsE0000002, IsE0000003, IsE0000004,
-                             IsE0000005, IsE0000006, IsE0000007, IsE0000008, IsE0000009, IsE0000010,
-                             IsE0000011, IsE0000012, IsE0000013, IsE0000014, IsE0000015));
+    return non_negative(ensemble_total(_calculate_ensemble_breakdown(
+        CEOUTPUT, CWPBN, Beams,
+        {IsE0000001, IsE0000002, IsE0000003, IsE0000004, IsE0000005, IsE0000006, IsE0000007,
+         IsE0000008, IsE0000009, IsE0000010, IsE0000011, IsE0000012, IsE0000013, IsE0000014,
+         IsE0000015})));
+}
+
+EnsembleBreakdown _calculate_ensemble_breakdown(const std::string& CEOUTPUT, int CWPBN, int Beams,
+                                                const std::array<bool, 15>& flags) {
+    const EnsembleBreakdown b =
+        CEOUTPUT == "CVB" ? cvb_breakdown(CWPBN, Beams, flags) : pd0_breakdown(CWPBN, Beams);
+    // A size the model reports as 0 (negative bins or beams) has no parts either.
+    return non_negative(ensemble_total(b)) > 0 ? b : EnsembleBreakdown{};
 }
 
 double _calculate_cvb_ensemble_size(int CWPBN, int Beams, bool IsE0000001, bool IsE0000002,
@@ -160,42 +225,16 @@ double _calculate_cvb_ensemble_size(int CWPBN, int Beams, bool IsE0000001, bool 
                                     bool IsE0000009, bool IsE0000010, bool IsE0000011,
                                     bool IsE0000012, bool IsE0000013, bool IsE0000014,
                                     bool IsE0000015) {
-    constexpr double MATLAB_OVERHEAD = 7;
-    constexpr double checksum = 4;
-    constexpr double wrapper = 32;
-    const double bins = CWPBN;
-    const double beams = Beams;
-    const double profile = 4 * (bins * beams + MATLAB_OVERHEAD);
-    double bytes = 0;
-    for (bool on :
-         {IsE0000001, IsE0000002, IsE0000003, IsE0000004, IsE0000005, IsE0000006, IsE0000007}) {
-        if (on) bytes += profile;
-    }
-    if (IsE0000008) bytes += 4 * (23 + MATLAB_OVERHEAD);
-    if (IsE0000009) bytes += 4 * (19 + MATLAB_OVERHEAD);
-    if (IsE0000010) bytes += 4 * (14 + 15 * beams + MATLAB_OVERHEAD);
-    (void)IsE0000011;  // NMEA data is not counted
-    if (IsE0000012) bytes += 4 * (23 + MATLAB_OVERHEAD);
-    if (IsE0000013) bytes += 4 * (30 + MATLAB_OVERHEAD);
-    if (IsE0000014) bytes += 4 * (25 + MATLAB_OVERHEAD);
-    if (IsE0000015) bytes += 4 * (8 * beams + 1 + MATLAB_OVERHEAD);
-    return bytes + checksum + wrapper;
+    return ensemble_total(
+        cvb_breakdown(CWPBN, Beams,
+                      {IsE0000001, IsE0000002, IsE0000003, IsE0000004, IsE0000005, IsE0000006,
+                       IsE0000007, IsE0000008, IsE0000009, IsE0000010, IsE0000011, IsE0000012,
+                       IsE0000013, IsE0000014, IsE0000015}));
 }
 
 double _calculate_pd0_ensemble_size(int CWPBN, int Beams, bool, bool, bool, bool, bool, bool, bool,
                                     bool, bool, bool, bool, bool, bool, bool, bool) {
-    const double cells = static_cast<double>(CWPBN) * Beams;
-    const double header = 6 + 7;
-    const double fixed_leader = 59;
-    const double variable_leader = 65;
-    const double velocity = 2 + 2 * cells;
-    const double correlation = 2 + cells;
-    const double echo_intensity = 2 + cells;
-    const double percent_good = 2 + cells;
-    const double bottom_track = 84;
-    const double checksum = 2;
-    return header + fixed_leader + variable_leader + velocity + correlation + echo_intensity +
-           percent_good + bottom_track + checksum;
+    return ensemble_total(pd0_breakdown(CWPBN, Beams));
 }
 
 std::string bytes_2_human_readable(double count) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 
+#include "ADCP/Predictor/EnsembleBreakdown.h"
 #include "ADCP/Predictor/PredictionParams.h"
 #include "ADCP/Predictor/PredictorFile.h"
 
@@ -25,6 +27,12 @@ double calculate_burst_storage_amount(const PredictionParams& params,
 // cannot be read or lacks a key.
 double calculate_ensemble_size(const PredictionParams& params,
                                const std::filesystem::path& file = predictor_json_path());
+
+// The bytes of one ensemble by data set, from the same code and parameters as
+// calculate_ensemble_size: ensemble_total of the result is exactly that figure. All 0,
+// after one line on standard output, when the file cannot be read or lacks a key.
+EnsembleBreakdown calculate_ensemble_breakdown(
+    const PredictionParams& params, const std::filesystem::path& file = predictor_json_path());
 
 // The storage models proper; they read no file. Bytes of the whole deployment (standard or
 // burst pinging), 0 when CEI or CBI_BurstInterval is 0 and never below 0.
@@ -51,6 +59,10 @@ double _calculate_ensemble_size(const std::string& CEOUTPUT, int CWPBN, int Beam
                                 bool IsE0000006, bool IsE0000007, bool IsE0000008, bool IsE0000009,
                                 bool IsE0000010, bool IsE0000011, bool IsE0000012, bool IsE0000013,
                                 bool IsE0000014, bool IsE0000015);
+
+// The ensemble of _calculate_ensemble_size split by data set; flags in IsE0000001 order.
+EnsembleBreakdown _calculate_ensemble_breakdown(const std::string& CEOUTPUT, int CWPBN, int Beams,
+                                                const std::array<bool, 15>& flags);
 
 // CVB ensemble: each data set that is on adds its 4-byte values plus 7 values of overhead;
 // a 4-byte checksum and a 32-byte wrapper close every ensemble.

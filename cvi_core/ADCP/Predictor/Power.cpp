@@ -78,12 +78,21 @@ double receiver_power(int Beams) {
 }  // namespace
 
 double calculate_power(const PredictionParams& p, const std::filesystem::path& file) {
-    return guarded(kPowerMessage, 0.0, [&] {
+    return power_total(calculate_power_breakdown(p, file));
+}
+
+double calculate_burst_power(const PredictionParams& p, const std::filesystem::path& file) {
+    return power_total(calculate_burst_power_breakdown(p, file));
+}
+
+PowerBreakdown calculate_power_breakdown(const PredictionParams& p,
+                                         const std::filesystem::path& file) {
+    return guarded(kPowerMessage, PowerBreakdown{}, [&] {
         PredictorFile f;
-        if (!f.open(file, kPowerMessage)) return 0.0;
+        if (!f.open(file, kPowerMessage)) return PowerBreakdown{};
         const PowerInputs in = bind_power_inputs(p, f);
-        if (f.report_failure(kPowerMessage)) return 0.0;
-        return _calculate_power(
+        if (f.report_failure(kPowerMessage)) return PowerBreakdown{};
+        return _calculate_power_breakdown(
             in.CEI, in.DeploymentDuration, in.Beams, in.SystemFrequency, in.CWPON, in.CWPBL,
             in.CWPBS, in.CWPBN, in.CWPBB_LagLength, in.CWPBB, in.CWPP, in.CWPTBP, in.CBTON,
             in.CBTBB, in.BeamAngle, in.SpeedOfSound, in.SystemBootPower, in.SystemWakeUpTime,
@@ -94,18 +103,19 @@ double calculate_power(const PredictionParams& p, const std::filesystem::path& f
     });
 }
 
-double calculate_burst_power(const PredictionParams& p, const std::filesystem::path& file) {
-    return guarded(kBurstPowerMessage, 0.0, [&] {
+PowerBreakdown calculate_burst_power_breakdown(const PredictionParams& p,
+                                               const std::filesystem::path& file) {
+    return guarded(kBurstPowerMessage, PowerBreakdown{}, [&] {
         PredictorFile f;
-        if (!f.open(file, kBurstPowerMessage)) return 0.0;
+        if (!f.open(file, kBurstPowerMessage)) return PowerBreakdown{};
         const PowerInputs in = bind_power_inputs(p, f);
         const auto D = Scope::Default;
         const bool CBI = p.CBI.value_or(f.flag(D, "CBI"));
         const double CBI_BurstInterval =
             p.CBI_BurstInterval.value_or(f.number(D, "CBI_BurstInterval"));
         const int CBI_NumEns = p.CBI_NumEns.value_or(f.whole(D, "CBI_NumEns"));
-        if (f.report_failure(kBurstPowerMessage)) return 0.0;
-        return _calculate_burst_power(
+        if (f.report_failure(kBurstPowerMessage)) return PowerBreakdown{};
+        return _calculate_burst_power_breakdown(
             in.CEI, in.DeploymentDuration, in.Beams, in.SystemFrequency, in.CWPON, in.CWPBL,
             in.CWPBS, in.CWPBN, in.CWPBB_LagLength, in.CWPBB, in.CWPP, in.CWPTBP, in.CBTON,
             in.CBTBB, in.BeamAngle, in.SpeedOfSound, in.SystemBootPower, in.SystemWakeUpTime,
@@ -124,10 +134,27 @@ double _calculate_power(double CEI, double DeploymentDuration, int Beams, double
                         double BeamDiameter, double CyclesPerElement, double Salinity,
                         double Temperature, double XdcrDepth, bool IsBurst, int EnsemblesPerBurst,
                         double burst_hours, const std::filesystem::path& file) {
+    return power_total(_calculate_power_breakdown(
+        CEI, DeploymentDuration, Beams, SystemFrequency, CWPON, CWPBL, CWPBS, CWPBN,
+        CWPBB_LagLength, CWPBB, CWPP, CWPTBP, CBTON, CBTBB, BeamAngle, SpeedOfSound,
+        SystemBootPower, SystemWakeUpTime, SystemInitPower, SystemInitTime, BroadbandPower,
+        SystemSavePower, SystemSaveTime, SystemSleepPower, BeamDiameter, CyclesPerElement, Salinity,
+        Temperature, XdcrDepth, IsBurst, EnsemblesPerBurst, burst_hours, file));
+}
+
+PowerBreakdown _calculate_power_breakdown(
+    double CEI, double DeploymentDuration, int Beams, double SystemFrequency, bool CWPON,
+    double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength, int CWPBB, int CWPP,
+    double CWPTBP, bool CBTON, int CBTBB, double BeamAngle, double SpeedOfSound,
+    double SystemBootPower, double SystemWakeUpTime, double SystemInitPower, double SystemInitTime,
+    bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
+    double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
+    double XdcrDepth, bool IsBurst, int EnsemblesPerBurst, double burst_hours,
+    const std::filesystem::path& file) {
     PredictorFile f;
-    if (!f.open(file, kInnerMessage)) return 0.0;
+    if (!f.open(file, kInnerMessage)) return PowerBreakdown{};
     const auto block = f.select_block(SystemFrequency);
-    if (f.report_failure(kInnerMessage)) return 0.0;
+    if (f.report_failure(kInnerMessage)) return PowerBreakdown{};
 
     double num_ensembles = CEI == 0 ? 0.0 : nearest_even(DeploymentDuration * 24 * 3600 / CEI);
     if (IsBurst) num_ensembles = EnsemblesPerBurst;
@@ -226,9 +253,10 @@ double _calculate_power(double CEI, double DeploymentDuration, int Beams, double
                                : 1.3 * DeploymentDuration * 24 * sum_xmt_v * 1e-6 * sum_leakage_ua;
     const double cap_charge_power = 0.03 * (bt_transmit_power + transmit_power) + leakage;
 
-    return non_negative(bt_transmit_power + bt_receive_power + wakeup_power + init_power +
-                        transmit_power + receive_power + save_power + sleep_power +
-                        cap_charge_power);
+    const PowerBreakdown terms{
+        bt_transmit_power, bt_receive_power, wakeup_power, init_power,       transmit_power,
+        receive_power,     save_power,       sleep_power,  cap_charge_power, 1.0};
+    return defined_or_zero(terms);
 }
 
 double _calculate_burst_power(double CEI, double DeploymentDuration, int Beams,
@@ -242,19 +270,36 @@ double _calculate_burst_power(double CEI, double DeploymentDuration, int Beams,
                               double Salinity, double Temperature, double XdcrDepth, bool CBI,
                               double CBI_BurstInterval, int CBI_NumEns,
                               const std::filesystem::path& file) {
+    return power_total(_calculate_burst_power_breakdown(
+        CEI, DeploymentDuration, Beams, SystemFrequency, CWPON, CWPBL, CWPBS, CWPBN,
+        CWPBB_LagLength, CWPBB, CWPP, CWPTBP, CBTON, CBTBB, BeamAngle, SpeedOfSound,
+        SystemBootPower, SystemWakeUpTime, SystemInitPower, SystemInitTime, BroadbandPower,
+        SystemSavePower, SystemSaveTime, SystemSleepPower, BeamDiameter, CyclesPerElement, Salinity,
+        Temperature, XdcrDepth, CBI, CBI_BurstInterval, CBI_NumEns, file));
+}
+
+PowerBreakdown _calculate_burst_power_breakdown(
+    double CEI, double DeploymentDuration, int Beams, double SystemFrequency, bool CWPON,
+    double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength, int CWPBB, int CWPP,
+    double CWPTBP, bool CBTON, int CBTBB, double BeamAngle, double SpeedOfSound,
+    double SystemBootPower, double SystemWakeUpTime, double SystemInitPower, double SystemInitTime,
+    bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
+    double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
+    double XdcrDepth, bool CBI, double CBI_BurstInterval, int CBI_NumEns,
+    const std::filesystem::path& file) {
     // Each burst is charged sleep and leakage until the next burst starts, so that over a
     // deployment these terms add up to the same hours as with standard pinging.
     const double burst_hours = CBI_BurstInterval / 3600;
-    const double burst_energy = _calculate_power(
+    PowerBreakdown burst = _calculate_power_breakdown(
         CEI, 1, Beams, SystemFrequency, CWPON, CWPBL, CWPBS, CWPBN, CWPBB_LagLength, CWPBB, CWPP,
         CWPTBP, CBTON, CBTBB, BeamAngle, SpeedOfSound, SystemBootPower, SystemWakeUpTime,
         SystemInitPower, SystemInitTime, BroadbandPower, SystemSavePower, SystemSaveTime,
         SystemSleepPower, BeamDiameter, CyclesPerElement, Salinity, Temperature, XdcrDepth, CBI,
         CBI_NumEns, burst_hours, file);
-    const double bursts = CBI_BurstInterval == 0
-                              ? 0.0
-                              : nearest_even(DeploymentDuration * 3600 * 24 / CBI_BurstInterval);
-    return non_negative(burst_energy * bursts);
+    burst.runs = CBI_BurstInterval == 0
+                     ? 0.0
+                     : nearest_even(DeploymentDuration * 3600 * 24 / CBI_BurstInterval);
+    return defined_or_zero(burst);
 }
 
 double calculate_number_batteries(const PredictionParams& p, const std::filesystem::path& file) {
@@ -285,6 +330,18 @@ double _calculate_number_batteries(double PowerUsage, double DeploymentDuration,
         return 0.0;
     }
     return non_negative(PowerUsage / usable);
+}
+
+BatteryModel read_battery_model(const std::filesystem::path& file) {
+    return guarded(kInnerMessage, BatteryModel{}, [&] {
+        PredictorFile f;
+        if (!f.open(file, kInnerMessage)) return BatteryModel{};
+        BatteryModel m;
+        m.derate = f.number(Scope::Default, "BatteryDerate");
+        m.self_discharge_wh_per_year = f.number(Scope::Default, "BatterySelfDischarge");
+        if (f.report_failure(kInnerMessage)) return BatteryModel{};
+        return m;
+    });
 }
 
 double calculate_battery_usage(double energy_wh, int num_batteries, double battery_capacity_wh,

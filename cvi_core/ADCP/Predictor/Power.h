@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ADCP/Predictor/PowerBreakdown.h"
 #include "ADCP/Predictor/PredictionParams.h"
 #include "ADCP/Predictor/PredictorFile.h"
 
@@ -24,6 +25,14 @@ double calculate_power(const PredictionParams& params,
 double calculate_burst_power(const PredictionParams& params,
                              const std::filesystem::path& file = predictor_json_path());
 
+// The nine terms behind calculate_power and calculate_burst_power, bound and computed by the
+// same code: power_total of the result is exactly the figure those return. All terms 0 on
+// the failures for which those return 0.0.
+PowerBreakdown calculate_power_breakdown(const PredictionParams& params,
+                                         const std::filesystem::path& file = predictor_json_path());
+PowerBreakdown calculate_burst_power_breakdown(
+    const PredictionParams& params, const std::filesystem::path& file = predictor_json_path());
+
 // The power model proper; reads `file` for the frequency blocks and calls
 // calculate_predicted_range for the bottom-track range. With IsBurst set, one burst is
 // charged `burst_hours` hours of sleep and of capacitor leakage: the time until the next
@@ -39,8 +48,31 @@ double _calculate_power(double CEI, double DeploymentDuration, int Beams, double
                         int EnsemblesPerBurst = 0, double burst_hours = 1.0,
                         const std::filesystem::path& file = predictor_json_path());
 
+// The terms of _calculate_power, runs 1; all 0 when the file cannot be read or the total
+// is not finite.
+PowerBreakdown _calculate_power_breakdown(
+    double CEI, double DeploymentDuration, int Beams, double SystemFrequency, bool CWPON,
+    double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength, int CWPBB, int CWPP,
+    double CWPTBP, bool CBTON, int CBTBB, double BeamAngle, double SpeedOfSound,
+    double SystemBootPower, double SystemWakeUpTime, double SystemInitPower, double SystemInitTime,
+    bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
+    double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
+    double XdcrDepth, bool IsBurst = false, int EnsemblesPerBurst = 0, double burst_hours = 1.0,
+    const std::filesystem::path& file = predictor_json_path());
+
 // Energy of one burst times the number of bursts in the deployment.
 double _calculate_burst_power(
+    double CEI, double DeploymentDuration, int Beams, double SystemFrequency, bool CWPON,
+    double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength, int CWPBB, int CWPP,
+    double CWPTBP, bool CBTON, int CBTBB, double BeamAngle, double SpeedOfSound,
+    double SystemBootPower, double SystemWakeUpTime, double SystemInitPower, double SystemInitTime,
+    bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
+    double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
+    double XdcrDepth, bool CBI = true, double CBI_BurstInterval = 3600, int CBI_NumEns = 4096,
+    const std::filesystem::path& file = predictor_json_path());
+
+// The terms of one burst with `runs` the number of bursts in the deployment.
+PowerBreakdown _calculate_burst_power_breakdown(
     double CEI, double DeploymentDuration, int Beams, double SystemFrequency, bool CWPON,
     double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength, int CWPBB, int CWPP,
     double CWPTBP, bool CBTON, int CBTBB, double BeamAngle, double SpeedOfSound,
@@ -62,6 +94,16 @@ double calculate_number_batteries(const PredictionParams& params,
 double _calculate_number_batteries(double PowerUsage, double DeploymentDuration,
                                    double BatteryCapacity, double BatteryDerate,
                                    double BatterySelfDischarge);
+
+// The battery model's constants from the defaults file.
+struct BatteryModel {
+    double derate = 0;                      // BatteryDerate, usable share of the capacity
+    double self_discharge_wh_per_year = 0;  // BatterySelfDischarge, per battery
+};
+
+// BatteryDerate and BatterySelfDischarge of the "DEFAULT" object; zeros, after one line on
+// standard output, when the file cannot be read or lacks them.
+BatteryModel read_battery_model(const std::filesystem::path& file = predictor_json_path());
 
 // Share of the installed battery energy that `energy_wh` uses: energy / (capacity x
 // derate x batteries). Not capped at 1; 0.0 when no energy is available (no batteries).

@@ -1,0 +1,39 @@
+#include "AnswersView.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ADCP/NumberText.h"
+#include "BreakdownView.h"
+#include "ViewText.h"
+
+AnswersView::AnswersView(QWidget* parent)
+    : QWidget(parent),
+      verdict_(new QLabel(this)),
+      energy_(new BreakdownView(tr("Energy of all subsystems by term"), this)) {
+    setObjectName("answersView");
+    verdict_->setObjectName("verdictLabel");
+    verdict_->setFont(QFont("Arial", 12));
+    verdict_->setTextFormat(Qt::RichText);
+    verdict_->setWordWrap(true);
+    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(9, 0, 9, 0);
+    layout->setSpacing(2);
+    layout->addWidget(verdict_);
+    layout->addWidget(energy_);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+void AnswersView::show_answers(const PlanAnswers& a) {
+    const QString text =
+        "<b>" + qs(a.verdict).toHtmlEscaped() + "</b>&nbsp;&nbsp; " + qs(a.dates).toHtmlEscaped();
+    if (verdict_->text() != text) verdict_->setText(text);
+    std::vector<BreakdownView::Part> parts;
+    for (std::size_t i = 0; i < a.power_terms_wh.size(); ++i) {
+        const double wh = a.power_terms_wh[i];
+        parts.push_back(
+            {tr(std::string(power_term_names()[i]).c_str()), wh, qs(number_text(wh, 1) + " Wh")});
+    }
+    energy_->set_parts(parts);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ADCP/PlanAnswers.h"
+
+class BreakdownView;
+class QLabel;
+
+// The deployment's answers under the totals: the verdict and the dates on one line, and the
+// energy of all tabs by term.
+class AnswersView : public QWidget {
+public:
+    explicit AnswersView(QWidget* parent = nullptr);
+
+    void show_answers(const PlanAnswers& answers);
+
+    QLabel* verdict() const { return verdict_; }
+    BreakdownView* energy() const { return energy_; }
+
+private:
+    QLabel* verdict_;
+    BreakdownView* energy_;
+};

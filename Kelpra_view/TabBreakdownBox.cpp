@@ -1,0 +1,43 @@
+#include "TabBreakdownBox.h"
+
+#include <QVBoxLayout>
+
+#include "ADCP/NumberText.h"
+#include "BreakdownView.h"
+#include "ViewText.h"
+
+TabBreakdownBox::TabBreakdownBox(QWidget* parent)
+    : QGroupBox(tr("Where the Energy and Data Go"), parent),
+      energy_(new BreakdownView(tr("Energy by term"), this)),
+      data_(new BreakdownView(tr("Bytes per ensemble by data set"), this)) {
+    setObjectName("breakdownGroupBox");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(9, 3, 9, 3);
+    layout->setSpacing(4);
+    layout->addWidget(energy_);
+    layout->addWidget(data_);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+void TabBreakdownBox::show_breakdowns(const PowerBreakdown& power,
+                                      const EnsembleBreakdown& ensemble,
+                                      const std::string& format) {
+    std::vector<BreakdownView::Part> energy;
+    const auto wh = power_terms_wh(power);
+    for (std::size_t i = 0; i < wh.size(); ++i) {
+        energy.push_back({tr(std::string(power_term_names()[i]).c_str()), wh[i],
+                          qs(number_text(wh[i], 1) + " Wh")});
+    }
+    energy_->set_parts(energy);
+
+    std::vector<BreakdownView::Part> data;
+    // Whole bytes.
+    const auto bytes_text = [](double b) { return QString::number(b, 'f', 0) + " B"; };
+    for (std::size_t i = 0; i < ensemble.data_set_bytes.size(); ++i) {
+        const double b = ensemble.data_set_bytes[i];
+        data.push_back({tr(std::string(data_set_names()[i]).c_str()), b, bytes_text(b)});
+    }
+    data.push_back({format == "CVB" ? tr("Checksum and wrapper") : tr("PD0 ensemble, fixed"),
+                    ensemble.format_bytes, bytes_text(ensemble.format_bytes)});
+    data_->set_parts(data);
+}

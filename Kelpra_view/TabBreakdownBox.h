@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QGroupBox>
+#include <string>
+
+#include "ADCP/Predictor/EnsembleBreakdown.h"
+#include "ADCP/Predictor/PowerBreakdown.h"
+
+class BreakdownView;
+
+// The group of a subsystem tab that shows where its energy and its ensemble bytes go.
+class TabBreakdownBox : public QGroupBox {
+public:
+    explicit TabBreakdownBox(QWidget* parent = nullptr);
+
+    // Energy by term over the tab's share, and the bytes of one ensemble by data set in the
+    // data format `format` ("CVB" or another text for PD0).
+    void show_breakdowns(const PowerBreakdown& power, const EnsembleBreakdown& ensemble,
+                         const std::string& format);
+
+    BreakdownView* energy() const { return energy_; }
+    BreakdownView* data() const { return data_; }
+
+private:
+    BreakdownView* energy_;
+    BreakdownView* data_;
+};

@@ -1,0 +1,90 @@
+#include "ADCP/Predictor/Endurance.h"
+
+#include <cmath>
+
+#include "ADCP/NumberText.h"
+#include "ADCP/Predictor/DataStorage.h"
+
+namespace {
+
+double battery_days(const EnduranceInputs& in) {
+    if (!(in.energy_wh > 0) || !(in.duration_days > 0)) return kForever;
+    const double usable_wh = in.battery_capacity_wh * in.battery_derate;
+    if (!(usable_wh > 0) || in.batteries_fitted <= 0) return 0.0;
+    const double n = in.batteries_fitted;
+    const double wh_per_day = in.energy_wh / in.duration_days;
+    const double days =
+        n * usable_wh /
+        (wh_per_day + n * in.self_discharge_wh_per_year * in.self_discharge_share / 365.0);
+    return std::isfinite(days) ? days : kForever;
+}
+
+double card_days(const EnduranceInputs& in) {
+    if (!(in.data_bytes > 0) || !(in.duration_days > 0)) return kForever;
+    const double days = in.card_bytes / (in.data_bytes / in.duration_days);
+    return std::isfinite(days) ? days : kForever;
+}
+
+std::string days_text(double days) { return number_text(days, 1); }
+
+// The duration as the user set it: "30", or "2.5" for a part day; "day" or "days".
+std::string duration_text(double days) {
+    const std::string n = days == std::floor(days) && std::abs(days) < 1e15
+                              ? std::to_string(static_cast<long long>(days))
+                              : number_text(days);
+    return n + (days == 1 ? " day" : " days");
+}
+
+std::string packs_text(const EnduranceInputs& in, const Endurance& e) {
+    return std::to_string(e.packs_needed) + (e.packs_needed == 1 ? " pack" : " packs") +
+           " needed, " + std::to_string(in.batteries_fitted) + " fitted";
+}
+
+std::string card_text(const EnduranceInputs& in) {
+    return bytes_2_human_readable(in.data_bytes) + " needed, " +
+           bytes_2_human_readable(in.card_bytes) + " fitted";
+}
+
+}  // namespace
+
+Endurance deployment_endurance(const EnduranceInputs& in) {
+    Endurance e;
+    e.battery_days = battery_days(in);
+    e.card_days = card_days(in);
+    // No usable energy at all (a broken battery model) never fits a plan that draws energy.
+    e.batteries_fit = in.batteries_needed <= in.batteries_fitted && e.battery_days > 0;
+    e.card_fits = in.data_bytes <= in.card_bytes;
+    const double packs = std::ceil(in.batteries_needed);
+    e.packs_needed = std::isfinite(packs) && packs > 0 && packs < 1e9 ? static_cast<int>(packs) : 0;
+    if (e.battery_days != kForever || e.card_days != kForever) {
+        e.first = e.battery_days <= e.card_days ? Limit::Batteries : Limit::Card;
+    }
+    return e;
+}
+
+std::string endurance_verdict(const EnduranceInputs& in, const Endurance& e) {
+    const std::string of = " of " + duration_text(in.duration_days);
+    if (e.fits()) {
+        const std::string batteries = e.battery_days == kForever
+                                          ? "No battery energy is drawn"
+                                          : "Batteries last " + days_text(e.battery_days) + " days";
+        const std::string card = e.card_days == kForever
+                                     ? "nothing is recorded"
+                                     : "the card " + days_text(e.card_days) + " days";
+        return batteries + ", " + card + ": the plan fits " + duration_text(in.duration_days) + ".";
+    }
+    const std::string batteries_out = "after " + days_text(e.battery_days);
+    const std::string card_full = "after " + days_text(e.card_days);
+    if (!e.card_fits && e.batteries_fit) {
+        return "The card fills " + card_full + of + ": " + card_text(in) + ".";
+    }
+    if (e.card_fits) {
+        return "Batteries run out " + batteries_out + of + ": " + packs_text(in, e) + ".";
+    }
+    if (e.first == Limit::Card) {
+        return "The card fills " + card_full + " and batteries run out " + batteries_out + of +
+               ": " + card_text(in) + "; " + packs_text(in, e) + ".";
+    }
+    return "Batteries run out " + batteries_out + " and the card fills " + card_full + of + ": " +
+           packs_text(in, e) + "; " + card_text(in) + ".";
+}

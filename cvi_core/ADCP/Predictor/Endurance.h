@@ -1,0 +1,50 @@
+#pragma once
+
+#include <limits>
+#include <string>
+
+// What a plan's totals say about the deployment: how long the fitted batteries and the card
+// last, and whether the plan fits its duration.
+
+struct EnduranceInputs {
+    double duration_days = 0;               // deployment duration
+    double energy_wh = 0;                   // energy of all tabs over the duration
+    double batteries_needed = 0;            // the tabs' calculate_number_batteries, added up
+    int batteries_fitted = 0;               // battery packs in the instrument
+    double battery_capacity_wh = 0;         // of one new pack
+    double battery_derate = 0;              // BatteryDerate of the battery model
+    double self_discharge_wh_per_year = 0;  // BatterySelfDischarge of the battery model
+    // Days of self-discharge the battery model charges per day of deployment: each tab is
+    // charged over its share of the duration, so 1 / number of tabs.
+    double self_discharge_share = 1;
+    double data_bytes = 0;  // data recorded over the duration (0 when recording is off)
+    double card_bytes = 0;  // storage fitted
+};
+
+inline constexpr double kForever = std::numeric_limits<double>::infinity();
+
+enum class Limit { None, Batteries, Card };
+
+struct Endurance {
+    double battery_days = kForever;  // until the fitted packs are used up; kForever: no energy
+    double card_days = kForever;     // until the card is full; kForever: nothing recorded
+    bool batteries_fit = true;       // the packs needed are no more than those fitted
+    bool card_fits = true;           // the data is no more than the card holds
+    int packs_needed = 0;            // the batteries needed rounded up
+    Limit first = Limit::None;       // which runs out first (None: neither ever does)
+
+    bool fits() const { return batteries_fit && card_fits; }
+};
+
+// Endurance of a plan. The energy of a plan grows in proportion to its days (sleep, leakage
+// and the ensemble counts do; the one start-up wake-up of continuous pinging is left out),
+// so at d days the model needs E d / D watt-hours from packs that each hold C - s k d / 365
+// (C capacity x derate, s self-discharge per year, k the share): the battery days are the
+// d at which that need equals the packs fitted, N C / (E / D + N s k / 365). At d = D this
+// is the model's own count, so the plan fits exactly when the batteries last the duration.
+// The card days are card / (data / D).
+Endurance deployment_endurance(const EnduranceInputs& in);
+
+// One sentence for the user, e.g. "Batteries last 61.3 days, the card 212.0 days: the plan
+// fits 30 days." or "Batteries run out after 4.0 of 30 days: 15 packs needed, 2 fitted."
+std::string endurance_verdict(const EnduranceInputs& in, const Endurance& e);

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QImage>
+#include <QLabel>
+#include <memory>
+
+#include "ADCP/NumberText.h"
+#include "ADCP/Predictor/SoundSpeed.h"
+#include "AnswersView.h"
+#include "BreakdownView.h"
+#include "DeploymentAnswers.h"
+#include "TabBreakdownBox.h"
+#include "mainwindow.h"
+#include "predictor_vm.h"
+#include "subsystem_vm.h"
+
+namespace {
+
+class Answers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>();
+        p = window->predictor();
+    }
+    void TearDown() override { qApp->setStyleSheet(""); }
+
+    void add(const char* code) {
+        p->subsystemComboBox->setCurrentIndex(p->subsystemComboBox->findData(code));
+        p->add_subsystem();
+    }
+    QStringList command_lines() const {
+        return p->commandFileTextBrowser->toPlainText().split('\n');
+    }
+
+    std::unique_ptr<MainWindow> window;
+    PredictorVM* p = nullptr;
+};
+
+// The colour the bar is drawn with at its left edge, half way down: the frame.
+QColor edge_color(QWidget* bar) {
+    const QImage image = bar->grab().toImage();
+    return image.pixelColor(1, image.height() / 2);
+}
+
+bool warning_red(const QColor& c) { return c.red() > 180 && c.green() < 120 && c.blue() < 120; }
+
+}  // namespace
+
+TEST_F(Answers, WarningColourComesAndGoesWithTheShortfallInBothThemes) {
+    add("2");
+    window->show();
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (p->darkCheckBox->isChecked() != dark) p->darkCheckBox->click();
+        ASSERT_EQ(qApp->styleSheet().isEmpty(), !dark);
+
+        // One day with two packs fits: the normal look and no shortfall.
+        p->deploymentDurationSpinBox->setValue(1);
+        p->numBatteriesSpinBox->setValue(2);
+        EXPECT_FALSE(warning_red(edge_color(p->batteryProgressBar)));
+        EXPECT_EQ(p->batteryProgressBar->toolTip(), "");
+
+        // No packs at all: the bar (which shows 0) warns, with the shortfall.
+        p->numBatteriesSpinBox->setValue(0);
+        EXPECT_EQ(p->batteryProgressBar->value(), 0);
+        EXPECT_TRUE(warning_red(edge_color(p->batteryProgressBar)));
+        EXPECT_EQ(p->batteryProgressBar->toolTip(),
+                  "Short of 1 pack: 0.5 batteries needed, 0 fitted.");
+
+        // 30 days need more than two packs; 99 are enough again.
+        p->numBatteriesSpinBox->setValue(2);
+        p->deploymentDurationSpinBox->setValue(30);
+        EXPECT_TRUE(warning_red(edge_color(p->batteryProgressBar)));
+        EXPECT_TRUE(p->batteryProgressBar->toolTip().startsWith("Short of 13 packs: 14."))
+            << p->batteryProgressBar->toolTip().toStdString();
+        p->numBatteriesSpinBox->setValue(99);
+        EXPECT_FALSE(warning_red(edge_color(p->batteryProgressBar)));
+        EXPECT_EQ(p->batteryProgressBar->toolTip(), "");
+
+        // The card: 30 days of 1 s ensembles do not fit 1 GB, unless nothing is recorded.
+        EXPECT_FALSE(warning_red(edge_color(p->dataUsageProgressBar)));
+        p->storageSizeSpinBox->setValue(1);
+        EXPECT_TRUE(warning_red(edge_color(p->dataUsageProgressBar)));
+        EXPECT_TRUE(p->dataUsageProgressBar->toolTip().startsWith("Short of "));
+        p->cerecordCheckBox->setChecked(false);
+        EXPECT_FALSE(warning_red(edge_color(p->dataUsageProgressBar)));
+        p->cerecordCheckBox->setChecked(true);
+        p->storageSizeSpinBox->setValue(32);
+        EXPECT_FALSE(warning_red(edge_color(p->dataUsageProgressBar)));
+    }
+    // The specification's labels keep their figures.
+    EXPECT_TRUE(p->numBatteriesLabel->text().endsWith(" batteries"));
+}
+
+TEST_F(Answers, VerdictAndDatesFollowThePlan) {
+    DeploymentAnswers* a = p->answers;
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->view->isHidden()) << "nothing to answer without tabs";
+
+    // The start defaults to the next full hour.
+    const QDateTime start = a->start_edit->dateTime();
+    EXPECT_EQ(start.time().minute(), 0);
+    EXPECT_GT(start, QDateTime::currentDateTime().addSecs(-60));
+    EXPECT_LE(start, QDateTime::currentDateTime().addSecs(3600));
+
+    add("2");
+    p->deploymentDurationSpinBox->setValue(30);
+    EXPECT_FALSE(a->view->isHidden());
+    EXPECT_TRUE(
+        a->answers.verdict.starts_with("Batteries run out after 4.0 of 30 days: 15 "
+                                       "packs needed, 2 fitted."))
+        << a->answers.verdict;
+    a->start_edit->setDateTime(QDateTime(QDate(2026, 1, 31), QTime(8, 0)));
+    EXPECT_TRUE(a->answers.dates.starts_with("Recovery on 2026-03-02 ")) << a->answers.dates;
+    EXPECT_TRUE(a->view->verdict()->text().contains("Recovery on 2026-03-02"));
+
+    p->numBatteriesSpinBox->setValue(20);
+    EXPECT_TRUE(a->answers.verdict.starts_with("Batteries last ")) << a->answers.verdict;
+    EXPECT_TRUE(a->answers.verdict.ends_with(": the plan fits 30 days.")) << a->answers.verdict;
+}
+
+TEST_F(Answers, SpeedOfSoundFollowsTheWaterOnRequest) {
+    QDoubleSpinBox* speed = p->speedOfSoundSpinBox;
+    QCheckBox* calculate = p->answers->calculate_box;
+    const QString description = speed->toolTip();
+    EXPECT_FALSE(calculate->isChecked()) << "off at start";
+    EXPECT_FALSE(speed->isReadOnly());
+    EXPECT_TRUE(command_lines().contains("CWSS 1490.0"));
+
+    calculate->setChecked(true);
+    const auto expected = [&] {
+        return round_half_even(sea_water_sound_speed(p->cwtSpinBox->value(), p->cwsSpinBox->value(),
+                                                     p->ctdSpinBox->value())
+                                   .m_s,
+                               2);
+    };
+    EXPECT_TRUE(speed->isReadOnly());
+    EXPECT_EQ(speed->value(), expected());
+    EXPECT_TRUE(command_lines().contains(QString::fromStdString("CWSS " + number_text(expected()))))
+        << command_lines().join('|').toStdString();
+    EXPECT_FALSE(speed->toolTip().contains("Extrapolated"));
+
+    // Each of the three boxes moves the speed; the depth alone, far enough, extrapolates.
+    double before = speed->value();
+    p->cwtSpinBox->setValue(20);
+    EXPECT_GT(speed->value(), before);
+    before = speed->value();
+    p->cwsSpinBox->setValue(38);
+    EXPECT_GT(speed->value(), before);
+    before = speed->value();
+    p->ctdSpinBox->setValue(10000);
+    EXPECT_GT(speed->value(), before);
+    EXPECT_EQ(speed->value(), expected());
+    EXPECT_TRUE(speed->toolTip().contains("Extrapolated"));
+
+    // Off again: the box is the user's, with its own tooltip; the value stays.
+    before = speed->value();
+    calculate->setChecked(false);
+    EXPECT_FALSE(speed->isReadOnly());
+    EXPECT_EQ(speed->toolTip(), description);
+    p->cwtSpinBox->setValue(5);
+    EXPECT_EQ(speed->value(), before);
+}
+
+TEST_F(Answers, EachTabShowsItsBreakdownsAndThePanelTheTotals) {
+    add("2");
+    add("3");
+    const auto tabs = p->tabs();
+    ASSERT_EQ(tabs.size(), 2u);
+    const QString data = tabs[0]->breakdown_box->data()->table_text();
+    EXPECT_TRUE(data.contains("Beam Vel 508 B 11%\n")) << data.toStdString();
+    EXPECT_TRUE(data.contains("Checksum and wrapper 36 B")) << data.toStdString();
+    EXPECT_FALSE(data.contains("NMEA")) << "costs nothing, not listed";
+
+    // Switching a data set off takes it out of the table.
+    tabs[0]->cedBeamVelCheckBox->setChecked(false);
+    EXPECT_FALSE(tabs[0]->breakdown_box->data()->table_text().contains("Beam Vel"));
+
+    // PD0: one fixed part, whatever the flags.
+    p->dataFormatComboBox->setCurrentIndex(p->dataFormatComboBox->findText("PD0"));
+    EXPECT_EQ(tabs[0]->breakdown_box->data()->table_text(), "PD0 ensemble, fixed 831 B 100%\n");
+
+    // The panel's receive term is the two tabs' receive terms together.
+    const double receive = p->answers->answers.power_terms_wh[5];
+    EXPECT_DOUBLE_EQ(receive, power_terms_wh(tabs[0]->calc_power_terms)[5] +
+                                  power_terms_wh(tabs[1]->calc_power_terms)[5]);
+    EXPECT_TRUE(tabs[0]->breakdown_box->energy()->table_text().contains("Receive "));
+    EXPECT_TRUE(p->answers->view->energy()->table_text().contains(
+        QString::fromStdString("Receive " + number_text(receive, 1) + " Wh")));
+}
