@@ -10,7 +10,9 @@
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/Range.h"
 #include "ADCP/Predictor/STD.h"
+#include "ADCP/ProfileGeometry.h"
 #include "ADCP/Subsystem.h"
+#include "ADCP/Tradeoffs.h"
 #include "AdcpJson.h"
 #include "RecommendedSetup.h"
 #include "ViewText.h"
@@ -159,6 +161,14 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::
 
     connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
     connect(cloneButton, &QPushButton::clicked, this, [this] { clone_me(); });
+    // The trade-off plots are computed only while they are open.
+    tradeoffView->setVisible(tradeoffGroupBox->isChecked());
+    connect(tradeoffGroupBox, &QGroupBox::toggled, tradeoffView, &QWidget::setVisible);
+    // The ADCP depth starts no recalculation; the diagram follows it on its own.
+    if (predictor) {
+        connect(predictor->ctdSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                [this] { show_profile(); });
+    }
 
     init_list();
     set_tooltips();
@@ -515,6 +525,30 @@ void SubsystemVM::calculate() {
 
     show_plain_text(pingingTextBrowser, qs(summary));
     show_plain_text(errorTextBrowser, qs(warnings));
+    show_pictures(all, burst);
+}
+
+void SubsystemVM::show_pictures(const PredictionParams& all, bool burst) {
+    show_profile();
+    tradeoffView->set_inputs({.burst = burst,
+                              .power = burst ? burst_power_params(all) : power_params(all),
+                              .batteries = batteries_params(all),
+                              .storage = burst ? burst_storage_params(all) : storage_params(all),
+                              .accuracy = std_params(all)});
+}
+
+void SubsystemVM::show_profile() {
+    profileDiagram->set_profile(profile_geometry({
+        .adcp_depth_m = predictor ? static_cast<double>(predictor->ctdSpinBox->value()) : 0.0,
+        .water_profile_on = cwponCheckBox->isChecked(),
+        .blank_m = cwpblDoubleSpinBox->value(),
+        .bin_size_m = cwpbsDoubleSpinBox->value(),
+        .bins = cwpbnSpinBox->value(),
+        .first_bin_m = calc_first_bin,
+        .wp_range_m = calc_wp_range,
+        .bottom_track_on = cbtonCheckBox->isChecked(),
+        .bt_range_m = calc_bt_range,
+    }));
 }
 
 std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const {

@@ -10,6 +10,7 @@
 
 class PredictorVM;
 class QTabWidget;
+struct PredictionParams;
 
 // One subsystem tab: the form plus the logic that keeps it consistent and predicts.
 //
@@ -81,6 +82,11 @@ private:
     double beam_diameter_m() const;
     // The panel's recalculation; nothing without a panel.
     void panel_calculate();
+    // Hands the profile diagram and the trade-off plots what the recalculation found, given
+    // the inputs it passed to the calculators; they draw later.
+    void show_pictures(const PredictionParams& all, bool burst);
+    // The profile diagram of the last results at the panel's ADCP depth.
+    void show_profile();
 
     QTabWidget* parent_;     // the panel's tab widget, which owns the page
     PredictorVM* predictor;  // the deployment panel; null for a lone tab

@@ -6,7 +6,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
 
-PKGS=(g++ cmake ninja-build pkg-config qtbase5-dev libsimdjson-dev libgtest-dev libbenchmark-dev
+PKGS=(g++ cmake ninja-build pkg-config qtbase5-dev libqt5charts5-dev libsimdjson-dev libgtest-dev
+      libbenchmark-dev poppler-utils
       xvfb xauth)
 missing=()
 for p in "${PKGS[@]}"; do
