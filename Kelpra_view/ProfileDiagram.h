@@ -4,8 +4,6 @@
 
 #include "ADCP/ProfileGeometry.h"
 
-class QPainter;
-
 // The water column of a subsystem tab: the transducer at the ADCP depth, the blank, each bin
 // as a cell (bins past the predicted profile range hatched), the configured range, the
 // predicted water-profile and bottom-track ranges, on a depth axis in metres.
@@ -30,8 +28,3 @@ protected:
 private:
     ProfileGeometry profile_;
 };
-
-// Draws `profile` into `area` with the painter's font, in the colours of `palette` (its
-// window text for lines and labels). The report draws with the same function.
-void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& profile,
-                  const QPalette& palette);
