@@ -12,6 +12,7 @@
 TEST(ProfileGeometry, CellsRangesAndAxis) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     struct Expect {
+        double blank_end;
         std::size_t cells;
         double first_top, first_bottom, last_bottom;
         int unreachable;
@@ -26,35 +27,39 @@ TEST(ProfileGeometry, CellsRangesAndAxis) {
     const Case cases[] = {
         {"a new tab: bins past 19.91 m are wasted",
          {0, true, 0.5, 1.0, 30, 1.5, 19.91, false, 0},
-         {30, 1.0, 2.0, 31.0, 11, 30.5, 19.91, -1, 0, 35, 5}},
+         {0.5, 30, 1.0, 2.0, 31.0, 11, 30.5, 19.91, -1, 0, 35, 5}},
         {"deployed at 100 m: everything moves down, the axis starts at the ADCP",
          {100, true, 0.5, 1.0, 30, 1.5, 19.91, true, 60},
-         {30, 101.0, 102.0, 131.0, 11, 130.5, 119.91, 160, 100, 160, 10}},
+         {100.5, 30, 101.0, 102.0, 131.0, 11, 130.5, 119.91, 160, 100, 160, 10}},
         {"a centre exactly at the range is reached",
          {0, true, 1.0, 2.0, 5, 2.0, 6.0, false, 0},
-         {5, 1.0, 3.0, 11.0, 2, 11.0, 6.0, -1, 0, 12, 2}},
+         {1.0, 5, 1.0, 3.0, 11.0, 2, 11.0, 6.0, -1, 0, 12, 2}},
         {"narrowband: the first cell starts below the blank",
          {0, true, 1.0, 4.0, 3, 5.025, 200, false, 0},
-         {3, 3.025, 7.025, 15.025, 0, 13.0, 200, -1, 0, 200, 50}},
+         {1.0, 3, 3.025, 7.025, 15.025, 0, 13.0, 200, -1, 0, 200, 50}},
         {"profile off: no bins, no blank, only the bottom track",
          {10, false, 0.5, 1.0, 30, 1.5, 19.91, true, 45},
-         {0, 0, 0, 0, 0, -1, -1, 55, 10, 60, 10}},
+         {10, 0, 0, 0, 0, 0, -1, -1, 55, 10, 60, 10}},
         {"nothing on: a metre of axis",
          {0, false, 0.5, 1.0, 30, 1.5, 0, false, 0},
-         {0, 0, 0, 0, 0, -1, -1, -1, 0, 1.0, 0.2}},
+         {0, 0, 0, 0, 0, 0, -1, -1, -1, 0, 1.0, 0.2}},
         {"no predicted range (file unread): every bin unreachable",
          {0, true, 0.5, 1.0, 4, 1.5, 0, false, 0},
-         {4, 1.0, 2.0, 5.0, 4, 4.5, 0, -1, 0, 5, 1}},
+         {0.5, 4, 1.0, 2.0, 5.0, 4, 4.5, 0, -1, 0, 5, 1}},
         {"undefined inputs count as nothing",
          {nan, true, -1.0, nan, 30, nan, nan, true, -5},
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0, 0.2}},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0, 0.2}},
+        {"a span of exactly eight steps keeps the smaller step",
+         {0, false, 0.5, 1.0, 30, 1.5, 0, true, 40},
+         {0, 0, 0, 0, 0, 0, -1, -1, 40, 0, 40, 5}},
         {"negative bin count: no cells",
          {0, true, 0.5, 1.0, -3, 1.5, 20, false, 0},
-         {0, 0, 0, 0, 0, 0.5, 20, -1, 0, 20, 5}},
+         {0.5, 0, 0, 0, 0, 0, 0.5, 20, -1, 0, 20, 5}},
     };
     const auto opt = [](const std::optional<double>& v) { return v ? *v : -1.0; };
     for (const Case& c : cases) {
         const ProfileGeometry g = profile_geometry(c.in);
+        EXPECT_DOUBLE_EQ(g.blank_end_m, c.e.blank_end) << c.what;
         ASSERT_EQ(g.cells.size(), c.e.cells) << c.what;
         if (!g.cells.empty()) {
             EXPECT_DOUBLE_EQ(g.cells.front().top_m, c.e.first_top) << c.what;
@@ -221,6 +226,8 @@ TEST(Tradeoffs, SampleLadders) {
         EXPECT_DOUBLE_EQ(s.back(), c.last) << c.what;
         for (std::size_t i = 1; i < s.size(); ++i) EXPECT_LT(s[i - 1], s[i]) << c.what;
     }
+    EXPECT_EQ(interval_samples(1),
+              (std::vector<double>{0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100}));
     EXPECT_EQ(ping_samples().front(), 1);
     EXPECT_EQ(ping_samples().back(), 500);
 }
