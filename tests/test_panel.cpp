@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -19,6 +20,9 @@
 #include <functional>
 #include <memory>
 
+#include "ADCP/NumberText.h"
+#include "ADCP/Predictor/DataStorage.h"
+#include "ADCP/Predictor/Power.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
@@ -367,6 +371,26 @@ TEST_F(Panel, CancelOnTheQuitQuestionKeepsEverything) {
     EXPECT_EQ(p->cwsSpinBox->value(), 20);
     EXPECT_EQ(p->commandFileTextBrowser->toPlainText(), before);
 
+    // Escape and the question's own close box answer like Cancel.
+    const std::pair<const char*, std::function<void(QMessageBox*)>> dismissals[] = {
+        {"Escape",
+         [](QMessageBox* box) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(box, &escape);
+         }},
+        {"close box", [](QMessageBox* box) { box->close(); }},
+    };
+    for (const auto& [what, dismiss] : dismissals) {
+        QTimer::singleShot(0, [&dismiss = dismiss] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            dismiss(box);
+        });
+        EXPECT_FALSE(window->close()) << what;
+        EXPECT_TRUE(window->isVisible()) << what;
+        EXPECT_EQ(p->commandFileTextBrowser->toPlainText(), before) << what;
+    }
+
     answer(QMessageBox::Close);
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
@@ -384,6 +408,7 @@ TEST_F(Panel, TabsKeepTheCepoListAndCloseCleanly) {
     QPointer<QWidget> middle = p->tabSubsystem->widget(1);
     p->tab_close_requested(1);
     EXPECT_EQ(command_lines(*p)[1], "CEPO 24");
+    EXPECT_EQ(p->tabs()[1]->cbiBurstIdSpinBox->value(), 3) << "closing renumbers nothing";
     ASSERT_EQ(p->tabs().size(), 2u);
     EXPECT_EQ(p->tabs()[1]->ss_code, "4");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -429,4 +454,73 @@ TEST_F(Panel, BurstIdsFollowTheInterleaveValues) {
         for (SubsystemVM* tab : p->tabs()) ids.push_back(tab->cbiBurstIdSpinBox->value());
         EXPECT_EQ(ids, c.ids) << "case with " << c.interleave.size() << " tabs";
     }
+}
+
+TEST_F(Panel, TotalsAndBarsFollowTheTabsTheBatteriesAndTheCard) {
+    add("2");
+    add("3");
+    p->deploymentDurationSpinBox->setValue(30);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"two alkaline packs", [] {}},
+        {"lithium", [&] { p->batteryTypeComboBox->setCurrentIndex(1); }},
+        {"one battery", [&] { p->numBatteriesSpinBox->setValue(1); }},
+        {"99 batteries", [&] { p->numBatteriesSpinBox->setValue(99); }},
+        {"no battery", [&] { p->numBatteriesSpinBox->setValue(0); }},
+        {"alkaline again", [&] { p->batteryTypeComboBox->setCurrentIndex(0); }},
+        {"1 GB card", [&] { p->storageSizeSpinBox->setValue(1); }},
+        {"a year on the 1 GB card", [&] { p->deploymentDurationSpinBox->setValue(365); }},
+        {"a 99999 GB card", [&] { p->storageSizeSpinBox->setValue(99999); }},
+        {"a 0 GB card counts as 32 GB", [&] { p->storageSizeSpinBox->setValue(0); }},
+        {"a third tab", [&] { add("E"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        double power = 0.0, batteries = 0.0, data = 0.0;
+        for (const SubsystemVM* t : p->tabs()) {
+            power += t->calc_power;
+            batteries += t->calc_num_batt;
+            data += t->calc_data;
+        }
+        EXPECT_EQ(p->powerLabel->text().toStdString(), number_text(power, 2) + " watt*hr");
+        EXPECT_EQ(p->numBatteriesLabel->text().toStdString(),
+                  number_text(batteries, 2) + " batteries");
+        EXPECT_EQ(p->dataUsageLabel->text().toStdString(), bytes_2_human_readable(data));
+
+        const double usage =
+            calculate_battery_usage(power, p->numBatteriesSpinBox->value(),
+                                    p->batteryTypeComboBox->currentData().toDouble());
+        EXPECT_EQ(p->batteryProgressBar->value(),
+                  usage > 1.0 ? 100 : static_cast<int>(usage * 100));
+        const int card_gb = p->storageSizeSpinBox->value();
+        EXPECT_NE(card_gb, 0);
+        const double card_bytes = card_gb * 1024.0 * 1048576.0;
+        EXPECT_EQ(p->dataUsageProgressBar->value(),
+                  data > card_bytes ? 100 : static_cast<int>(data / card_bytes * 100));
+    }
+    EXPECT_EQ(p->dataUsageProgressBar->value(), 100) << "a year does not fit on 32 GB";
+
+    // The battery bar counts whole per cent: just below full shows 99, not a rounded 100. Find
+    // the shortest deployment that needs more than 99 lithium packs.
+    p->numBatteriesSpinBox->setValue(99);
+    p->batteryTypeComboBox->setCurrentIndex(1);
+    const auto usage_for = [&](int days) {
+        p->deploymentDurationSpinBox->setValue(days);
+        return calculate_battery_usage(p->calc_power, 99, 2100);
+    };
+    int low = 1, high = 9999;  // usage_for(low) <= 1 < usage_for(high)
+    ASSERT_LE(usage_for(low), 1.0);
+    ASSERT_GT(usage_for(high), 1.0);
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        (usage_for(mid) > 1.0 ? high : low) = mid;
+    }
+    ASSERT_GT(usage_for(low), 0.99) << "one day more must change the usage by less than 1 %";
+    EXPECT_EQ(p->batteryProgressBar->value(), 99) << low << " days";
+    usage_for(high);
+    EXPECT_EQ(p->batteryProgressBar->value(), 100) << high << " days";
 }

@@ -84,6 +84,14 @@ TEST_F(Tabs, EveryShippedSetupLoadsForEachFrequency) {
             while (p->tabSubsystem->count() > 0) p->tab_close_requested(0);
             SubsystemVM* t = add(code);
             add(code);
+            // Everything a load writes or keeps, away from what the load should leave.
+            t->cwpbbComboBox->setCurrentText("Pulse-Coherent");
+            t->cbtbbComboBox->setCurrentText("Narrowband");
+            t->beamDiaComboBox->setCurrentText(std::string(code) == "2" ? "3 inch" : "2 inch");
+            t->rangeTrackingComboBox->setCurrentText("Pressure");
+            t->cbiBurstIntervalDoubleSpinBox->setValue(1234.5);
+            t->cbiNumEnsSpinBox->setValue(640);
+            p->cerecordCheckBox->setChecked(s.full ? s.recording != 1 : false);
             const std::string out = load(t, s.text);
             // The search lines, then the setup's name and the frequency, and nothing more.
             const std::string trace = "\n" + std::string(s.name) + "\n" + frequency + "kHz\n";
@@ -128,6 +136,11 @@ TEST_F(Tabs, EveryShippedSetupLoadsForEachFrequency) {
                 EXPECT_TRUE(t->cwponCheckBox->isChecked());
                 EXPECT_TRUE(t->cbtonCheckBox->isChecked());
                 EXPECT_FALSE(t->cbiEnabledCheckBox->isChecked());
+                // A basic setup leaves range tracking, the burst figures and recording alone.
+                EXPECT_EQ(t->rangeTrackingComboBox->currentText(), "Pressure");
+                EXPECT_DOUBLE_EQ(t->cbiBurstIntervalDoubleSpinBox->value(), 1234.5);
+                EXPECT_EQ(t->cbiNumEnsSpinBox->value(), 640);
+                EXPECT_FALSE(p->cerecordCheckBox->isChecked());
             }
         }
     }

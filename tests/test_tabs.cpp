@@ -6,9 +6,11 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <functional>
+#include <set>
 
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/DataStorage.h"
+#include "AdcpJson.h"
 #include "test_tabs_fixture.h"
 
 namespace {
@@ -199,11 +201,15 @@ TEST_F(Tabs, TabChangesRenumberTheBurstIds) {
     tab(0)->cbiBurstIdSpinBox->setValue(9);
     p->clone_subsystem(tab(0));
     EXPECT_EQ(burst_ids(*p), (std::vector<int>{9, 1, 1, 1, 2, 9}));
-    p->deploymentDurationSpinBox->setValue(30);  // deployment-wide: no renumbering
-    tab(3)->cbtonCheckBox->setChecked(true);     // a switch: no renumbering
+    p->deploymentDurationSpinBox->setValue(30);    // deployment-wide: no renumbering
+    tab(3)->cbtonCheckBox->setChecked(true);       // a switch: no renumbering
+    tab(1)->cbiEnabledCheckBox->setChecked(true);  // nor the burst switch
     EXPECT_EQ(burst_ids(*p), (std::vector<int>{9, 1, 1, 1, 2, 9}));
     tab(5)->cedNmeaCheckBox->setChecked(false);  // a data output box renumbers
     EXPECT_EQ(burst_ids(*p), (std::vector<int>{1, 1, 1, 1, 2, 3}));
+    // The command file is rebuilt after the renumbering, so it carries the new IDs.
+    EXPECT_TRUE(command_lines().contains("CBI[0] 01:00:00.00, 1024 , 2, 1"));
+    EXPECT_TRUE(command_lines().contains("CBI[5] 01:00:00.00, 1024 , 2, 3"));
 }
 
 TEST_F(Tabs, EachTabPredictsForItsShareOfTheDeployment) {
@@ -276,10 +282,16 @@ TEST_F(Tabs, PredictionsAndSummaryFollowTheSettings) {
     const std::string summary = t->pingingTextBrowser->toPlainText().toStdString();
     EXPECT_EQ(summary.substr(summary.size() - std::min(summary.size(), tail.size())), tail);
 
-    // Averaging longer than the ensemble interval warns once.
+    // Averaging longer than the ensemble interval warns once; the error area follows the
+    // warnings and empties when they are gone (narrowband resolves fast enough for a boat).
     t->cwppSpinBox->setValue(20);
     EXPECT_EQ(t->errorTextBrowser->toPlainText().count("*"), 2)
         << t->errorTextBrowser->toPlainText().toStdString();
+    t->cwppSpinBox->setValue(1);
+    EXPECT_EQ(t->errorTextBrowser->toPlainText().count("*"), 1);
+    t->cwpbbComboBox->setCurrentText("Narrowband");
+    EXPECT_EQ(t->errorTextBrowser->toPlainText(), "");
+    t->cwpbbComboBox->setCurrentText("Broadband");
 
     // Burst pinging takes power and data from the burst calculators: 24 bursts of 1024
     // ensembles a day instead of 86400 ensembles.
@@ -466,4 +478,122 @@ TEST_F(Tabs, MissingDescriptionsCostOnlyTheirTooltips) {
     EXPECT_EQ(lines_naming("CBI"), 1) << out;
     EXPECT_EQ(t->powerLabel->text(), tab(0)->powerLabel->text());
     EXPECT_GT(t->calc_power, 0.0);
+}
+
+TEST_F(Tabs, SwitchesEnableTheirInputs) {
+    SubsystemVM* t = add("2");
+    const std::pair<QCheckBox*, std::vector<QWidget*>> switches[] = {
+        {t->cwponCheckBox,
+         {t->cwpblDoubleSpinBox, t->cwpbsDoubleSpinBox, t->cwpbnSpinBox, t->cwpbbDoubleSpinBox,
+          t->cwpbbComboBox, t->cwppSpinBox, t->cwptbpDoubleSpinBox}},
+        {t->cbtonCheckBox, {t->cbtbbComboBox, t->cbttbpDoubleSpinBox}},
+        {t->cbiEnabledCheckBox,
+         {t->cbiBurstIntervalDoubleSpinBox, t->cbiNumEnsSpinBox, t->cbiInterleaveSpinBox,
+          t->cbiBurstIdSpinBox}},
+    };
+    for (const auto& [box, inputs] : switches) {
+        for (const bool on : {false, true, false}) {
+            box->setChecked(on);
+            for (const QWidget* w : inputs) {
+                EXPECT_EQ(w->isEnabled(), on) << w->objectName().toStdString() << " " << on;
+            }
+        }
+    }
+    // Each switch alone recalculates: the command file follows it at once.
+    const std::pair<QCheckBox*, QString> lines[] = {
+        {t->cwponCheckBox, "CWPON[0] 1"},
+        {t->cbtonCheckBox, "CBTON[0] 1"},
+        {t->cbiEnabledCheckBox, "CBI[0] 01:00:00.00, 1024 , 0, 1"},
+    };
+    for (const auto& [box, line] : lines) {
+        box->setChecked(true);
+        EXPECT_TRUE(command_lines().contains(line)) << line.toStdString();
+        box->setChecked(false);
+        EXPECT_FALSE(command_lines().contains(line)) << line.toStdString();
+    }
+}
+
+TEST_F(Tabs, DescriptionsAndFixedTooltipsGoToTheirWidgets) {
+    const char* const names[] = {"CWPON", "CWPBL", "CWPBS",  "CWPBN", "CWPBB", "CWPP", "CWPTBP",
+                                 "CBTON", "CBTBB", "CBTTBP", "CWPRT", "CBI",   "CED"};
+    std::string json = "{";
+    for (const char* name : names) {
+        json += std::string(json.size() > 1 ? "," : "") + "\"" + name + "\": {\"desc\": [\"" +
+                name + " text\"]}";
+    }
+    const WorkingFolder folder(json + "}");
+    testing::internal::CaptureStdout();
+    const SubsystemVM* t = add("2");
+    testing::internal::GetCapturedStdout();
+
+    const std::pair<const QWidget*, const char*> described[] = {
+        {t->cwponCheckBox, "CWPON"},
+        {t->cwpblDoubleSpinBox, "CWPBL"},
+        {t->cwpbsDoubleSpinBox, "CWPBS"},
+        {t->cwpbnSpinBox, "CWPBN"},
+        {t->cwpbbDoubleSpinBox, "CWPBB"},
+        {t->cwpbbComboBox, "CWPBB"},
+        {t->cwppSpinBox, "CWPP"},
+        {t->cwptbpDoubleSpinBox, "CWPTBP"},
+        {t->cbtonCheckBox, "CBTON"},
+        {t->cbtbbComboBox, "CBTBB"},
+        {t->cbttbpDoubleSpinBox, "CBTTBP"},
+        {t->rangeTrackingComboBox, "CWPRT"},
+        {t->cwprtRangeFractionSpinBox, "CWPRT"},
+        {t->cwprtMinBinSpinBox, "CWPRT"},
+        {t->cwprtMaxBinSpinBox, "CWPRT"},
+        {t->cbiEnabledCheckBox, "CBI"},
+        {t->cbiBurstIntervalDoubleSpinBox, "CBI"},
+        {t->cbiInterleaveSpinBox, "CBI"},
+        {t->cbiNumEnsSpinBox, "CBI"},
+        {t->cbiBurstIdSpinBox, "CBI"},
+        {t->cedGroupBox, "CED"},
+    };
+    for (const auto& [widget, name] : described) {
+        EXPECT_EQ(widget->toolTip(), QString(name) + " text") << widget->objectName().toStdString();
+    }
+
+    // The fixed texts keep their two blanks after some full stops.
+    const std::pair<const QWidget*, const char*> fixed[] = {
+        {t->beamDiaComboBox,
+         "Set the Beam diameter.\n2 inches are the smaller beams and 3 inches are the larger "
+         "beams."},
+        {t->beamAngleComboBox,
+         "Set the Beam angle.  Standard beam angle is 20 degrees.  A vertical beam is 0 degrees."},
+        {t->predictionGroupBox, "Prediction results for the subsystem configuration."},
+        {t->statusGroupBox, "Status of the configuration based off the settings."},
+        {t->errorGroupBox, "Any errors based off the configuration."},
+        {t->numBeamsGroupBox,
+         "Number of beams for the subsystem configuration.\nVertical beam configuration will be 1 "
+         "beam."},
+        {t->recommendSettingGroupBox,
+         "Select a recommend settings for your deployment.\nThis will load a default setup to "
+         "begin the configuration."},
+        {t->cloneButton,
+         "Clone this configuration.  A copy of this configuration will be added with the same "
+         "settings."},
+    };
+    for (const auto& [widget, tip] : fixed) {
+        EXPECT_EQ(widget->toolTip(), tip) << widget->objectName().toStdString();
+    }
+}
+
+// Run by test_tabs_without_descriptions from a folder that holds no descriptions file: the
+// panel and the tab then set no tooltip at all, the fixed texts included. Only the accuracy
+// lines, which the predictions write, remain.
+TEST_F(Tabs, WithoutTheDescriptionsFileNoTooltipIsSet) {
+    testing::internal::CaptureStdout();
+    const bool found = get_json().has_value();
+    const SubsystemVM* t = add("2");
+    testing::internal::GetCapturedStdout();
+    if (found) GTEST_SKIP() << "the descriptions file is reachable from here";
+
+    const std::set<const QWidget*> from_predictions = {t->velAccGroupBox, t->maxVelLabel,
+                                                       t->stdLabel};
+    // The form's widgets are the named ones; Qt's own (the tabs' close buttons) keep theirs.
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->objectName().isEmpty() && from_predictions.count(w) == 0) {
+            EXPECT_EQ(w->toolTip().toStdString(), "") << w->objectName().toStdString();
+        }
+    }
 }

@@ -110,8 +110,10 @@ TEST(SecToHmss, WorkedValues) {
 }
 
 TEST(SecToHmss, ReproducesEveryTwoDecimalInput) {
-    // The spin boxes that feed it have two decimals: each such value must come back.
-    for (int cents = 0; cents < 2 * 360000; cents += 7) {
+    // The spin boxes that feed it have two decimals: each such value must come back, every
+    // seventh over the first two hours and a spread of them up to the ensemble interval box's
+    // maximum of 99999.99 s.
+    for (int cents = 0; cents <= 9999999; cents += cents < 2 * 360000 ? 7 : 101) {
         const double s = cents / 100.0;
         const std::string t = sec_to_hmss(s);
         const int h = std::stoi(t.substr(0, t.find(':')));
