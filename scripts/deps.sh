@@ -10,6 +10,8 @@ PKGS=(g++ cmake ninja-build pkg-config qtbase5-dev libqt5charts5-dev libsimdjson
       libbenchmark-dev poppler-utils
       xvfb xauth)
 missing=()
+# Packaging and its checks: the .deb (dpkg-shlibdeps, file), menu entry, metadata, manual pages.
+PKGS+=(dpkg-dev file desktop-file-utils appstream shared-mime-info groff-base)
 for p in "${PKGS[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
 done
