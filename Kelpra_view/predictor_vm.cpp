@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMainWindow>
 #include <QSaveFile>
 #include <QStatusBar>
@@ -19,6 +21,7 @@
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
+#include "InputGuard.h"
 #include "ViewText.h"
 #include "subsystem_vm.h"
 
@@ -26,6 +29,25 @@ namespace {
 
 const char* const kBeginMessage = "Add a subsystem to begin configuring...";
 const char* const kDarkStyleSheet = ":/qdarkstyle/dark/darkstyle.qss";
+
+// The folder saved command files go to: Desktop in the user's home folder.
+QString command_file_folder() { return QDir(QDir::homePath()).filePath("Desktop"); }
+
+// The platform's fixed-pitch font; where the platform names none, any monospace family.
+QFont monospace_font() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(font).fixedPitch()) return font;
+    font.setFamily("monospace");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+// Colours of the "Fresh Water" and "Recording OFF" labels. On the dark sheet's background
+// (#19232D) plain blue and red are hard to read; these lighter ones reach a contrast of
+// about 6.5:1 and 5.7:1.
+QString fresh_water_style(bool dark) { return dark ? "color: #5AA9FF;" : "color: blue;"; }
+QString recording_off_style(bool dark) { return dark ? "color: #FF6B6B;" : "color: red;"; }
 
 QString tab_label(const std::string& code) { return qs("[" + code + "] - " + ss_label(code)); }
 
@@ -79,6 +101,10 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
 
     init_list();
     set_tooltips();
+    guard_inputs(parent);
+    // One command per line, its columns aligned; a long line scrolls sideways.
+    commandFileTextBrowser->setLineWrapMode(QTextEdit::NoWrap);
+    commandFileTextBrowser->setFont(monospace_font());
 
     const auto changed = [this] { valueChanged(); };
     connect(deploymentDurationSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);
@@ -153,8 +179,9 @@ void PredictorVM::set_tooltips() {
         tr("Command file generated from all the subsystem configurations."));
     subsystemConfigGroupBox->setToolTip(tr("Select a subsystem to create a configuration."));
     saveCommandsButton->setToolTip(
-        tr("Save the commands to a text file.\nThe file will be saved to location of the "
-           "application.\nThe file name will be the date and time."));
+        tr("Save the commands to a text file.\nThe file will be saved to the Desktop folder in "
+           "your home folder (%1).\nThe file name will be the date and time.")
+            .arg(QDir::toNativeSeparators(command_file_folder())));
     dataFormatComboBox->setToolTip(
         tr("Select the data format.  CVB = Corvane Binary.  PD0 is an industry standard format "
            "used on TRDI systems."));
@@ -257,21 +284,18 @@ void PredictorVM::calculate() {
                                    : std::isfinite(percent) ? static_cast<int>(percent)
                                                             : 0);
 
-    if (cwsSpinBox->value() <= 5) {
-        salinityLabel->setText(tr("Fresh Water"));
-        salinityLabel->setStyleSheet("color: blue;");
-    } else {
-        salinityLabel->setText(tr("Salt Water"));
-        salinityLabel->setStyleSheet("");
-    }
-    if (cerecordCheckBox->isChecked()) {
-        recordingLabel->setText(tr("Recording ON"));
-        recordingLabel->setStyleSheet("");
-    } else {
-        recordingLabel->setText(tr("Recording OFF"));
-        recordingLabel->setStyleSheet("color: red;");
-    }
+    show_water_and_recording();
     update_command_file();
+}
+
+void PredictorVM::show_water_and_recording() {
+    const bool dark = darkCheckBox->isChecked();
+    const bool fresh = cwsSpinBox->value() <= 5;
+    salinityLabel->setText(fresh ? tr("Fresh Water") : tr("Salt Water"));
+    salinityLabel->setStyleSheet(fresh ? fresh_water_style(dark) : "");
+    const bool recording = cerecordCheckBox->isChecked();
+    recordingLabel->setText(recording ? tr("Recording ON") : tr("Recording OFF"));
+    recordingLabel->setStyleSheet(recording ? "" : recording_off_style(dark));
 }
 
 void PredictorVM::updateStandardorBurstPinging(bool enabled) {
@@ -330,8 +354,13 @@ void PredictorVM::update_command_file() {
 }
 
 void PredictorVM::save_to_file() {
+    // Without a subsystem the CEPO line names none, and the instrument cannot use the file.
+    if (cepo_list.empty()) {
+        show_status(tr("Command file not saved: add a subsystem first."));
+        return;
+    }
     const QString name = QDateTime::currentDateTime().toString("yyyyMMddHHmmss") + "_CVI_CFG.txt";
-    const QString path = QDir(QDir::homePath()).filePath("Desktop/" + name);
+    const QString path = QDir(command_file_folder()).filePath(name);
     // The text goes to a temporary file beside the target and is renamed over it only
     // once complete, so a failed save never leaves a half-written command file.
     QSaveFile file(path);
@@ -346,6 +375,7 @@ void PredictorVM::save_to_file() {
 }
 
 void PredictorVM::change_theme() {
+    show_water_and_recording();
     if (!darkCheckBox->isChecked()) {
         qApp->setStyleSheet("");
         return;

@@ -41,7 +41,7 @@ public:
     // Rebuilds the command file: the deployment-wide lines, every tab's commands, CSAVE, START.
     void update_command_file();
     // Writes the command file into ~/Desktop under a dated name; the status bar tells
-    // whether it worked.
+    // whether it worked. Without a subsystem nothing is written and the status bar says so.
     void save_to_file();
     // The dark style sheet while "Dark Mode" is checked, the plain style otherwise.
     void change_theme();
@@ -49,13 +49,17 @@ public:
     // The subsystem tabs in page order.
     std::vector<SubsystemVM*> tabs() const;
 
-    QMainWindow* parent;         // the host window, for status bar messages
-    double calc_power = 0.0;     // Wh, all tabs
-    double calc_data = 0.0;      // bytes, all tabs
-    double calc_num_batt = 0.0;  // batteries, all tabs
+    QMainWindow* parent;                 // the host window, for status bar messages
+    double calc_power = 0.0;             // Wh, all tabs
+    double calc_data = 0.0;              // bytes, all tabs
+    double calc_num_batt = 0.0;          // batteries, all tabs
     std::vector<std::string> cepo_list;  // subsystem code of each tab, in page order
 
-private:
+    // Shows `text` in the status bar of the host window.
     void show_status(const QString& text);
+
+private:
+    // The water and recording labels, in the colours of the current theme.
+    void show_water_and_recording();
     void insert_tab(SubsystemVM* tab, const std::string& code);
 };

@@ -14,6 +14,7 @@
 #include "ADCP/Subsystem.h"
 #include "ADCP/Tradeoffs.h"
 #include "AdcpJson.h"
+#include "InputGuard.h"
 #include "RecommendedSetup.h"
 #include "ViewText.h"
 #include "predictor_vm.h"
@@ -172,6 +173,7 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::
 
     init_list();
     set_tooltips();
+    guard_inputs(this);
 
     connect(cwponCheckBox, &QCheckBox::stateChanged, this, &SubsystemVM::cwpon_enable_disable);
     connect(cbtonCheckBox, &QCheckBox::stateChanged, this, &SubsystemVM::cbton_enable_disable);
@@ -510,6 +512,7 @@ void SubsystemVM::calculate() {
                                       cwptbpDoubleSpinBox->value());
     std::string summary = pinging.summary;
     std::string warnings = pinging.warning;
+    if (!burst && panel.cei_s == 0) warnings += "*NO ENSEMBLES ARE RECORDED WITH A CEI OF 0\n";
     if (cwpon) {
         summary += pretty_print_cfg_depth(cwpblDoubleSpinBox->value(), cwpbsDoubleSpinBox->value(),
                                           cwpbnSpinBox->value(), calc_first_bin);
@@ -606,7 +609,10 @@ std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const {
 void SubsystemVM::set_preset() {
     // Read anew at every press, so an edited file takes effect at once.
     const auto json = get_json();
-    if (!json) return;
+    if (!json) {
+        show_status(tr("No setup loaded: AdcpCommands.json could not be read."));
+        return;
+    }
 
     const QString chosen = recommendCfgComboBox->currentText();
     const RecommendedSetup* setup = nullptr;
@@ -615,7 +621,13 @@ void SubsystemVM::set_preset() {
     }
     if (!setup) return;
     const auto v = read_recommended_setup(*json, *setup, ss_code, std::cout);
-    if (!v) return;
+    if (!v) {
+        show_status(setup_frequency_key(ss_code)
+                        ? tr("No setup loaded: AdcpCommands.json lacks values of %1.").arg(chosen)
+                        : tr("Recommended setups exist only for the 1200, 600 and 300 kHz "
+                             "subsystems (codes 2, 3 and 4); nothing was loaded."));
+        return;
+    }
 
     // Each write that changes a widget runs its handler at once.
     cwponCheckBox->setChecked(v->cwpon);
@@ -644,4 +656,27 @@ void SubsystemVM::set_preset() {
         }
     }
     beamDiaComboBox->setCurrentIndex(ss_code == "2" ? 1 : 0);  // "2 inch" : "3 inch"
+    report_setup_loaded(chosen);
+}
+
+void SubsystemVM::report_setup_loaded(const QString& setup) {
+    QString label = parent_ ? parent_->tabText(parent_->indexOf(this)) : QString();
+    if (label.isEmpty()) label = qs("[" + ss_code + "] - " + ss_label(ss_code));
+    QString text = tr("Loaded %1 into %2.").arg(setup, label);
+    // The setup keeps the panel's ensemble interval; say which one its averaging needs.
+    const double cei = panel_settings(predictor).cei_s;
+    const int cwpp = cwppSpinBox->value();
+    const double cwptbp = cwptbpDoubleSpinBox->value();
+    // Burst pinging warns of the same averaging only when more than one ping is averaged.
+    const bool warns = !pretty_print_standard(cei, cwpp, cwptbp).warning.empty() &&
+                       (cwpp > 1 || !cbiEnabledCheckBox->isChecked());
+    if (warns) {
+        text += tr(" Its averaging needs an ensemble interval of at least %1 s.")
+                    .arg(qs(number_text(shortest_fitting_cei(cwpp, cwptbp))));
+    }
+    show_status(text);
+}
+
+void SubsystemVM::show_status(const QString& text) {
+    if (predictor) predictor->show_status(text);
 }

@@ -87,6 +87,11 @@ private:
     void show_pictures(const PredictionParams& all, bool burst);
     // The profile diagram of the last results at the panel's ADCP depth.
     void show_profile();
+    // Says in the panel's status bar that `setup` was loaded, and the ensemble interval its
+    // averaging needs when the panel's is too short.
+    void report_setup_loaded(const QString& setup);
+    // A status bar message through the panel; nothing without a panel.
+    void show_status(const QString& text);
 
     QTabWidget* parent_;     // the panel's tab widget, which owns the page
     PredictorVM* predictor;  // the deployment panel; null for a lone tab

@@ -242,6 +242,14 @@ TEST(ShippedAdcpCommands, DescriptionsAndSetupsAreComplete) {
             }
         }
     }
+    // Bins count from 0, so range tracking by bins ends below the number of bins.
+    for (const char* setup : {"Seafloor", "Waves", "MovingBoat", "DVL"}) {
+        for (const char* freq : {"1200", "600", "300"}) {
+            EXPECT_LT(json->integer({"Setups", setup, freq, "CWPRT_MaxBin"}).value,
+                      json->integer({"Setups", setup, freq, "CWPBN"}).value)
+                << setup << "/" << freq;
+        }
+    }
     // The purposes the setups are named for.
     for (const char* freq : {"1200", "600", "300"}) {
         EXPECT_TRUE(json->boolean({"Setups", "Waves", freq, "CBI_Enabled"}).value) << freq;

@@ -383,3 +383,82 @@ TEST(EngineCounts, ExactHalvesFollowTheWrittenOrder) {
     EXPECT_NEAR(calculate_power(p, file), 34560 * 3.8 / 3600, 1e-9);
     EXPECT_EQ(calculate_burst_power(p, file), 0.0);
 }
+
+// Hot, salty water at a very low speed of sound absorbs so much that the range model's
+// reach falls below zero; no reach, energy, battery count or data amount may follow it.
+TEST(EngineGuards, ExtremeWatersGiveNoNegativeFigure) {
+    struct Water {
+        const char* what;
+        double salinity, temperature, speed_of_sound;
+    };
+    const Water waters[] = {
+        {"hot salty water, sound at 1 m/s (the reported case)", 42, 53, 1},
+        {"saltiest and hottest the panel takes", 99, 100, 1},
+        {"hottest fresh water, slow sound", 0, 100, 1},
+        {"coldest the panel takes, slow sound", 99, -100, 1},
+        {"fastest sound the panel takes", 99, 100, 20000},
+        {"ordinary sea water", 35, 10, 1490},
+    };
+    struct Setup {
+        const char* code;
+        int cwpbb, cbtbb;  // pulse types: 1 broadband, 0 narrowband
+        double bin_m, lag_m;
+    };
+    const Setup setups[] = {
+        {"4", 1, 1, 4, 1},   {"4", 0, 0, 4, 1},   {"2", 1, 1, 0.01, 99.99},
+        {"3", 4, 1, 200, 0}, {"D", 1, 0, 8, 0.5}, {"E", 0, 1, 16, 2},
+    };
+    bool reach_was_cut = false;
+    for (const Water& w : waters) {
+        for (const Setup& s : setups) {
+            SCOPED_TRACE(std::string(w.what) + ", code " + s.code);
+            PredictionParams p{.CWPBS = s.bin_m,
+                               .CWPBB_LagLength = s.lag_m,
+                               .BeamAngle = 20,
+                               .CWPBB = s.cwpbb,
+                               .SystemFrequency = ss_frequency(s.code),
+                               .SpeedOfSound = w.speed_of_sound,
+                               .CWPON = true,
+                               .CBTON = true,
+                               .CBTBB = s.cbtbb,
+                               .BeamDiameter = 0.075,
+                               .Salinity = w.salinity,
+                               .Temperature = w.temperature,
+                               .CEI = 78882.42,
+                               .DeploymentDuration = 666.6,
+                               .Beams = 4};
+            const PredictedRange r = calculate_predicted_range(p);
+            EXPECT_GE(r.bottom_track_m, 0.0);
+            EXPECT_GE(r.water_profile_m, 0.0);
+            reach_was_cut |= r.bottom_track_m == 0.0 || r.water_profile_m == 0.0;
+            const double energy = calculate_power(p);
+            EXPECT_GE(energy, 0.0);
+            EXPECT_GE(calculate_burst_power(p), 0.0);
+            p.PowerUsage = energy;
+            EXPECT_GE(calculate_number_batteries(p), 0.0);
+        }
+    }
+    EXPECT_TRUE(reach_was_cut) << "the table reaches waters where the model goes below zero";
+
+    // The reported case: bottom track alone, whose negative reach gave a negative energy.
+    const PredictionParams reported{.SystemFrequency = 288000,
+                                    .SpeedOfSound = 1,
+                                    .CWPON = false,
+                                    .CBTON = true,
+                                    .Salinity = 42,
+                                    .Temperature = 53,
+                                    .CEI = 78882.42,
+                                    .DeploymentDuration = 666.6};
+    EXPECT_EQ(calculate_predicted_range(reported).bottom_track_m, 0.0);
+    PredictionParams no_bottom_track = reported;
+    no_bottom_track.CBTON = false;
+    EXPECT_GT(calculate_power(reported), 0.0);
+    EXPECT_EQ(calculate_power(reported), calculate_power(no_bottom_track))
+        << "a bottom track that reaches nowhere costs nothing";
+
+    // Figures the caller gives out of range: a negative energy, duration or count.
+    EXPECT_EQ(calculate_number_batteries({.PowerUsage = -355.43, .BatteryCapacity = 440}), 0.0);
+    EXPECT_EQ(calculate_storage_amount({.CEI = 1, .DeploymentDuration = -1}), 0.0);
+    EXPECT_EQ(calculate_burst_storage_amount({.CBI_NumEns = -5}), 0.0);
+    EXPECT_EQ(calculate_ensemble_size({.CWPBN = -200, .CEOUTPUT = "PD0"}), 0.0);
+}

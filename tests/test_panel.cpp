@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -52,7 +53,8 @@ protected:
 }  // namespace
 
 TEST_F(Panel, StartsWithNoTabsAndTheDeploymentWideCommandFile) {
-    EXPECT_EQ(window->size(), QSize(1590, 1005));
+    // The designed 1590 x 1005 where the screen has room; the offscreen screen is smaller.
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
     EXPECT_EQ(window->windowTitle(), "Corvane Inc. - Kelpra");
     EXPECT_FALSE(window->windowIcon().availableSizes().isEmpty()) << ":cvi.ico loads";
     EXPECT_EQ(p->tabSubsystem->count(), 0) << "placeholder pages removed";
@@ -149,15 +151,16 @@ TEST_F(Panel, FormBoxesListsAndFixedTooltips) {
     EXPECT_EQ(p->coordinateTransformComboBox->count(), 4);
 
     // The fixed texts keep their two blanks after some full stops.
-    const std::pair<QWidget*, const char*> tips[] = {
+    const std::pair<QWidget*, QString> tips[] = {
         {p->deploymentDurationSpinBox, "Number of days the ADCP will be deployed."},
         {p->predictionGroupBox,
          "Prediction results from all the subsystem configurations combined."},
         {p->commandFileGroupBox, "Command file generated from all the subsystem configurations."},
         {p->subsystemConfigGroupBox, "Select a subsystem to create a configuration."},
         {p->saveCommandsButton,
-         "Save the commands to a text file.\nThe file will be saved to location of the "
-         "application.\nThe file name will be the date and time."},
+         "Save the commands to a text file.\nThe file will be saved to the Desktop folder in your "
+         "home folder (" +
+             QDir::homePath() + "/Desktop).\nThe file name will be the date and time."},
         {p->dataFormatComboBox,
          "Select the data format.  CVB = Corvane Binary.  PD0 is an industry standard format "
          "used on TRDI systems."},
@@ -317,7 +320,15 @@ TEST_F(Panel, SavesIntoDesktopOfHomeOrSaysItDidNot) {
     QTemporaryDir home;
     const QByteArray old_home = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
+    ASSERT_TRUE(QDir(home.path()).mkdir("Desktop"));
 
+    // With no subsystem the CEPO line names none: nothing is written.
+    p->save_to_file();
+    EXPECT_EQ(status(), "Command file not saved: add a subsystem first.");
+    EXPECT_TRUE(QDir(home.path() + "/Desktop").isEmpty());
+    ASSERT_TRUE(QDir(home.path()).rmdir("Desktop"));
+
+    add("2");
     p->save_to_file();
     EXPECT_TRUE(status().startsWith("Command file not saved to " + home.path() + "/Desktop/"))
         << status().toStdString();

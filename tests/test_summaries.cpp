@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "ADCP/AdcpCommands.h"
@@ -78,6 +79,35 @@ TEST(PrettyPrintStandard, SummaryAndAveragingWarning) {
         const ConfigSummary s = pretty_print_standard(c.cei, c.cwpp, c.cwptbp);
         EXPECT_EQ(s.summary, c.summary) << c.cei << " " << c.cwpp << " " << c.cwptbp;
         EXPECT_EQ(s.warning, c.warning) << c.cei << " " << c.cwpp << " " << c.cwptbp;
+    }
+}
+
+TEST(PrettyPrintStandard, ShortestIntervalThatFitsTheAveraging) {
+    struct Case {
+        const char* what;
+        int cwpp;
+        double cwptbp;
+        double expected;  // s
+    };
+    const Case cases[] = {
+        {"WM1 at 1200 kHz", 10, 0.25, 2.5},
+        {"Seafloor Mount", 60, 1.0, 60.0},
+        {"WM5 at 300 kHz", 20, 0.2, 4.0},
+        {"3 x 0.1 s is just over 0.3 s in binary", 3, 0.1, 0.31},
+        {"a thousandth rounds up to the next hundredth", 1, 0.125, 0.13},
+        {"0.07 s is exact although 100 x 0.07 is just over 7", 1, 0.07, 0.07},
+        {"one ping", 1, 2, 2.0},
+        {"no pings", 0, 0.5, 0.0},
+        {"no time between pings", 5, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        const double cei = shortest_fitting_cei(c.cwpp, c.cwptbp);
+        EXPECT_DOUBLE_EQ(cei, c.expected) << c.what;
+        EXPECT_EQ(pretty_print_standard(cei, c.cwpp, c.cwptbp).warning, "") << c.what;
+        if (cei > 0) {
+            const double shorter = std::nearbyint(cei * 100 - 1) / 100;
+            EXPECT_NE(pretty_print_standard(shorter, c.cwpp, c.cwptbp).warning, "") << c.what;
+        }
     }
 }
 

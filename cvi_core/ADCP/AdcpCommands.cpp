@@ -107,6 +107,17 @@ ConfigSummary pretty_print_standard(double cei, int cwpp, double cwptbp) {
     return out;
 }
 
+double shortest_fitting_cei(int cwpp, double cwptbp) {
+    const double averaging_s = cwpp * cwptbp;
+    if (!(averaging_s > 0) || !std::isfinite(averaging_s)) return 0.0;
+    // The warning compares binary values (3 x 0.1 s is a little more than 0.3 s), so step to
+    // the first hundredth that is not below the averaging time as computed.
+    double hundredths = std::ceil(averaging_s * 100);
+    while (hundredths / 100 < averaging_s) ++hundredths;
+    while ((hundredths - 1) / 100 >= averaging_s) --hundredths;
+    return hundredths / 100;
+}
+
 ConfigSummary pretty_print_burst(double cei, double burst_interval, int num_ens, int cwpp,
                                  double cwptbp) {
     const double averaging_s = cwpp * cwptbp;

@@ -78,6 +78,11 @@ std::string pretty_print_m_per_sec(double speed);
 // Warns when the averaging takes longer than the ensemble interval.
 ConfigSummary pretty_print_standard(double cei, int cwpp, double cwptbp);
 
+// The shortest ensemble interval, s, in the hundredths of a second that the panel takes,
+// over which `cwpp` pings `cwptbp` seconds apart no longer warn that averaging takes longer
+// than the interval. 0 when the pings take no time.
+double shortest_fitting_cei(int cwpp, double cwptbp);
+
 // Bursts of `num_ens` ensembles every `burst_interval` seconds. A burst lasts `num_ens`
 // ensemble intervals, or `num_ens` averaging times when more than one ping is averaged and
 // the averaging takes longer than `cei`. Warns when averaging (of several pings) outlasts

@@ -120,7 +120,7 @@ double _calculate_storage_amount(const std::string& CEOUTPUT, int CWPBN, int Bea
         IsE0000006, IsE0000007, IsE0000008, IsE0000009, IsE0000010, IsE0000011, IsE0000012,
         IsE0000013, IsE0000014, IsE0000015);
     const double ensembles = CEI == 0 ? 0.0 : nearest_even(DeploymentDuration * 24 * 3600 / CEI);
-    return finite_or_zero(ensembles * size);
+    return non_negative(ensembles * size);
 }
 
 double _calculate_burst_storage_amount(const std::string& CEOUTPUT, int CBI_NumEns,
@@ -139,7 +139,7 @@ double _calculate_burst_storage_amount(const std::string& CEOUTPUT, int CBI_NumE
     const double bursts = CBI_BurstInterval == 0
                               ? 0.0
                               : nearest_even(DeploymentDuration * 3600 * 24 / CBI_BurstInterval);
-    return finite_or_zero(bytes_per_burst * bursts);
+    return non_negative(bytes_per_burst * bursts);
 }
 
 double _calculate_ensemble_size(const std::string& CEOUTPUT, int CWPBN, int Beams, bool IsE0000001,
@@ -149,9 +149,9 @@ double _calculate_ensemble_size(const std::string& CEOUTPUT, int CWPBN, int Beam
                                 bool IsE0000014, bool IsE0000015) {
     const auto size =
         CEOUTPUT == "CVB" ? &_calculate_cvb_ensemble_size : &_calculate_pd0_ensemble_size;
-    return size(CWPBN, Beams, IsE0000001, IsE0000002, IsE0000003, IsE0000004, IsE0000005,
-                IsE0000006, IsE0000007, IsE0000008, IsE0000009, IsE0000010, IsE0000011, IsE0000012,
-                IsE0000013, IsE0000014, IsE0000015);
+    return non_negative(size(CWPBN, Beams, IsE0000001, IsE0000002, IsE0000003, IsE0000004,
+                             IsE0000005, IsE0000006, IsE0000007, IsE0000008, IsE0000009, IsE0000010,
+                             IsE0000011, IsE0000012, IsE0000013, IsE0000014, IsE0000015));
 }
 
 double _calculate_cvb_ensemble_size(int CWPBN, int Beams, bool IsE0000001, bool IsE0000002,

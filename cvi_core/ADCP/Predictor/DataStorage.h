@@ -27,7 +27,7 @@ double calculate_ensemble_size(const PredictionParams& params,
                                const std::filesystem::path& file = predictor_json_path());
 
 // The storage models proper; they read no file. Bytes of the whole deployment (standard or
-// burst pinging), 0 when CEI or CBI_BurstInterval is 0.
+// burst pinging), 0 when CEI or CBI_BurstInterval is 0 and never below 0.
 double _calculate_storage_amount(const std::string& CEOUTPUT, int CWPBN, int Beams,
                                  double DeploymentDuration, double CEI, bool IsE0000001,
                                  bool IsE0000002, bool IsE0000003, bool IsE0000004, bool IsE0000005,
@@ -44,7 +44,8 @@ double _calculate_burst_storage_amount(const std::string& CEOUTPUT, int CBI_NumE
                                        bool IsE0000012, bool IsE0000013, bool IsE0000014,
                                        bool IsE0000015);
 
-// Bytes of one ensemble: the CVB model when CEOUTPUT is "CVB", else the PD0 model.
+// Bytes of one ensemble: the CVB model when CEOUTPUT is "CVB", else the PD0 model; never
+// below 0.
 double _calculate_ensemble_size(const std::string& CEOUTPUT, int CWPBN, int Beams, bool IsE0000001,
                                 bool IsE0000002, bool IsE0000003, bool IsE0000004, bool IsE0000005,
                                 bool IsE0000006, bool IsE0000007, bool IsE0000008, bool IsE0000009,

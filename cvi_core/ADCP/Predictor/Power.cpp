@@ -226,9 +226,9 @@ double _calculate_power(double CEI, double DeploymentDuration, int Beams, double
                                : 1.3 * DeploymentDuration * 24 * sum_xmt_v * 1e-6 * sum_leakage_ua;
     const double cap_charge_power = 0.03 * (bt_transmit_power + transmit_power) + leakage;
 
-    return finite_or_zero(bt_transmit_power + bt_receive_power + wakeup_power + init_power +
-                          transmit_power + receive_power + save_power + sleep_power +
-                          cap_charge_power);
+    return non_negative(bt_transmit_power + bt_receive_power + wakeup_power + init_power +
+                        transmit_power + receive_power + save_power + sleep_power +
+                        cap_charge_power);
 }
 
 double _calculate_burst_power(double CEI, double DeploymentDuration, int Beams,
@@ -254,7 +254,7 @@ double _calculate_burst_power(double CEI, double DeploymentDuration, int Beams,
     const double bursts = CBI_BurstInterval == 0
                               ? 0.0
                               : nearest_even(DeploymentDuration * 3600 * 24 / CBI_BurstInterval);
-    return finite_or_zero(burst_energy * bursts);
+    return non_negative(burst_energy * bursts);
 }
 
 double calculate_number_batteries(const PredictionParams& p, const std::filesystem::path& file) {
@@ -284,7 +284,7 @@ double _calculate_number_batteries(double PowerUsage, double DeploymentDuration,
         std::cout << "The usable energy per battery is not positive" << std::endl;
         return 0.0;
     }
-    return finite_or_zero(PowerUsage / usable);
+    return non_negative(PowerUsage / usable);
 }
 
 double calculate_battery_usage(double energy_wh, int num_batteries, double battery_capacity_wh,

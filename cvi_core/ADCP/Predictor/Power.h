@@ -27,7 +27,7 @@ double calculate_burst_power(const PredictionParams& params,
 // The power model proper; reads `file` for the frequency blocks and calls
 // calculate_predicted_range for the bottom-track range. With IsBurst set, one burst is
 // charged `burst_hours` hours of sleep and of capacitor leakage: the time until the next
-// burst starts.
+// burst starts. Never below 0.
 double _calculate_power(double CEI, double DeploymentDuration, int Beams, double SystemFrequency,
                         bool CWPON, double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength,
                         int CWPBB, int CWPP, double CWPTBP, bool CBTON, int CBTBB, double BeamAngle,

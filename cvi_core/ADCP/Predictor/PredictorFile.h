@@ -104,6 +104,11 @@ inline double nearest_even(double v) { return std::nearbyint(v); }
 // A figure that a formula left undefined (NaN or infinite) is reported as 0.
 inline double finite_or_zero(double v) { return std::isfinite(v) ? v : 0.0; }
 
+// A reach, energy, count or amount cannot be below zero: where the model's terms (absorption
+// of hot, salty water at a low speed of sound, a long pulse's transmit loss) outweigh its
+// reference figure, the result is 0, as is an undefined one.
+inline double non_negative(double v) { return v > 0 && std::isfinite(v) ? v : 0.0; }
+
 // Runs a public calculator's body; an exception becomes the message line and `neutral`.
 template <class Result, class Body>
 Result guarded(std::string_view message, Result neutral, Body&& body) {

@@ -79,7 +79,7 @@ PredictedRange _calculate_predicted_range(bool CWPON, int CWPBB, double CWPBS, i
         if (CBTON) {
             double reach = absorption_range + b.BIN * dB;
             if (CBTBB == static_cast<int>(eCBTBB_Mode::NARROWBAND_LONG_RANGE)) reach += 15 * b.BIN;
-            r.bottom_track_m = finite_or_zero(2 * rScale * reach);
+            r.bottom_track_m = non_negative(2 * rScale * reach);
         }
         if (CWPON) {
             double reach = absorption_range + b.BIN * dB;
@@ -91,7 +91,7 @@ PredictedRange _calculate_predicted_range(bool CWPON, int CWPBB, double CWPBS, i
             }
             const double rangeReduction =
                 b.XMIT_W == 0 ? 0.0 : 10 * std::log10(xmtScale) * b.BIN + 1.0;
-            r.water_profile_m = finite_or_zero(wpRange + rangeReduction);
+            r.water_profile_m = non_negative(wpRange + rangeReduction);
         }
     }
 

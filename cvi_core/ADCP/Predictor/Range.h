@@ -22,8 +22,8 @@ PredictedRange calculate_predicted_range(const PredictionParams& params,
                                          const std::filesystem::path& file = predictor_json_path());
 
 // The range model proper; reads `file` for the frequency blocks and NB_PROFILE_REF. The two
-// reach figures are 0 when the frequency lies in no band; a figure that the inputs leave
-// undefined (a frequency, diameter or bin size of 0 or below) is 0.
+// reach figures are 0 when the frequency lies in no band and never below 0; a figure that the
+// inputs leave undefined (a frequency, diameter or bin size of 0 or below) is 0.
 PredictedRange _calculate_predicted_range(
     bool CWPON, int CWPBB, double CWPBS, int CWPBN, double CWPBL, bool CBTON, int CBTBB,
     double SystemFrequency, double BeamDiameter, double CyclesPerElement, double BeamAngle,

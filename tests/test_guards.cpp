@@ -1,0 +1,361 @@
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QWheelEvent>
+#include <cmath>
+#include <functional>
+
+#include "WindowFit.h"
+#include "test_tabs_fixture.h"
+
+namespace {
+
+// Selects the whole text of `box`, types `text` key by key and presses Return.
+void type_into(QAbstractSpinBox* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+double value_of(const QAbstractSpinBox* box) {
+    if (auto* d = qobject_cast<const QDoubleSpinBox*>(box)) return d->value();
+    return qobject_cast<const QSpinBox*>(box)->value();
+}
+
+// Turns the mouse wheel by `notches` (negative: towards the user) over the middle of `w`, as
+// the window system does: a wheel event that the widget ignores goes on to its parents.
+void wheel(QWidget* w, int notches) {
+    const QPointF at = QRectF(w->rect()).center();
+    QWheelEvent event(at, QPointF(w->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(w, &event);
+}
+
+// Relative luminance of a colour, as the contrast rule of the web's accessibility
+// guidelines defines it.
+double luminance(QColor c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Contrast of a label's text as drawn: its background corner against the pixel that stands
+// out most from it (the inside of a stroke, free of smoothing).
+double drawn_contrast(QLabel* label) {
+    const QImage image = label->grab().toImage();
+    const QColor background = image.pixelColor(1, 1);
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            best = std::max(best, contrast(background, image.pixelColor(x, y)));
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+TEST_F(Tabs, TypedValuesAreClampedAndRoundedLikeProgramSetOnes) {
+    SubsystemVM* t = add("2");
+    struct Case {
+        const char* what;
+        QAbstractSpinBox* box;
+        const char* typed;
+        double expected;
+    };
+    const Case cases[] = {
+        {"bins above the top", t->cwpbnSpinBox, "500", 200},
+        {"bin size above the top, too many decimals", t->cwpbsDoubleSpinBox, "1234.567", 200},
+        {"days above the top", p->deploymentDurationSpinBox, "123456789", 9999},
+        {"lag length keeps three decimals", t->cwpbbDoubleSpinBox, "1.23456", 1.235},
+        {"blank in range, rounded to two decimals", t->cwpblDoubleSpinBox, "12.345678", 12.35},
+        {"temperature below the bottom", p->cwtSpinBox, "-500", -100},
+        {"speed of sound below the bottom", p->speedOfSoundSpinBox, "0.5", 1},
+        {"bins below the bottom", t->cwpbnSpinBox, "-3", 1},
+        {"maximum bin above its own top", t->cwprtMaxBinSpinBox, "150", 99},
+        {"a value in range is taken as typed", t->cwppSpinBox, "25", 25},
+    };
+    for (const Case& c : cases) {
+        c.box->setEnabled(true);
+        type_into(c.box, c.typed);
+        EXPECT_DOUBLE_EQ(value_of(c.box), c.expected) << c.what;
+    }
+    EXPECT_TRUE(command_lines().contains("CWPBN[0] 1")) << "the clamped value reaches the file";
+    EXPECT_TRUE(command_lines().contains("CWPBB[0] 1, 1.235"));
+
+    // Leaving the box ends the edit as Return does.
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    t->cwpbsDoubleSpinBox->setFocus();
+    t->cwpbsDoubleSpinBox->selectAll();
+    QTest::keyClicks(t->cwpbsDoubleSpinBox, "999");
+    t->cwppSpinBox->setFocus();
+    EXPECT_DOUBLE_EQ(t->cwpbsDoubleSpinBox->value(), 200);
+}
+
+TEST_F(Tabs, EverySpinBoxOfPanelAndTabTakesTypedValuesOutsideItsRange) {
+    add("4");
+    for (QAbstractSpinBox* box : window->findChildren<QAbstractSpinBox*>()) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setEnabled(true);
+        const bool decimal = qobject_cast<QDoubleSpinBox*>(box) != nullptr;
+        const double min = decimal ? qobject_cast<QDoubleSpinBox*>(box)->minimum()
+                                   : qobject_cast<QSpinBox*>(box)->minimum();
+        const double max = decimal ? qobject_cast<QDoubleSpinBox*>(box)->maximum()
+                                   : qobject_cast<QSpinBox*>(box)->maximum();
+        type_into(box, decimal ? "999999999.999" : "999999999");
+        EXPECT_DOUBLE_EQ(value_of(box), max);
+        type_into(box, "-999999999");
+        // The storage box never stays at 0: an empty card counts as 32 GB.
+        EXPECT_DOUBLE_EQ(value_of(box), box == p->storageSizeSpinBox ? 32 : min);
+    }
+}
+
+TEST_F(Tabs, WheelChangesOnlyTheFocusedBoxOrList) {
+    window->resize(900, 700);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    SubsystemVM* t = add("2");
+    QCoreApplication::processEvents();
+    QScrollBar* page = p->scrollArea->verticalScrollBar();
+    ASSERT_TRUE(page->isVisible()) << "the page scrolls in a 900x700 window";
+    const QString before = p->commandFileTextBrowser->toPlainText();
+
+    struct Case {
+        const char* what;
+        QWidget* target;  // what sits under the mouse
+        std::function<int()> value;
+    };
+    const Case cases[] = {
+        {"number of bins", t->cwpbnSpinBox->findChild<QLineEdit*>(),
+         [&] { return t->cwpbnSpinBox->value(); }},
+        {"beam angle list", t->beamAngleComboBox,
+         [&] { return t->beamAngleComboBox->currentIndex(); }},
+        {"panel salinity", p->cwsSpinBox->findChild<QLineEdit*>(),
+         [&] { return p->cwsSpinBox->value(); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.target, nullptr) << c.what;
+        page->setValue(page->minimum());
+        const int value = c.value();
+        wheel(c.target, -3);
+        EXPECT_EQ(c.value(), value) << c.what << ": unfocused, the value stays";
+        EXPECT_GT(page->value(), page->minimum()) << c.what << ": the page scrolls instead";
+    }
+    EXPECT_EQ(p->commandFileTextBrowser->toPlainText(), before);
+
+    t->cwpbnSpinBox->setFocus();
+    ASSERT_TRUE(t->cwpbnSpinBox->hasFocus());
+    wheel(t->cwpbnSpinBox->findChild<QLineEdit*>(), -3);
+    EXPECT_EQ(t->cwpbnSpinBox->value(), 27) << "with focus the wheel steps the box";
+    EXPECT_EQ(t->cwpbnSpinBox->focusPolicy(), Qt::StrongFocus) << "the wheel gives no focus";
+    EXPECT_EQ(t->beamAngleComboBox->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST_F(Tabs, NothingIsSavedWithoutASubsystem) {
+    QTemporaryDir home;
+    const QByteArray old_home = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    ASSERT_TRUE(QDir(home.path()).mkdir("Desktop"));
+    const QDir desktop(home.path() + "/Desktop");
+
+    add("3");
+    p->tab_close_requested(0);
+    p->save_to_file();
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              "Command file not saved: add a subsystem first.");
+    EXPECT_TRUE(desktop.isEmpty());
+
+    add("3");
+    p->save_to_file();
+    EXPECT_EQ(desktop.entryList(QDir::Files).size(), 1);
+    qputenv("HOME", old_home);
+}
+
+TEST_F(Tabs, EnterOnTheQuitQuestionCancels) {
+    window->show();
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Message");
+        EXPECT_EQ(box->text(), "Are you sure you want to quit?");
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Close | QMessageBox::Cancel);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    // Should Return leave the question open, close it the way Escape would.
+    QTimer::singleShot(2000, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "Return did not answer the question";
+            box->reject();
+        }
+    });
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST(WindowFit, KeepsTheDesignedSizeWhereTheScreenHasRoom) {
+    const QSize designed(1590, 1005);
+    const QMargins frame(4, 32, 4, 4);
+    struct Case {
+        const char* what;
+        QRect available;
+        QRect expected;  // empty: the window keeps its size and place
+    };
+    const Case cases[] = {
+        {"1920x1200 screen", QRect(0, 0, 1920, 1200), QRect()},
+        {"exactly room for window and frame", QRect(0, 0, 1598, 1041), QRect()},
+        {"1366x768 laptop with a top bar", QRect(0, 27, 1366, 741), QRect(4, 59, 1358, 705)},
+        {"wide but low screen", QRect(0, 0, 2560, 1000), QRect(4, 32, 1590, 964)},
+        {"narrow but high screen", QRect(100, 0, 1080, 1920), QRect(104, 32, 1072, 1005)},
+        {"second screen to the right", QRect(1920, 0, 1280, 1024), QRect(1924, 32, 1272, 988)},
+    };
+    for (const Case& c : cases) {
+        const QRect fitted = fit_window(designed, c.available, frame);
+        EXPECT_EQ(fitted, c.expected) << c.what;
+        if (!fitted.isEmpty()) {
+            EXPECT_TRUE(c.available.contains(fitted.marginsAdded(frame))) << c.what;
+        }
+    }
+}
+
+TEST_F(Tabs, WindowOpensWithinTheScreen) {
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << window->width() << "x" << window->height() << " on " << available.width() << "x"
+        << available.height();
+    EXPECT_GT(window->width(), 0);
+}
+
+TEST_F(Tabs, CommandFileShowsOneCommandPerLine) {
+    window->show();
+    for (const char* code : {"2", "3", "4", "6"}) add(code);
+    QTextBrowser* view = p->commandFileTextBrowser;
+    EXPECT_EQ(view->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_TRUE(QFontInfo(view->font()).fixedPitch()) << view->font().family().toStdString();
+
+    // Narrower than the CED line: it scrolls sideways instead of wrapping.
+    view->resize(150, view->height());
+    QCoreApplication::processEvents();
+    EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
+    const QTextDocument* doc = view->document();
+    int blocks = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++blocks) {
+        EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+    }
+    EXPECT_EQ(blocks, command_lines().size());
+}
+
+TEST_F(Tabs, WaterAndRecordingLabelsReadWellInEitherTheme) {
+    window->show();
+    p->cwsSpinBox->setValue(0);
+    p->cerecordCheckBox->setChecked(false);
+    EXPECT_EQ(p->salinityLabel->styleSheet(), "color: blue;") << "the light theme keeps blue";
+    EXPECT_EQ(p->recordingLabel->styleSheet(), "color: red;") << "and red";
+
+    p->darkCheckBox->click();
+    for (QLabel* label : {p->salinityLabel, p->recordingLabel}) {
+        EXPECT_GE(drawn_contrast(label), 4.5) << label->text().toStdString();
+    }
+    // Labels that change while dark keep the dark colours.
+    p->cwsSpinBox->setValue(35);
+    p->cwsSpinBox->setValue(3);
+    EXPECT_GE(drawn_contrast(p->salinityLabel), 4.5);
+
+    p->darkCheckBox->click();
+    EXPECT_EQ(p->salinityLabel->styleSheet(), "color: blue;");
+    EXPECT_EQ(p->recordingLabel->styleSheet(), "color: red;");
+}
+
+TEST_F(Tabs, LoadSaysWhatWasLoadedAndTheIntervalItsAveragingNeeds) {
+    SubsystemVM* t = add("4");
+    const auto load = [&](SubsystemVM* tab, const char* setup) {
+        tab->recommendCfgComboBox->setCurrentText(setup);
+        testing::internal::CaptureStdout();
+        tab->presetButton->click();
+        testing::internal::GetCapturedStdout();
+        return window->statusBar()->currentMessage();
+    };
+    const auto averaging_warned = [&] {
+        return t->errorTextBrowser->toPlainText().contains("*AVERAGING WILL TAKE LONGER THAN CEI");
+    };
+
+    EXPECT_EQ(load(t, "Default"), "Loaded Default into [4] - 300 kHz.");
+    EXPECT_FALSE(averaging_warned());
+
+    // 10 pings 0.5 s apart against the panel's 1 s: the interval stays, the message names 5 s.
+    EXPECT_EQ(load(t, "General Purpose [WM1]"),
+              "Loaded General Purpose [WM1] into [4] - 300 kHz. Its averaging needs an ensemble "
+              "interval of at least 5.0 s.");
+    EXPECT_DOUBLE_EQ(p->ceiDoubleSpinBox->value(), 1.0) << "a setup keeps the interval";
+    EXPECT_TRUE(averaging_warned());
+    p->ceiDoubleSpinBox->setValue(5.0);
+    EXPECT_FALSE(averaging_warned()) << "the interval named is enough";
+    p->ceiDoubleSpinBox->setValue(4.99);
+    EXPECT_TRUE(averaging_warned()) << "and the shortest one";
+
+    EXPECT_EQ(load(t, "Seafloor Mount"),
+              "Loaded Seafloor Mount into [4] - 300 kHz. Its averaging needs an ensemble "
+              "interval of at least 60.0 s.");
+    EXPECT_EQ(t->cwprtMaxBinSpinBox->value(), t->cwpbnSpinBox->value() - 1)
+        << "range tracking ends at the last bin, counted from 0";
+    p->ceiDoubleSpinBox->setValue(60);
+    EXPECT_EQ(load(t, "Seafloor Mount"), "Loaded Seafloor Mount into [4] - 300 kHz.");
+
+    // Burst pinging warns of averaging only when several pings are averaged.
+    p->ceiDoubleSpinBox->setValue(0.05);
+    EXPECT_EQ(load(t, "Waves"), "Loaded Waves into [4] - 300 kHz.");
+    EXPECT_TRUE(t->cbiEnabledCheckBox->isChecked());
+    EXPECT_FALSE(averaging_warned());
+
+    SubsystemVM* offset = add("7");
+    const QString before = p->commandFileTextBrowser->toPlainText();
+    EXPECT_EQ(load(offset, "Default"),
+              "Recommended setups exist only for the 1200, 600 and 300 kHz subsystems (codes 2, 3 "
+              "and 4); nothing was loaded.");
+    EXPECT_EQ(p->commandFileTextBrowser->toPlainText(), before);
+
+    WorkingFolder damaged(R"({"Setups": {"Default": {}}})");
+    EXPECT_EQ(load(t, "Default"), "No setup loaded: AdcpCommands.json lacks values of Default.");
+}
+
+TEST_F(Tabs, IntervalOfZeroIsReportedInEveryTab) {
+    const QString warning = "*NO ENSEMBLES ARE RECORDED WITH A CEI OF 0";
+    add("2");
+    add("E");
+    p->ceiDoubleSpinBox->setValue(0);
+    for (SubsystemVM* t : p->tabs()) {
+        EXPECT_TRUE(t->errorTextBrowser->toPlainText().split('\n').contains(warning)) << t->ss_code;
+        EXPECT_TRUE(t->pingingTextBrowser->toPlainText().startsWith("-Output an ensemble every \n"))
+            << "the summary itself is unchanged";
+    }
+    // Bursts record their own ensembles whatever the interval.
+    p->tabs()[0]->cbiEnabledCheckBox->setChecked(true);
+    for (SubsystemVM* t : p->tabs()) {
+        EXPECT_FALSE(t->errorTextBrowser->toPlainText().contains(warning)) << t->ss_code;
+    }
+    p->tabs()[0]->cbiEnabledCheckBox->setChecked(false);
+    p->ceiDoubleSpinBox->setValue(0.01);
+    for (SubsystemVM* t : p->tabs()) {
+        EXPECT_FALSE(t->errorTextBrowser->toPlainText().contains(warning)) << t->ss_code;
+    }
+}
