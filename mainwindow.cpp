@@ -2,23 +2,40 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
+#include <QTimer>
 
+#include "PlanDocument.h"
+#include "ReportExport.h"
 #include "WindowFit.h"
 #include "predictor_vm.h"
+
+namespace {
+
+// The one local file of a drag, or an empty text.
+QString dropped_file(const QMimeData* mime) {
+    if (!mime || mime->urls().size() != 1 || !mime->urls().front().isLocalFile()) return {};
+    return mime->urls().front().toLocalFile();
+}
+
+}  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     Q_INIT_RESOURCE(kelpra);
     Q_INIT_RESOURCE(darkstyle);
     predictor_ = std::make_unique<PredictorVM>(this);
+    document_ = new PlanDocument(this, predictor_.get());
+    create_file_menu();
+    setAcceptDrops(true);
     main_window_init();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::main_window_init() {
-    setWindowTitle("Corvane Inc. - Kelpra");
     setWindowIcon(QIcon(":cvi.ico"));
     // The designed size where the screen has room for it; on a smaller screen the window fits
     // the free area and its content scrolls. The frame is not known before the window is
@@ -30,7 +47,36 @@ void MainWindow::main_window_init() {
     show();
 }
 
+void MainWindow::create_file_menu() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    const auto add = [this, file](const QString& text, const QKeySequence& keys, auto slot) {
+        QAction* action = file->addAction(text);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add(tr("&New Plan"), QKeySequence::New, [this] { document_->new_plan(); });
+    add(tr("&Open Plan..."), QKeySequence::Open, [this] { document_->open_dialog(); });
+    add(tr("&Save Plan"), QKeySequence::Save, [this] { document_->save(); });
+    add(tr("Save Plan &As..."), QKeySequence(tr("Ctrl+Shift+S")), [this] { document_->save_as(); });
+    file->addSeparator();
+    add(tr("&Import Command File..."), QKeySequence(), [this] { document_->import_dialog(); });
+    add(tr("Export &Report..."), QKeySequence(tr("Ctrl+P")),
+        [this] { export_report(this, *predictor_, document_->path()); });
+    file->addSeparator();
+    add(tr("&Quit"), QKeySequence(tr("Ctrl+Q")), [this] { close(); });
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (document_->modified()) {
+        // Save, Discard or Cancel replaces the plain question when there is work to lose.
+        if (document_->confirm_discard()) {
+            event->accept();
+        } else {
+            event->ignore();
+        }
+        return;
+    }
     const auto answer =
         QMessageBox::question(this, "Message", "Are you sure you want to quit?",
                               QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
@@ -39,4 +85,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!dropped_file(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = dropped_file(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // Opened once the drop has finished, so that a question or message never holds the drag.
+    QTimer::singleShot(0, this, [this, path] { document_->open(path); });
 }

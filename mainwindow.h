@@ -3,10 +3,14 @@
 #include <QMainWindow>
 #include <memory>
 
+class PlanDocument;
 class PredictorVM;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 
-// The one window of the program. It hosts the deployment panel and asks before quitting.
+// The one window of the program. It hosts the deployment panel, the File menu of plan files
+// and asks before quitting.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -16,12 +20,19 @@ public:
 
     // The deployment panel's logic, which lives as long as the window.
     PredictorVM* predictor() const { return predictor_.get(); }
+    // The window's plan file and its modified state.
+    PlanDocument* document() const { return document_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A dropped file opens as a plan file or a command file.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void main_window_init();
+    void create_file_menu();
 
     std::unique_ptr<PredictorVM> predictor_;
+    PlanDocument* document_ = nullptr;  // owned by the window
 };

@@ -13,6 +13,8 @@ QFont font_of(const QString& family, double points, bool bold) {
     if (family == "monospace") f.setStyleHint(QFont::TypeWriter);
     f.setPointSizeF(points);
     f.setBold(bold);
+    // Without ligatures, so that "offset" is searched and copied from the PDF as typed.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

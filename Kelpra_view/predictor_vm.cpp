@@ -15,13 +15,11 @@
 #include <cmath>
 #include <iostream>
 
-#include "ADCP/AdcpCommands.h"
-#include "ADCP/NumberText.h"
-#include "ADCP/Predictor/DataStorage.h"
-#include "ADCP/Predictor/Power.h"
+#include "ADCP/PanelEval.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
 #include "InputGuard.h"
+#include "PlanWidgets.h"
 #include "ViewText.h"
 #include "subsystem_vm.h"
 
@@ -126,7 +124,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     coordinateTransformComboBox->setEnabled(false);
     cerecordCheckBox->setChecked(true);
 
-    show_status(tr(kBeginMessage));
+    show_begin_message();
     calculate();
 }
 
@@ -241,7 +239,7 @@ void PredictorVM::tab_close_requested(int index) {
     if (static_cast<std::size_t>(index) < cepo_list.size()) {
         cepo_list.erase(cepo_list.begin() + index);
     }
-    if (tabSubsystem->count() == 0) show_status(tr(kBeginMessage));
+    if (tabSubsystem->count() == 0) show_begin_message();
     calculate();
 }
 
@@ -254,38 +252,43 @@ void PredictorVM::valueChanged(int /*value*/) {
     calculate();
 }
 
+void PredictorVM::hold_calculation(bool held) {
+    held_ = held;
+    if (!held && pending_) calculate();
+}
+
 void PredictorVM::calculate() {
-    calc_power = calc_data = calc_num_batt = 0.0;
-    for (SubsystemVM* tab : tabs()) {
-        tab->calculate();
-        calc_data += tab->calc_data;
-        calc_num_batt += tab->calc_num_batt;
-        calc_power += tab->calc_power;
+    if (held_) {
+        pending_ = true;
+        return;
     }
-    powerLabel->setText(qs(number_text(calc_power, 2) + " watt*hr"));
-    numBatteriesLabel->setText(qs(number_text(calc_num_batt, 2) + " batteries"));
-    dataUsageLabel->setText(qs(bytes_2_human_readable(calc_data)));
+    pending_ = false;
+    // The tabs' calculations change no setting of the panel: it is read once for all.
+    const PanelPlan panel = panel_plan_of(*this);
+    const std::vector<SubsystemVM*> all = tabs();
+    std::vector<TabResults> results;
+    for (SubsystemVM* tab : all) {
+        tab->calculate(panel, static_cast<int>(all.size()));
+        results.push_back(tab->results());
+    }
+    const PanelTotals totals = panel_totals(panel, results);
+    calc_power = totals.power_wh;
+    calc_data = totals.data_bytes;
+    calc_num_batt = totals.num_batteries;
+    powerLabel->setText(qs(totals.power));
+    numBatteriesLabel->setText(qs(totals.num_batteries_text));
+    dataUsageLabel->setText(qs(totals.data_usage));
+    batteryProgressBar->setValue(totals.battery_bar_percent);
 
-    const double usage = calculate_battery_usage(calc_power, numBatteriesSpinBox->value(),
-                                                 batteryTypeComboBox->currentData().toDouble());
-    // A non-finite usage (an absurd tab figure) shows as an empty bar, never as garbage.
-    batteryProgressBar->setValue(usage > 1.0            ? 100
-                                 : std::isfinite(usage) ? static_cast<int>(usage * 100.0)
-                                                        : 0);
-
-    // The storage box is in GB; the data bar compares megabytes (1 MB = 1048576 bytes).
-    double card_mb = storageSizeSpinBox->value() * 1024.0;
-    if (card_mb == 0.0) {
-        card_mb = 32768.0;                 // 32 GB
+    // An empty card is taken as 32 GB, and the box says so.
+    if (storageSizeSpinBox->value() == 0) {
         storageSizeSpinBox->setValue(32);  // runs a nested recalculation
     }
-    const double percent = calc_data / 1048576.0 / card_mb * 100.0;
-    dataUsageProgressBar->setValue(percent > 100.0          ? 100
-                                   : std::isfinite(percent) ? static_cast<int>(percent)
-                                                            : 0);
+    dataUsageProgressBar->setValue(totals.data_bar_percent);
 
     show_water_and_recording();
     update_command_file();
+    emit recalculated();
 }
 
 void PredictorVM::show_water_and_recording() {
@@ -317,40 +320,7 @@ void PredictorVM::updateBurstID() {
 }
 
 void PredictorVM::update_command_file() {
-    std::string cepo;
-    for (const std::string& code : cepo_list) cepo += code;
-
-    std::string output = "CEOUTPUT 1";
-    if (dataFormatComboBox->currentText() != "CVB") {
-        const QString transform = coordinateTransformComboBox->currentText();
-        const char* digit = transform == "Instrument" ? "1"
-                            : transform == "Earth"    ? "2"
-                            : transform == "Ship"     ? "3"
-                                                      : "0";
-        output = std::string("CEOUTPUT 100,") + digit + " ";
-    }
-
-    std::vector<std::string> lines = {
-        "CDEFAULT",
-        "CEPO " + cepo,
-        output,
-        "CEI " + sec_to_hmss(ceiDoubleSpinBox->value()),
-        "CWS " + std::to_string(cwsSpinBox->value()),
-        "CWSS " + number_text(speedOfSoundSpinBox->value()),
-        cerecordCheckBox->isChecked() ? "CERECORD 1" : "CERECORD 0",
-    };
-    const auto all = tabs();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        for (const AdcpCmd& cmd : all[i]->get_cmd_list()) {
-            lines.push_back(cmd.to_str(static_cast<int>(i)));
-        }
-    }
-    lines.emplace_back("CSAVE");
-    lines.emplace_back("START");
-
-    QStringList text;
-    for (const std::string& line : lines) text << qs(line);
-    show_plain_text(commandFileTextBrowser, text.join('\n'));
+    show_plain_text(commandFileTextBrowser, qs(command_file_text(plan_of(*this))));
 }
 
 void PredictorVM::save_to_file() {
@@ -387,5 +357,7 @@ void PredictorVM::change_theme() {
     }
     qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
 }
+
+void PredictorVM::show_begin_message() { show_status(tr(kBeginMessage)); }
 
 void PredictorVM::show_status(const QString& text) { parent->statusBar()->showMessage(text); }

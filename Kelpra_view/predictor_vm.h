@@ -32,8 +32,12 @@ public:
 
     // A deployment-wide setting changed: applies the data format rules and recalculates.
     void valueChanged(int value = 0);
-    // Recalculates every tab, the totals, bars and labels, then the command file.
+    // Recalculates every tab, the totals, bars and labels, then the command file. While
+    // recalculation is held (hold_calculation), only notes that one is due.
     void calculate();
+    // Holds recalculation while many widgets are set in a row, then (`held` false) runs the
+    // one recalculation that is due. Handlers other than the recalculation still run.
+    void hold_calculation(bool held);
     // Puts every tab on burst pinging (`enabled`) or standard pinging.
     void updateStandardorBurstPinging(bool enabled);
     // Numbers the burst IDs of the tabs, honouring each tab's interleave.
@@ -45,6 +49,9 @@ public:
     void save_to_file();
     // The dark style sheet while "Dark Mode" is checked, the plain style otherwise.
     void change_theme();
+
+    // Shows the start state's invitation to add a subsystem in the status bar.
+    void show_begin_message();
 
     // The subsystem tabs in page order.
     std::vector<SubsystemVM*> tabs() const;
@@ -58,8 +65,15 @@ public:
     // Shows `text` in the status bar of the host window.
     void show_status(const QString& text);
 
+signals:
+    // A recalculation has finished: labels, bars and the command file are up to date.
+    void recalculated();
+
 private:
     // The water and recording labels, in the colours of the current theme.
     void show_water_and_recording();
+
+    bool held_ = false;     // recalculation held
+    bool pending_ = false;  // a recalculation came while held
     void insert_tab(SubsystemVM* tab, const std::string& code);
 };

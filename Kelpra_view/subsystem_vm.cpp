@@ -5,52 +5,18 @@
 #include <iostream>
 
 #include "ADCP/NumberText.h"
-#include "ADCP/Predictor/DataStorage.h"
-#include "ADCP/Predictor/MaxVelocity.h"
-#include "ADCP/Predictor/Power.h"
-#include "ADCP/Predictor/Range.h"
-#include "ADCP/Predictor/STD.h"
 #include "ADCP/ProfileGeometry.h"
 #include "ADCP/Subsystem.h"
+#include "ADCP/TabEval.h"
 #include "ADCP/Tradeoffs.h"
 #include "AdcpJson.h"
 #include "InputGuard.h"
+#include "PlanWidgets.h"
 #include "RecommendedSetup.h"
 #include "ViewText.h"
 #include "predictor_vm.h"
 
 namespace {
-
-// The deployment-wide settings a tab reads from the panel. Without a panel they are the
-// panel form's initial values and no tab is counted.
-struct PanelSettings {
-    int tab_count = 0;
-    int duration_days = 1;
-    double cei_s = 1.0;
-    int salinity_ppt = 35;
-    int temperature_c = 10;
-    double speed_of_sound = 1490.0;  // m/s
-    double battery_capacity_wh = 440.0;
-    QString data_format = "CVB";
-    QString transform = "Beam";
-    bool recording = true;
-};
-
-PanelSettings panel_settings(const PredictorVM* panel) {
-    PanelSettings s;
-    if (!panel) return s;
-    s.tab_count = panel->tabSubsystem->count();
-    s.duration_days = panel->deploymentDurationSpinBox->value();
-    s.cei_s = panel->ceiDoubleSpinBox->value();
-    s.salinity_ppt = panel->cwsSpinBox->value();
-    s.temperature_c = panel->cwtSpinBox->value();
-    s.speed_of_sound = panel->speedOfSoundSpinBox->value();
-    s.battery_capacity_wh = panel->batteryTypeComboBox->currentData().toDouble();
-    s.data_format = panel->dataFormatComboBox->currentText();
-    s.transform = panel->coordinateTransformComboBox->currentText();
-    s.recording = panel->cerecordCheckBox->isChecked();
-    return s;
-}
 
 bool is_on(int state) { return state == Qt::Checked; }
 
@@ -63,94 +29,6 @@ void set_enabled(std::initializer_list<QWidget*> widgets, bool enabled) {
 void show_tooltip(QWidget* widget, const QString& text) {
     if (widget->toolTip() != text) widget->setToolTip(text);
 }
-
-// Only the members named, copied from `all`: each calculator gets exactly its own inputs and
-// takes the defaults file's values for the rest.
-template <auto... Members>
-PredictionParams pick(const PredictionParams& all, PredictionParams p = {}) {
-    ((p.*Members = all.*Members), ...);
-    return p;
-}
-
-using P = PredictionParams;
-
-// The inputs each calculator is given; the gaps are deliberate (the accuracy and velocity
-// models work with the file's water properties, the range model with its bottom-track mode).
-P power_params(const P& all) {
-    return pick<&P::DeploymentDuration, &P::Beams, &P::BeamAngle, &P::CEI, &P::SystemFrequency,
-                &P::CWPON, &P::CWPBL, &P::CWPBS, &P::CWPBN, &P::CWPBB, &P::CWPBB_LagLength,
-                &P::CWPP, &P::CWPTBP, &P::CBTON, &P::CBTBB, &P::BeamDiameter, &P::Salinity,
-                &P::Temperature, &P::SpeedOfSound>(all);
-}
-
-P burst_power_params(const P& all) {
-    return pick<&P::CBI, &P::CBI_BurstInterval, &P::CBI_NumEns>(all, power_params(all));
-}
-
-P batteries_params(const P& all) {
-    return pick<&P::DeploymentDuration, &P::PowerUsage, &P::BatteryCapacity>(all);
-}
-
-P range_params(const P& all) {
-    return pick<&P::Beams, &P::BeamAngle, &P::SystemFrequency, &P::CWPON, &P::CWPBL, &P::CWPBS,
-                &P::CWPBN, &P::CWPBB, &P::CWPBB_LagLength, &P::CWPP, &P::CWPTBP, &P::CBTON,
-                &P::BeamDiameter, &P::Salinity, &P::Temperature, &P::SpeedOfSound>(all);
-}
-
-P max_velocity_params(const P& all) {
-    return pick<&P::BeamAngle, &P::SystemFrequency, &P::CWPBS, &P::CWPBB, &P::CWPBB_LagLength>(all);
-}
-
-P std_params(const P& all) {
-    return pick<&P::Beams, &P::BeamAngle, &P::SystemFrequency, &P::CWPON, &P::CWPBL, &P::CWPBS,
-                &P::CWPBN, &P::CWPBB, &P::CWPBB_LagLength, &P::CWPP, &P::CWPTBP, &P::CBTON>(all);
-}
-
-P ensemble_size_params(const P& all) {
-    return pick<&P::Beams, &P::CWPBN, &P::CEOUTPUT, &P::IsE0000001, &P::IsE0000002, &P::IsE0000003,
-                &P::IsE0000004, &P::IsE0000005, &P::IsE0000006, &P::IsE0000007, &P::IsE0000008,
-                &P::IsE0000009, &P::IsE0000010, &P::IsE0000011, &P::IsE0000012, &P::IsE0000013,
-                &P::IsE0000014, &P::IsE0000015>(all);
-}
-
-P storage_params(const P& all) {
-    return pick<&P::DeploymentDuration, &P::BeamAngle, &P::CEI>(all, ensemble_size_params(all));
-}
-
-P burst_storage_params(const P& all) {
-    return pick<&P::CBI_BurstInterval, &P::CBI_NumEns>(all, storage_params(all));
-}
-
-// The output flags in the order of the data output boxes.
-constexpr std::optional<bool> P::*kOutputFlags[15] = {
-    &P::IsE0000001, &P::IsE0000002, &P::IsE0000003, &P::IsE0000004, &P::IsE0000005,
-    &P::IsE0000006, &P::IsE0000007, &P::IsE0000008, &P::IsE0000009, &P::IsE0000010,
-    &P::IsE0000011, &P::IsE0000012, &P::IsE0000013, &P::IsE0000014, &P::IsE0000015};
-
-// The closing lines of a tab's summary: recording, data format, ensemble size and water.
-std::string deployment_lines(const PanelSettings& panel, double ens_size_bytes) {
-    std::string lines = panel.recording ? "-Recording to the internal SD card.\n"
-                                        : "-Data is NOT recorded internally.\n";
-    if (panel.data_format == "CVB") {
-        lines += "-Data in CVB format.\n";
-    } else {
-        for (const char* transform : {"Beam", "Instrument", "Earth", "Ship"}) {
-            if (panel.transform == transform) {
-                lines += std::string("-Data in PD0 ") + transform + " format.\n";
-            }
-        }
-    }
-    lines += "-Ensemble Size: " + bytes_2_human_readable(ens_size_bytes) + "\n";
-    lines += panel.salinity_ppt == 0 ? "-Salinity set for FRESH water.\n"
-                                     : "-Salinity set for SALT water.\n";
-    return lines;
-}
-
-std::string on_off(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; }
-
-std::string int_text(const QSpinBox* box) { return std::to_string(box->value()); }
-
-std::string real_text(const QDoubleSpinBox* box) { return number_text(box->value()); }
 
 }  // namespace
 
@@ -312,7 +190,7 @@ void SubsystemVM::set_tooltips() {
 }
 
 void SubsystemVM::follow_data_format() {
-    const bool cvb = panel_settings(predictor).data_format == "CVB";
+    const bool cvb = !predictor || predictor->dataFormatComboBox->currentText() == "CVB";
     for (QCheckBox* box : cvb_only_boxes()) box->setEnabled(cvb);
 }
 
@@ -326,13 +204,11 @@ void SubsystemVM::set_default_config() {
     for (QCheckBox* box : ced_boxes()) box->setChecked(true);
     follow_data_format();
 
-    if (ss_code == "A" || ss_code == "B" || ss_code == "C" || ss_code == "D" || ss_code == "E") {
-        numBeamsSpinBox->setValue(1);
-        beamAngleComboBox->setCurrentIndex(1);  // "0": a vertical beam
-    }
-    if (ss_code == "2" || ss_code == "6" || ss_code == "A") {
-        beamDiaComboBox->setCurrentIndex(1);  // "2 inch"
-    }
+    // The beams of the code: one vertical beam for "A" to "E", 2-inch transducers for some.
+    const TabPlan defaults = default_tab_plan(ss_code);
+    numBeamsSpinBox->setValue(defaults.beams);
+    beamAngleComboBox->setCurrentIndex(beamAngleComboBox->findData(defaults.beam_angle_deg));
+    beamDiaComboBox->setCurrentIndex(beamDiaComboBox->findData(defaults.beam_diameter_in));
 }
 
 void SubsystemVM::clone_config(const SubsystemVM* source) {
@@ -432,179 +308,67 @@ void SubsystemVM::stateChanged(int /*state*/) {
 
 void SubsystemVM::valueChanged(double /*value*/) { stateChanged(0); }
 
-double SubsystemVM::beam_diameter_m() const {
-    switch (beamDiaComboBox->currentIndex()) {
-        case 0:
-            return 0.075;  // the 3-inch transducers
-        case 1:
-            return 0.05;  // the 2-inch transducers
-        default:
-            // The smaller transducers pass their own diameter, kept in inches.
-            return beamDiaComboBox->currentData().toDouble() * 0.0254;
-    }
+void SubsystemVM::calculate() {
+    // Read at this moment: a tab being built is not yet a page, so not yet counted.
+    calculate(predictor ? panel_plan_of(*predictor) : PanelPlan{},
+              predictor ? predictor->tabSubsystem->count() : 0);
 }
 
-void SubsystemVM::calculate() {
-    const PanelSettings panel = panel_settings(predictor);
-    const bool burst = cbiEnabledCheckBox->isChecked();
-    const bool cwpon = cwponCheckBox->isChecked();
+void SubsystemVM::calculate(const PanelPlan& panel, int tab_count) {
+    const TabPlan tab = tab_plan_of(*this);
+    const TabResults r = predict_tab(panel, tab_count, tab);
+    calc_power = r.power_wh;
+    calc_num_batt = r.num_batteries;
+    calc_bt_range = r.bt_range_m;
+    calc_wp_range = r.wp_range_m;
+    calc_first_bin = r.first_bin_m;
+    calc_max_vel = r.max_velocity_m_s;
+    calc_data = r.data_bytes;
+    calc_ens_size = r.ensemble_size_bytes;
+    calc_std = r.std_m_s;
 
-    P all;
-    // Each tab predicts for its share of the deployment; while the tab is being built it is
-    // not yet counted.
-    all.DeploymentDuration = panel.tab_count > 0
-                                 ? static_cast<double>(panel.duration_days) / panel.tab_count
-                                 : static_cast<double>(panel.duration_days);
-    all.Beams = numBeamsSpinBox->value();
-    all.BeamAngle = beamAngleComboBox->currentData().toDouble();
-    all.CEI = panel.cei_s;
-    all.SystemFrequency = freq;
-    all.CWPON = cwpon;
-    all.CWPBL = cwpblDoubleSpinBox->value();
-    all.CWPBS = cwpbsDoubleSpinBox->value();
-    all.CWPBN = cwpbnSpinBox->value();
-    all.CWPBB = cwpbbComboBox->currentData().toInt();
-    all.CWPBB_LagLength = cwpbbDoubleSpinBox->value();
-    all.CWPP = cwppSpinBox->value();
-    all.CWPTBP = cwptbpDoubleSpinBox->value();
-    all.CBTON = cbtonCheckBox->isChecked();
-    all.CBTBB = cbtbbComboBox->currentData().toInt();
-    all.BeamDiameter = beam_diameter_m();
-    all.Salinity = panel.salinity_ppt;
-    all.Temperature = panel.temperature_c;
-    all.SpeedOfSound = panel.speed_of_sound;
-    all.CBI = true;
-    all.CBI_BurstInterval = cbiBurstIntervalDoubleSpinBox->value();
-    all.CBI_NumEns = cbiNumEnsSpinBox->value();
-    all.BatteryCapacity = panel.battery_capacity_wh;
-    all.CEOUTPUT = panel.data_format.toStdString();
-    const auto boxes = ced_boxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) all.*kOutputFlags[i] = boxes[i]->isChecked();
-
-    calc_power =
-        burst ? calculate_burst_power(burst_power_params(all)) : calculate_power(power_params(all));
-    all.PowerUsage = calc_power;
-    calc_num_batt = calculate_number_batteries(batteries_params(all));
-    const PredictedRange range = calculate_predicted_range(range_params(all));
-    calc_bt_range = range.bottom_track_m;
-    calc_wp_range = range.water_profile_m;
-    calc_first_bin = range.first_bin_m;
-    calc_max_vel = calculate_max_velocity(max_velocity_params(all));
-    calc_data = burst ? calculate_burst_storage_amount(burst_storage_params(all))
-                      : calculate_storage_amount(storage_params(all));
-    calc_ens_size = calculate_ensemble_size(ensemble_size_params(all));
-    calc_std = calculate_std(std_params(all));
-
-    powerLabel->setText(qs(number_text(calc_power, 2) + " watt*hr"));
-    numBatteriesLabel->setText(qs(number_text(calc_num_batt, 3) + " batteries"));
-    wpRangeLabel->setText(qs(number_text(calc_wp_range, 2) + " m"));
-    btRangeLabel->setText(qs(number_text(calc_bt_range, 2) + " m"));
-    firstBinPosLabel->setText(qs(number_text(calc_first_bin, 2) + " m"));
-    maxVelLabel->setText(qs(number_text(calc_max_vel, 3) + " m/s"));
-    stdLabel->setText(qs(number_text(calc_std, 3) + " m/s"));
-    dataUsageLabel->setText(qs(bytes_2_human_readable(calc_data)));
-
-    const ConfigSummary pinging =
-        burst ? pretty_print_burst(panel.cei_s, cbiBurstIntervalDoubleSpinBox->value(),
-                                   cbiNumEnsSpinBox->value(), cwppSpinBox->value(),
-                                   cwptbpDoubleSpinBox->value())
-              : pretty_print_standard(panel.cei_s, cwppSpinBox->value(),
-                                      cwptbpDoubleSpinBox->value());
-    std::string summary = pinging.summary;
-    std::string warnings = pinging.warning;
-    if (!burst && panel.cei_s == 0) warnings += "*NO ENSEMBLES ARE RECORDED WITH A CEI OF 0\n";
-    if (cwpon) {
-        summary += pretty_print_cfg_depth(cwpblDoubleSpinBox->value(), cwpbsDoubleSpinBox->value(),
-                                          cwpbnSpinBox->value(), calc_first_bin);
-    }
-    const ConfigSummary accuracy = pretty_print_accuracy(calc_max_vel, calc_std);
-    warnings += accuracy.warning;
+    const TabTexts t = tab_texts(panel, tab, r);
+    powerLabel->setText(qs(t.power));
+    numBatteriesLabel->setText(qs(t.num_batteries));
+    wpRangeLabel->setText(qs(t.wp_range));
+    btRangeLabel->setText(qs(t.bt_range));
+    firstBinPosLabel->setText(qs(t.first_bin));
+    maxVelLabel->setText(qs(t.max_velocity));
+    stdLabel->setText(qs(t.std));
+    dataUsageLabel->setText(qs(t.data_usage));
     for (QWidget* w : {static_cast<QWidget*>(velAccGroupBox), static_cast<QWidget*>(maxVelLabel),
                        static_cast<QWidget*>(stdLabel)}) {
-        show_tooltip(w, qs(accuracy.summary));
+        show_tooltip(w, qs(t.accuracy_tooltip));
     }
-    if (cwpon) summary += accuracy.summary;
-    summary += deployment_lines(panel, calc_ens_size);
-
-    show_plain_text(pingingTextBrowser, qs(summary));
-    show_plain_text(errorTextBrowser, qs(warnings));
-    show_pictures(all, burst);
+    show_plain_text(pingingTextBrowser, qs(t.summary));
+    show_plain_text(errorTextBrowser, qs(t.warnings));
+    show_pictures(panel, tab_count, tab, r);
 }
 
-void SubsystemVM::show_pictures(const PredictionParams& all, bool burst) {
-    show_profile();
-    tradeoffView->set_inputs({.burst = burst,
-                              .power = burst ? burst_power_params(all) : power_params(all),
-                              .batteries = batteries_params(all),
-                              .storage = burst ? burst_storage_params(all) : storage_params(all),
-                              .accuracy = std_params(all)});
+void SubsystemVM::show_pictures(const PanelPlan& panel, int tab_count, const TabPlan& tab,
+                                const TabResults& r) {
+    profileDiagram->set_profile(profile_geometry(profile_inputs(panel, tab, r)));
+    tradeoffView->set_inputs(tradeoff_inputs(panel, tab_count, tab));
 }
 
 void SubsystemVM::show_profile() {
-    profileDiagram->set_profile(profile_geometry({
-        .adcp_depth_m = predictor ? static_cast<double>(predictor->ctdSpinBox->value()) : 0.0,
-        .water_profile_on = cwponCheckBox->isChecked(),
-        .blank_m = cwpblDoubleSpinBox->value(),
-        .bin_size_m = cwpbsDoubleSpinBox->value(),
-        .bins = cwpbnSpinBox->value(),
-        .first_bin_m = calc_first_bin,
-        .wp_range_m = calc_wp_range,
-        .bottom_track_on = cbtonCheckBox->isChecked(),
-        .bt_range_m = calc_bt_range,
-    }));
+    profileDiagram->set_profile(profile_geometry(profile_inputs(
+        predictor ? panel_plan_of(*predictor) : PanelPlan{}, tab_plan_of(*this), results())));
 }
 
-std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const {
-    std::vector<AdcpCmd> cmds;
-
-    cmds.emplace_back("CWPON", on_off(cwponCheckBox));
-    if (cwponCheckBox->isChecked()) {
-        cmds.emplace_back("CWPBB", std::to_string(cwpbbComboBox->currentData().toInt()) + ", " +
-                                       real_text(cwpbbDoubleSpinBox));
-        cmds.emplace_back("CWPBL", real_text(cwpblDoubleSpinBox));
-        cmds.emplace_back("CWPBS", real_text(cwpbsDoubleSpinBox));
-        cmds.emplace_back("CWPBN", int_text(cwpbnSpinBox));
-        cmds.emplace_back("CWPP", int_text(cwppSpinBox));
-        cmds.emplace_back("CWPTBP", real_text(cwptbpDoubleSpinBox));
-        switch (rangeTrackingComboBox->currentIndex()) {
-            case 1:  // by bins
-                cmds.emplace_back("CWPRT", "1, " + int_text(cwprtMinBinSpinBox) + ", " +
-                                               int_text(cwprtMaxBinSpinBox));
-                break;
-            case 2:  // by pressure
-                cmds.emplace_back("CWPRT", "2, " + real_text(cwprtRangeFractionSpinBox));
-                break;
-            default:
-                cmds.emplace_back("CWPRT", "0");
-        }
-    }
-
-    cmds.emplace_back("CBTON", on_off(cbtonCheckBox));
-    if (cbtonCheckBox->isChecked()) {
-        // The instrument takes broadband bottom track as the auto-switching mode, not as
-        // the list's broadband code.
-        const eCBTBB_Mode mode = cbtbbComboBox->currentData().toInt() == 0
-                                     ? NARROWBAND_LONG_RANGE
-                                     : AUTO_SWITCH_NARROWBAND_BB_NONCODED_BB_NONCODED_P2P;
-        cmds.emplace_back("CBTBB", std::to_string(mode));
-        cmds.emplace_back("CBTTBP", real_text(cbttbpDoubleSpinBox));
-    }
-
-    if (cbiEnabledCheckBox->isChecked()) {
-        // The blank before the comma after the ensemble count is what the instrument is
-        // given; keep it.
-        cmds.emplace_back("CBI", sec_to_hmss(cbiBurstIntervalDoubleSpinBox->value()) + ", " +
-                                     int_text(cbiNumEnsSpinBox) + " , " +
-                                     int_text(cbiInterleaveSpinBox) + ", " +
-                                     int_text(cbiBurstIdSpinBox));
-    }
-
-    // Disabled boxes (the CVB-only outputs) still give their ticked state.
-    std::string ced;
-    for (const QCheckBox* box : ced_boxes()) ced += on_off(box);
-    cmds.emplace_back("CED", ced + std::string(17, '0'));
-    return cmds;
+TabResults SubsystemVM::results() const {
+    return {.power_wh = calc_power,
+            .num_batteries = calc_num_batt,
+            .wp_range_m = calc_wp_range,
+            .bt_range_m = calc_bt_range,
+            .first_bin_m = calc_first_bin,
+            .max_velocity_m_s = calc_max_vel,
+            .std_m_s = calc_std,
+            .data_bytes = calc_data,
+            .ensemble_size_bytes = calc_ens_size};
 }
+
+std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const { return tab_commands(tab_plan_of(*this)); }
 
 void SubsystemVM::set_preset() {
     // Read anew at every press, so an edited file takes effect at once.
@@ -664,7 +428,7 @@ void SubsystemVM::report_setup_loaded(const QString& setup) {
     if (label.isEmpty()) label = qs("[" + ss_code + "] - " + ss_label(ss_code));
     QString text = tr("Loaded %1 into %2.").arg(setup, label);
     // The setup keeps the panel's ensemble interval; say which one its averaging needs.
-    const double cei = panel_settings(predictor).cei_s;
+    const double cei = predictor ? predictor->ceiDoubleSpinBox->value() : PanelPlan{}.cei_s;
     const int cwpp = cwppSpinBox->value();
     const double cwptbp = cwptbpDoubleSpinBox->value();
     // Burst pinging warns of the same averaging only when more than one ping is averaged.

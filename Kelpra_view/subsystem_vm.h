@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "ADCP/AdcpCommands.h"
+#include "ADCP/TabEval.h"
 #include "ui_subsystem_view.h"
 
 class PredictorVM;
 class QTabWidget;
-struct PredictionParams;
 
 // One subsystem tab: the form plus the logic that keeps it consistent and predicts.
 //
@@ -52,6 +52,10 @@ public:
     // Recomputes the tab's predictions from its widgets and the panel's settings, writes the
     // result labels, the summary and the warnings.
     void calculate();
+    // The same with the panel's settings and number of tabs already read.
+    void calculate(const PanelPlan& panel, int tab_count);
+    // The predictions of the last calculation.
+    TabResults results() const;
     // The tab's commands, in the order they are written into the command file.
     std::vector<AdcpCmd> get_cmd_list() const;
     // Writes the recommended setup chosen in the list for this tab's frequency.
@@ -59,6 +63,8 @@ public:
     // The four data output boxes the instrument writes in its own format only; the panel
     // enables them while the data format is "CVB".
     std::array<QCheckBox*, 4> cvb_only_boxes() const;
+    // The data output boxes in flag order (the order of the CED digits).
+    std::array<QCheckBox*, 15> ced_boxes() const;
 
     const std::string ss_code;
     double freq = 0.0;            // Hz
@@ -73,18 +79,15 @@ public:
     double calc_bt_range = 0.0;   // m
 
 private:
-    // The data output boxes in flag order (the order of the CED digits).
-    std::array<QCheckBox*, 15> ced_boxes() const;
     // Enables the CVB-only boxes when the panel's data format is "CVB".
     void follow_data_format();
     void connect_change_handlers();
-    // Diameter of the transducers chosen in the list, m.
-    double beam_diameter_m() const;
     // The panel's recalculation; nothing without a panel.
     void panel_calculate();
-    // Hands the profile diagram and the trade-off plots what the recalculation found, given
-    // the inputs it passed to the calculators; they draw later.
-    void show_pictures(const PredictionParams& all, bool burst);
+    // Hands the profile diagram and the trade-off plots the recalculation's inputs and
+    // results; they draw later.
+    void show_pictures(const PanelPlan& panel, int tab_count, const TabPlan& tab,
+                       const TabResults& results);
     // The profile diagram of the last results at the panel's ADCP depth.
     void show_profile();
     // Says in the panel's status bar that `setup` was loaded, and the ensemble interval its

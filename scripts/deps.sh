@@ -6,9 +6,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
 
-PKGS=(g++ cmake ninja-build pkg-config qtbase5-dev libqt5charts5-dev libsimdjson-dev libgtest-dev
-      libbenchmark-dev poppler-utils
-      xvfb xauth)
+PKGS=(g++ cmake ninja-build pkg-config qtbase5-dev libqt5charts5-dev libsimdjson-dev
+      nlohmann-json3-dev libgtest-dev libbenchmark-dev poppler-utils xvfb xauth)
 missing=()
 # Packaging and its checks: the .deb (dpkg-shlibdeps, file), menu entry, metadata, manual pages.
 PKGS+=(dpkg-dev file desktop-file-utils appstream shared-mime-info groff-base)

@@ -3,6 +3,8 @@
 //
 //   kelpra-predict calculate_power CEI=2 DeploymentDuration=30 CWPBB=0
 //   kelpra-predict calc_absorption 288000 1490 35 10 0
+//   kelpra-predict --plan mooring.kelpra
+//   kelpra-predict --plan mooring.kelpra --report mooring.pdf
 
 #include <charconv>
 #include <cmath>
@@ -16,11 +18,14 @@
 #include <vector>
 
 #include "ADCP/NumberText.h"
+#include "ADCP/PlanFile.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/MaxVelocity.h"
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/Range.h"
 #include "ADCP/Predictor/STD.h"
+#include "plan_report.h"
+#include "print_report.h"
 
 namespace {
 
@@ -212,9 +217,14 @@ void print_help() {
                  "       kelpra-predict calculate_battery_usage ENERGY_WH BATTERIES "
                  "CAPACITY_WH [DERATE]\n"
                  "       kelpra-predict bytes_2_human_readable BYTES\n"
+                 "       kelpra-predict --plan FILE [--report OUT.pdf]\n"
                  "Prints the result as JSON. Parameters left out take their defaults from\n"
                  "predictor.json; a parameter the calculator does not take is ignored.\n"
-                 "Flags are true/false (or 1/0); CEOUTPUT is a text.\n\nCalculators:\n";
+                 "Flags are true/false (or 1/0); CEOUTPUT is a text.\n"
+                 "--plan evaluates a plan file (.kelpra) or a command file as the window does\n"
+                 "and prints every tab's predictions and texts, the totals and the command file;\n"
+                 "with --report it writes the plan's printed report (PDF) instead.\n"
+                 "\nCalculators:\n";
     for (const auto& c : calculators()) std::cout << "  " << c.name << ": " << c.params << "\n";
 }
 
@@ -243,6 +253,27 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (name == "--plan") {
+        const bool report = argc == 5 && std::string_view(argv[3]) == "--report";
+        if (argc != 3 && !report) {
+            return usage_error("--plan takes one plan or command file, and --report a PDF file");
+        }
+        const PlanReadResult read = open_plan_file(argv[2]);
+        if (!read.plan) {
+            std::cerr << "kelpra-predict: " << read.error << std::endl;
+            return 1;
+        }
+        // Values brought within the widgets' limits, or command lines skipped.
+        if (!read.notice.empty()) std::cerr << "kelpra-predict: " << read.notice << std::endl;
+        if (report) {
+            const std::string error = print_report(*read.plan, argv[2], argv[4], argv[0]);
+            if (error.empty()) return 0;
+            std::cerr << "kelpra-predict: " << error << std::endl;
+            return 1;
+        }
+        std::cout << plan_report_json(*read.plan);
+        return 0;
+    }
     if (name == "calc_absorption") {
         const auto v = positional(argc, argv, 5, 5);
         if (!v) return usage_error("calc_absorption takes five numbers");

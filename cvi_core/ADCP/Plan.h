@@ -27,11 +27,11 @@ struct TabPlan {
 
     // Bottom track.
     bool cbton = false;
-    int cbtbb = 1;            // item of the bottom-track pulse list: 1 broadband, 0 narrowband
-    double cbttbp_s = 0.01;   // time between bottom-track pings
+    int cbtbb = 1;           // item of the bottom-track pulse list: 1 broadband, 0 narrowband
+    double cbttbp_s = 0.01;  // time between bottom-track pings
 
     // Range tracking.
-    int cwprt_mode = 0;                // 0 off, 1 by bins, 2 by pressure
+    int cwprt_mode = 0;  // 0 off, 1 by bins, 2 by pressure
     double cwprt_range_fraction = 0.5;
     int cwprt_min_bin = 0;
     int cwprt_max_bin = 0;
@@ -45,8 +45,8 @@ struct TabPlan {
 
     // Beams.
     int beams = 4;
-    int beam_angle_deg = 20;           // 20, 0 or 30
-    double beam_diameter_in = 3.0;     // list item: 3, 2, 1.35 or 1.25 inch
+    int beam_angle_deg = 20;        // 20, 0 or 30
+    double beam_diameter_in = 3.0;  // list item: 3, 2, 1.35 or 1.25 inch
 
     std::string recommended_setup = "Default";  // name of the setup chosen in the list
 
@@ -63,12 +63,12 @@ struct TabPlan {
 // of a plan).
 struct PanelPlan {
     int deployment_duration_days = 1;
-    double cei_s = 1.0;                 // ensemble interval
+    double cei_s = 1.0;  // ensemble interval
     int salinity_ppt = 35;
     int temperature_c = 10;
-    int adcp_depth_m = 0;               // informative only
+    int adcp_depth_m = 0;  // informative only
     double speed_of_sound_m_s = 1490.0;
-    std::string data_format = "CVB";    // "CVB" or "PD0"
+    std::string data_format = "CVB";            // "CVB" or "PD0"
     std::string coordinate_transform = "Beam";  // "Beam", "Instrument", "Earth" or "Ship"
     bool recording = true;
     std::string subsystem_choice = "2";  // code selected in the subsystem list
@@ -85,3 +85,8 @@ struct Plan {
 
     bool operator==(const Plan&) const = default;
 };
+
+// The configuration of a new tab for subsystem `code`: the member defaults with the beams
+// of the code (one vertical beam at 0 degrees for "A" to "E", 2-inch transducers for "2", "6"
+// and "A"). Any code is accepted; an unknown one gets the four-beam layout.
+TabPlan default_tab_plan(const std::string& code);

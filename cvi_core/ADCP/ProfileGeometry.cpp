@@ -59,3 +59,15 @@ ProfileGeometry profile_geometry(const ProfileInputs& in) {
     for (int i = 0; i <= steps; ++i) g.ticks_m.push_back(g.axis_top_m + i * g.tick_step_m);
     return g;
 }
+
+ProfileInputs profile_inputs(const PanelPlan& panel, const TabPlan& tab, const TabResults& r) {
+    return {.adcp_depth_m = static_cast<double>(panel.adcp_depth_m),
+            .water_profile_on = tab.cwpon,
+            .blank_m = tab.cwpbl_m,
+            .bin_size_m = tab.cwpbs_m,
+            .bins = tab.cwpbn,
+            .first_bin_m = r.first_bin_m,
+            .wp_range_m = r.wp_range_m,
+            .bottom_track_on = tab.cbton,
+            .bt_range_m = r.bt_range_m};
+}

@@ -3,6 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "ADCP/Plan.h"
+#include "ADCP/TabEval.h"
+
 // What a tab knows about its water column, as the profile diagram draws it. Distances are
 // measured from the transducer, along the instrument axis, downwards.
 struct ProfileInputs {
@@ -45,3 +48,7 @@ struct ProfileGeometry {
 // predicted water-profile range. The axis spans the transducer and everything drawn, on a
 // step chosen for four to ten ticks. Inputs that are negative or not finite count as 0.
 ProfileGeometry profile_geometry(const ProfileInputs& in);
+
+// The tab's water column at the panel's ADCP depth, with the positions and ranges the tab
+// computed for it.
+ProfileInputs profile_inputs(const PanelPlan& panel, const TabPlan& tab, const TabResults& r);

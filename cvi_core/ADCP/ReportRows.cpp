@@ -92,19 +92,6 @@ std::vector<ReportRow> tab_setting_rows(const TabPlan& t) {
     };
 }
 
-ProfileInputs profile_inputs(const PanelPlan& panel, const TabPlan& tab, double first_bin_m,
-                             double wp_range_m, double bt_range_m) {
-    return {.adcp_depth_m = static_cast<double>(panel.adcp_depth_m),
-            .water_profile_on = tab.cwpon,
-            .blank_m = tab.cwpbl_m,
-            .bin_size_m = tab.cwpbs_m,
-            .bins = tab.cwpbn,
-            .first_bin_m = first_bin_m,
-            .wp_range_m = wp_range_m,
-            .bottom_track_on = tab.cbton,
-            .bt_range_m = bt_range_m};
-}
-
 std::vector<std::string> text_lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ADCP/Plan.h"
-#include "ADCP/ProfileGeometry.h"
 #include "ADCP/Report.h"
 
 // The parts of a printed plan that come from the plan itself, named as the window names them.
@@ -14,11 +13,6 @@ std::vector<ReportRow> deployment_rows(const PanelPlan& panel);
 
 // A tab's settings, one row per box or list of the tab; the data outputs in one row.
 std::vector<ReportRow> tab_setting_rows(const TabPlan& tab);
-
-// The tab's water column at the panel's ADCP depth, with the positions and ranges the tab
-// computed for it.
-ProfileInputs profile_inputs(const PanelPlan& panel, const TabPlan& tab, double first_bin_m,
-                             double wp_range_m, double bt_range_m);
 
 // The lines of a text, without their line breaks; none for an empty text.
 std::vector<std::string> text_lines(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ADCP/PlanParams.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/STD.h"
@@ -42,6 +43,15 @@ TradeoffCurve curve(const TradeoffInputs& in, const std::vector<T>& xs, double c
 }
 
 }  // namespace
+
+TradeoffInputs tradeoff_inputs(const PanelPlan& panel, int tab_count, const TabPlan& tab) {
+    const PredictionParams all = tab_prediction_params(panel, tab_count, tab);
+    return {.burst = tab.cbi,
+            .power = tab.cbi ? burst_power_params(all) : power_params(all),
+            .batteries = batteries_params(all),
+            .storage = tab.cbi ? burst_storage_params(all) : storage_params(all),
+            .accuracy = std_params(all)};
+}
 
 TradeoffPoint tradeoff_point(const TradeoffInputs& in, const std::filesystem::path& file) {
     TradeoffPoint p;

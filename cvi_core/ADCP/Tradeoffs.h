@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "ADCP/Plan.h"
 #include "ADCP/Predictor/PredictionParams.h"
 #include "ADCP/Predictor/PredictorFile.h"
 
@@ -15,6 +16,10 @@ struct TradeoffInputs {
     PredictionParams storage;    // calculate_storage_amount, or the burst one when burst
     PredictionParams accuracy;   // calculate_std
 };
+
+// The inputs a tab with `tab_count` tabs counted in the deployment share gives its
+// calculators: the selection the tab's own prediction makes.
+TradeoffInputs tradeoff_inputs(const PanelPlan& panel, int tab_count, const TabPlan& tab);
 
 // The figures of one choice of the varied setting.
 struct TradeoffPoint {

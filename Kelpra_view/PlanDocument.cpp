@@ -1,0 +1,139 @@
+#include "PlanDocument.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QStatusBar>
+
+#include "ADCP/PlanFile.h"
+#include "PlanWidgets.h"
+#include "ViewText.h"
+#include "predictor_vm.h"
+
+namespace {
+
+const char* const kTitle = "Corvane Inc. - Kelpra";
+
+bool is_plan_file(const QString& path) {
+    return path.endsWith(QString::fromUtf8(kPlanExtension), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+PlanDocument::PlanDocument(QMainWindow* window, PredictorVM* panel)
+    : QObject(window), window_(window), panel_(panel), clean_(plan_of(*panel)) {
+    // The mark is only shown with a plan file, so it is only worked out then.
+    const auto follow = [this] {
+        if (!path_.isEmpty()) window_->setWindowModified(modified());
+    };
+    connect(panel_, &PredictorVM::recalculated, this, follow);
+    // The ADCP depth is part of the plan but recalculates nothing.
+    connect(panel_->ctdSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, follow);
+    update_title();
+}
+
+bool PlanDocument::modified() const { return tracked_ && plan_of(*panel_) != clean_; }
+
+bool PlanDocument::confirm_discard() {
+    if (!modified()) return true;
+    const auto answer = QMessageBox::question(
+        window_, tr("Unsaved changes"), tr("The plan has unsaved changes. Save them?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) return save();
+    return answer == QMessageBox::Discard;
+}
+
+void PlanDocument::new_plan() {
+    if (!confirm_discard()) return;
+    apply_plan(*panel_, Plan{});
+    set_clean({}, false);
+    panel_->show_begin_message();
+}
+
+bool PlanDocument::open_dialog() {
+    if (!confirm_discard()) return false;
+    const QString path = QFileDialog::getOpenFileName(
+        window_, tr("Open Plan"), QFileInfo(path_).path(), tr("Kelpra plans (*.kelpra)"));
+    return !path.isEmpty() && load(path);
+}
+
+bool PlanDocument::import_dialog() {
+    if (!confirm_discard()) return false;
+    const QString path =
+        QFileDialog::getOpenFileName(window_, tr("Import Command File"), QFileInfo(path_).path(),
+                                     tr("Command files (*.txt);;All files (*)"));
+    return !path.isEmpty() && load(path);
+}
+
+bool PlanDocument::open(const QString& path) { return confirm_discard() && load(path); }
+
+bool PlanDocument::load(const QString& path) {
+    const PlanReadResult read = open_plan_file(path.toStdString());
+    std::string problem = read.error;
+    if (problem.empty() && read.plan) problem = plan_problem(*panel_, *read.plan);
+    if (!read.plan || !problem.empty()) {
+        QMessageBox::warning(window_, tr("Not opened"),
+                             QFileInfo(path).fileName() + ": " + qs(problem));
+        return false;
+    }
+    apply_plan(*panel_, *read.plan);
+    // An imported command file is not a plan file: the window has none after it.
+    set_clean(is_plan_file(path) ? path : QString());
+    QString status = (is_plan_file(path) ? tr("Plan opened: ") : tr("Command file imported: ")) +
+                     QFileInfo(path).fileName();
+    if (!read.notice.empty()) status += ". " + qs(read.notice);
+    show_status(status);
+    return true;
+}
+
+bool PlanDocument::save() { return path_.isEmpty() ? save_as() : save_to(path_); }
+
+bool PlanDocument::save_as() {
+    QString path = QFileDialog::getSaveFileName(window_, tr("Save Plan As"),
+                                                path_.isEmpty() ? QString() : path_,
+                                                tr("Kelpra plans (*.kelpra)"));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QString::fromUtf8(kPlanExtension);
+    return save_to(path);
+}
+
+bool PlanDocument::save_to(const QString& path) {
+    const Plan plan = plan_of(*panel_);
+    const std::string text = write_plan(plan);
+    // Written beside the target and renamed over it only once complete.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(text.data(), static_cast<qint64>(text.size())) ==
+            static_cast<qint64>(text.size()) &&
+        file.commit()) {
+        clean_ = plan;
+        tracked_ = true;
+        path_ = path;
+        update_title();
+        show_status(tr("Plan saved to ") + path);
+        return true;
+    }
+    show_status(tr("Plan not saved to ") + path + ": " + file.errorString());
+    return false;
+}
+
+void PlanDocument::set_clean(const QString& path, bool tracked) {
+    path_ = path;
+    tracked_ = tracked;
+    clean_ = plan_of(*panel_);
+    update_title();
+}
+
+void PlanDocument::update_title() {
+    if (path_.isEmpty()) {
+        window_->setWindowTitle(kTitle);
+    } else {
+        window_->setWindowTitle(QFileInfo(path_).fileName() + "[*] - " + kTitle);
+    }
+    window_->setWindowModified(!path_.isEmpty() && modified());
+}
+
+void PlanDocument::show_status(const QString& text) { window_->statusBar()->showMessage(text); }

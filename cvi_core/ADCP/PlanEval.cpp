@@ -1,0 +1,18 @@
+#include "PlanEval.h"
+
+PlanEvaluation evaluate_plan(const Plan& plan) {
+    PlanEvaluation e;
+    const int count = static_cast<int>(plan.tabs.size());
+    std::vector<TabResults> results;
+    for (const TabPlan& tab : plan.tabs) {
+        TabEvaluation t;
+        t.results = predict_tab(plan.panel, count, tab);
+        t.texts = tab_texts(plan.panel, tab, t.results);
+        t.commands = tab_commands(tab);
+        results.push_back(t.results);
+        e.tabs.push_back(std::move(t));
+    }
+    e.totals = panel_totals(plan.panel, results);
+    e.command_file = command_file_text(plan);
+    return e;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ADCP/PanelEval.h"
+#include "ADCP/Plan.h"
+#include "ADCP/TabEval.h"
+
+// Everything the window shows for a plan, computed by the functions the window uses.
+
+struct TabEvaluation {
+    TabResults results;
+    TabTexts texts;
+    std::vector<AdcpCmd> commands;  // in command file order, without the tab index
+};
+
+struct PlanEvaluation {
+    std::vector<TabEvaluation> tabs;  // in tab order
+    PanelTotals totals;
+    std::string command_file;  // as command_file_text
+};
+
+// Evaluates every tab with all tabs counted in the deployment share, the panel's totals and
+// the command file.
+PlanEvaluation evaluate_plan(const Plan& plan);

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "ADCP/PanelEval.h"
+#include "ADCP/PlanFile.h"
+#include "random_plan.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A plan with two tabs of different set-ups, enough to reach every key of a plan file.
+Plan two_tab_plan() {
+    Plan plan;
+    plan.tabs.push_back(default_tab_plan("3"));
+    plan.tabs.push_back(default_tab_plan("A"));
+    plan.tabs[1].cbi = plan.tabs[0].cbi = true;
+    return plan;
+}
+
+// A member or list element of a plan file: its key path as the reader names it
+// ("tabs[1].output_flags.nmea") and the keys and indexes that lead to it.
+struct Member {
+    std::string path;
+    std::vector<Json> steps;
+};
+
+void collect(const Json& node, const Member& at, std::vector<Member>& out) {
+    const auto add = [&](const std::string& path, const Json& step, const Json& child) {
+        Member m{path, at.steps};
+        m.steps.push_back(step);
+        out.push_back(m);
+        collect(child, m, out);
+    };
+    if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) {
+            add(at.path.empty() ? key : at.path + "." + key, key, value);
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            add(at.path + "[" + std::to_string(i) + "]", i, node[i]);
+        }
+    }
+}
+
+std::vector<Member> members(const Json& doc) {
+    std::vector<Member> out;
+    collect(doc, {}, out);
+    return out;
+}
+
+// The object or list that holds `m`.
+Json& parent_of(Json& doc, const Member& m) {
+    Json* node = &doc;
+    for (std::size_t i = 0; i + 1 < m.steps.size(); ++i) {
+        node = m.steps[i].is_string() ? &(*node)[m.steps[i].get<std::string>()]
+                                      : &(*node)[m.steps[i].get<std::size_t>()];
+    }
+    return *node;
+}
+
+Json& value_of(Json& doc, const Member& m) {
+    const Json& last = m.steps.back();
+    Json& parent = parent_of(doc, m);
+    return last.is_string() ? parent[last.get<std::string>()] : parent[last.get<std::size_t>()];
+}
+
+// A value of another JSON type than `v`; a number is replaced by a number written as text.
+Json wrong_type(const Json& v) {
+    if (v.is_boolean() || v.is_object() || v.is_array()) return "x";
+    if (v.is_string()) return 1;
+    return "1";
+}
+
+// The file of `plan` after `change`.
+std::string with(const Plan& plan, const std::function<void(Json&)>& change) {
+    Json doc = Json::parse(write_plan(plan));
+    change(doc);
+    return doc.dump(2);
+}
+
+}  // namespace
+
+TEST(PlanFile, RandomPlansComeBackUnchanged) {
+    std::mt19937 rng(20261215);
+    for (int i = 0; i < 300; ++i) {
+        const Plan plan = random_plan(rng);
+        const std::string text = write_plan(plan);
+        const PlanReadResult read = read_plan(text);
+        ASSERT_TRUE(read.plan) << "plan " << i << ": " << read.error;
+        EXPECT_EQ(*read.plan, plan) << "plan " << i;
+        EXPECT_EQ(read.notice, "") << "plan " << i;
+        EXPECT_EQ(command_file_text(*read.plan), command_file_text(plan)) << "plan " << i;
+        EXPECT_EQ(write_plan(*read.plan), text) << "plan " << i;
+    }
+}
+
+TEST(PlanFile, WrittenInAFixedForm) {
+    // The start state: what files of this version hold, key for key.
+    EXPECT_EQ(write_plan(Plan{}),
+              "{\n"
+              "  \"format\": \"kelpra-plan\",\n"
+              "  \"version\": 1,\n"
+              "  \"panel\": {\n"
+              "    \"deployment_duration_days\": 1,\n"
+              "    \"cei_s\": 1.0,\n"
+              "    \"salinity_ppt\": 35,\n"
+              "    \"temperature_c\": 10,\n"
+              "    \"adcp_depth_m\": 0,\n"
+              "    \"speed_of_sound_m_s\": 1490.0,\n"
+              "    \"data_format\": \"CVB\",\n"
+              "    \"coordinate_transform\": \"Beam\",\n"
+              "    \"recording\": true,\n"
+              "    \"subsystem_choice\": \"2\",\n"
+              "    \"battery_capacity_wh\": 440,\n"
+              "    \"num_batteries\": 2,\n"
+              "    \"storage_gb\": 32\n"
+              "  },\n"
+              "  \"tabs\": []\n"
+              "}\n");
+    // A tab's keys follow its members, the output flags last in CED order.
+    const std::string text = write_plan(two_tab_plan());
+    std::size_t at = 0;
+    for (const char* key :
+         {"\"code\"", "\"cwpon\"", "\"cwpbl_m\"", "\"cwprt_mode\"", "\"cbi\"", "\"beams\"",
+          "\"recommended_setup\"", "\"output_flags\"", "\"beam_vel\"", "\"range_tracking\""}) {
+        const std::size_t next = text.find(key, at);
+        EXPECT_NE(next, std::string::npos) << key << " after position " << at;
+        at = next;
+    }
+}
+
+TEST(PlanFile, EachMissingKeyIsNamedAndNothingIsRead) {
+    const Json doc = Json::parse(write_plan(two_tab_plan()));
+    const std::vector<Member> all = members(doc);
+    ASSERT_EQ(all.back().path, "tabs[1].output_flags.range_tracking");
+    for (const Member& m : all) {
+        if (!m.steps.back().is_string()) continue;  // a tab may go: that is a plan of fewer tabs
+        Json damaged = doc;
+        parent_of(damaged, m).erase(m.steps.back().get<std::string>());
+        const PlanReadResult read = read_plan(damaged.dump(2));
+        EXPECT_FALSE(read.plan) << m.path;
+        EXPECT_NE(read.error.find("\"" + m.path + "\""), std::string::npos)
+            << m.path << ": " << read.error;
+    }
+}
+
+TEST(PlanFile, EachValueOfTheWrongTypeIsNamedAndNothingIsRead) {
+    const Json doc = Json::parse(write_plan(two_tab_plan()));
+    for (const Member& m : members(doc)) {
+        Json damaged = doc;
+        Json& value = value_of(damaged, m);
+        value = wrong_type(value);
+        const PlanReadResult read = read_plan(damaged.dump(2));
+        EXPECT_FALSE(read.plan) << m.path;
+        EXPECT_NE(read.error.find("\"" + m.path + "\""), std::string::npos)
+            << m.path << ": " << read.error;
+    }
+}
+
+TEST(PlanFile, RefusedFiles) {
+    const Plan plan = two_tab_plan();
+    const auto set = [&](auto change) { return with(plan, change); };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error;  // a part of the message
+    };
+    const Case cases[] = {
+        {"not JSON: line and column named", "{\n  \"format\": \"kelpra-plan\",\n  oops\n}",
+         "Not a JSON file: line 3, column 3:"},
+        {"empty file", "", "Not a JSON file: line 1, column 1:"},
+        {"a list, not a plan", "[1, 2]", "Not a Kelpra plan"},
+        {"another program's JSON", "{\"name\": \"x\"}",
+         "Not a Kelpra plan: missing key \"format\""},
+        {"another format", set([](Json& d) { d["format"] = "kelpra-setup"; }),
+         "Not a Kelpra plan: \"format\" is not \"kelpra-plan\"."},
+        {"newer version", set([](Json& d) { d["version"] = 2; }),
+         "version 2, written by a newer Kelpra; this one reads version 1."},
+        {"version beyond any integer", set([](Json& d) { d["version"] = 18446744073709551615ULL; }),
+         "newer Kelpra"},
+        {"version 0", set([](Json& d) { d["version"] = 0; }), "Unknown plan file version 0."},
+        {"version as a fraction", set([](Json& d) { d["version"] = 1.5; }),
+         "\"version\" should be a whole number, not 1.5."},
+        {"unknown subsystem code", set([](Json& d) { d["tabs"][1]["code"] = "5"; }),
+         "\"tabs[1].code\" = \"5\" is not a known subsystem code."},
+        {"lower-case code", set([](Json& d) { d["tabs"][0]["code"] = "a"; }),
+         "not a known subsystem code"},
+        {"panel's subsystem choice", set([](Json& d) { d["panel"]["subsystem_choice"] = ""; }),
+         "\"panel.subsystem_choice\" = \"\" is not a known subsystem code."},
+        {"beam angle no list holds", set([](Json& d) { d["tabs"][0]["beam_angle_deg"] = 25; }),
+         "\"tabs[0].beam_angle_deg\" = 25 is not one of 20, 0, 30."},
+        {"beam diameter no list holds",
+         set([](Json& d) { d["tabs"][0]["beam_diameter_in"] = 1.3; }),
+         "is not one of 3.0, 2.0, 1.35, 1.25."},
+        {"pulse type code of no list item", set([](Json& d) { d["tabs"][0]["cwpbb"] = 2; }),
+         "\"tabs[0].cwpbb\" = 2 is not one of 1, 0, 4."},
+        {"data format", set([](Json& d) { d["panel"]["data_format"] = "cvb"; }),
+         "is not one of \"CVB\", \"PD0\"."},
+        {"battery", set([](Json& d) { d["panel"]["battery_capacity_wh"] = 441; }),
+         "is not one of 440, 2100."},
+        {"setup name", set([](Json& d) { d["tabs"][0]["recommended_setup"] = "WM9"; }),
+         "\"tabs[0].recommended_setup\" = \"WM9\" is not one of"},
+        {"fraction for a whole number", set([](Json& d) { d["tabs"][0]["cwpbn"] = 30.5; }),
+         "\"tabs[0].cwpbn\" should be a whole number, not 30.5."},
+        {"whole number as a real", set([](Json& d) { d["tabs"][0]["cwpbn"] = 30.0; }),
+         "should be a whole number"},
+        {"whole number beyond int", set([](Json& d) { d["panel"]["storage_gb"] = 1LL << 31; }),
+         "\"panel.storage_gb\" = 2147483648 is too large for a whole number."},
+        {"negative whole number beyond int",
+         set([](Json& d) { d["panel"]["temperature_c"] = -(1LL << 40); }), "too large"},
+        {"number too large for a double", "{\"format\": \"kelpra-plan\", \"x\": 1e999}",
+         "Not a JSON file"},
+        {"null for a value", set([](Json& d) { d["panel"]["cei_s"] = nullptr; }),
+         "\"panel.cei_s\" should be a number, not a null."},
+        {"tabs pinging differently", set([](Json& d) { d["tabs"][1]["cbi"] = false; }),
+         "\"tabs[1].cbi\" differs from \"tabs[0].cbi\": all tabs ping in bursts or none."},
+        {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nested deeper"},
+        {"bad UTF-8 in a text", "{\"format\": \"kelpra-plan\xff\"}", "Not a JSON file"},
+    };
+    for (const Case& c : cases) {
+        const PlanReadResult read = read_plan(c.text);
+        EXPECT_FALSE(read.plan) << c.what;
+        EXPECT_NE(read.error.find(c.error), std::string::npos) << c.what << ": " << read.error;
+        EXPECT_EQ(read.error.find('\n'), std::string::npos) << c.what << ": one line";
+    }
+}
+
+TEST(PlanFile, ValuesOutsideTheBoxesAreSetAsTheBoxesSetThem) {
+    const Plan plan = two_tab_plan();
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> change;
+        std::function<bool(const Plan&)> holds;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"ensemble interval above the box's maximum", [](Json& d) { d["panel"]["cei_s"] = 100000; },
+         [](const Plan& p) { return p.panel.cei_s == 99999.99; },
+         "panel.cei_s 100000.0 -> 99999.99"},
+        {"no bins is one bin", [](Json& d) { d["tabs"][1]["cwpbn"] = 0; },
+         [](const Plan& p) { return p.tabs[1].cwpbn == 1; }, "tabs[1].cwpbn 0 -> 1"},
+        {"temperature below the box's minimum",
+         [](Json& d) { d["panel"]["temperature_c"] = -2000000000; },
+         [](const Plan& p) { return p.panel.temperature_c == -100; },
+         "panel.temperature_c -2000000000 -> -100"},
+        {"a half hundredth goes away from zero", [](Json& d) { d["tabs"][0]["cwpbl_m"] = 0.125; },
+         [](const Plan& p) { return p.tabs[0].cwpbl_m == 0.13; }, "tabs[0].cwpbl_m 0.125 -> 0.13"},
+        {"2.675 lies below the half and goes down",
+         [](Json& d) { d["tabs"][0]["cwpbs_m"] = 2.675; },
+         [](const Plan& p) { return p.tabs[0].cwpbs_m == 2.67; }, "tabs[0].cwpbs_m 2.675 -> 2.67"},
+        {"the lag box keeps three decimals", [](Json& d) { d["tabs"][0]["cwpbb_lag_m"] = 0.0625; },
+         [](const Plan& p) { return p.tabs[0].cwpbb_lag_m == 0.063; },
+         "tabs[0].cwpbb_lag_m 0.0625 -> 0.063"},
+        {"rounding carries through every digit", [](Json& d) { d["tabs"][0]["cwpbl_m"] = 9.9951; },
+         [](const Plan& p) { return p.tabs[0].cwpbl_m == 10.0; }, "tabs[0].cwpbl_m 9.9951 -> 10.0"},
+        {"bin size below its minimum", [](Json& d) { d["tabs"][0]["cwpbs_m"] = -1; },
+         [](const Plan& p) { return p.tabs[0].cwpbs_m == 0.01; }, "tabs[0].cwpbs_m -1.0 -> 0.01"},
+        {"burst interval beyond a day",
+         [](Json& d) { d["tabs"][1]["cbi_burst_interval_s"] = 1e300; },
+         [](const Plan& p) { return p.tabs[1].cbi_burst_interval_s == 86400.0; },
+         "tabs[1].cbi_burst_interval_s 1e+300 -> 86400.0"},
+        {"maximum bin above 99", [](Json& d) { d["tabs"][0]["cwprt_max_bin"] = 199; },
+         [](const Plan& p) { return p.tabs[0].cwprt_max_bin == 99; },
+         "tabs[0].cwprt_max_bin 199 -> 99"},
+    };
+    for (const Case& c : cases) {
+        const PlanReadResult read = read_plan(with(plan, c.change));
+        ASSERT_TRUE(read.plan) << c.what << ": " << read.error;
+        EXPECT_TRUE(c.holds(*read.plan)) << c.what;
+        EXPECT_EQ(read.notice, "Values set within the limits of their boxes: " + c.notice + ".")
+            << c.what;
+    }
+
+    // Every change is listed, in file order.
+    const PlanReadResult both = read_plan(with(plan, [](Json& d) {
+        d["tabs"][1]["beams"] = 5;
+        d["panel"]["num_batteries"] = 100;
+    }));
+    EXPECT_EQ(both.notice,
+              "Values set within the limits of their boxes: panel.num_batteries 100 -> 99; "
+              "tabs[1].beams 5 -> 4.");
+}
+
+TEST(PlanFile, TruncatedFilesAreRefused) {
+    const std::string text = write_plan(two_tab_plan());
+    for (std::size_t size = 0; size + 1 < text.size(); ++size) {
+        // The last line break is all that may go.
+        const PlanReadResult read = read_plan(std::string_view(text).substr(0, size));
+        EXPECT_FALSE(read.plan) << "first " << size << " bytes";
+        EXPECT_FALSE(read.error.empty()) << "first " << size << " bytes";
+    }
+}
+
+TEST(PlanFile, OpenTellsPlanFilesFromCommandFiles) {
+    const auto dir = std::filesystem::temp_directory_path() / "kelpra_test_plan_file";
+    std::filesystem::create_directories(dir);
+    const auto put = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    Plan plan = two_tab_plan();
+    plan.panel.adcp_depth_m = 12;  // a plan file holds it, a command file does not
+
+    const PlanReadResult by_name = open_plan_file(put("m.kelpra", write_plan(plan)));
+    ASSERT_TRUE(by_name.plan) << by_name.error;
+    EXPECT_EQ(*by_name.plan, plan);
+
+    const PlanReadResult by_text = open_plan_file(put("m.json", "\n " + write_plan(plan)));
+    ASSERT_TRUE(by_text.plan) << by_text.error;
+    EXPECT_EQ(*by_text.plan, plan);
+
+    const PlanReadResult imported = open_plan_file(put("m.txt", command_file_text(plan)));
+    ASSERT_TRUE(imported.plan) << imported.error;
+    EXPECT_EQ(command_file_text(*imported.plan), command_file_text(plan));
+    EXPECT_EQ(imported.plan->panel.adcp_depth_m, 0);
+
+    // A command file named as a plan is read as a plan, and refused as one.
+    const PlanReadResult misnamed = open_plan_file(put("c.kelpra", command_file_text(plan)));
+    EXPECT_FALSE(misnamed.plan);
+    EXPECT_NE(misnamed.error.find("Not a JSON file"), std::string::npos) << misnamed.error;
+
+    const PlanReadResult missing = open_plan_file((dir / "none.kelpra").string());
+    EXPECT_FALSE(missing.plan);
+    EXPECT_NE(missing.error.find("Cannot open"), std::string::npos) << missing.error;
+    std::filesystem::remove_all(dir);
+}

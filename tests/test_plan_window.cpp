@@ -1,0 +1,244 @@
+// The plan as the window reads and shows it: widgets to plan, plan to widgets, and the
+// window's texts against the core's evaluation of the same plan.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTextBrowser>
+#include <memory>
+#include <random>
+
+#include "ADCP/PlanEval.h"
+#include "ADCP/PlanFile.h"
+#include "ADCP/PlanLimits.h"
+#include "ADCP/Subsystem.h"
+#include "PlanWidgets.h"
+#include "ViewText.h"
+#include "mainwindow.h"
+#include "predictor_vm.h"
+#include "random_plan.h"
+#include "subsystem_vm.h"
+
+namespace {
+
+// Everything a window shows of a deployment, as texts.
+struct Shown {
+    std::vector<std::string> tabs;  // per tab: its page label, result labels, summary, warnings
+    std::string panel;              // totals, bars, water, recording
+    std::string command_file;
+
+    bool operator==(const Shown&) const = default;
+};
+
+// Each part on its own, so that a difference shows as text.
+void PrintTo(const Shown& s, std::ostream* out) {
+    *out << "\n";
+    for (const std::string& tab : s.tabs) *out << "tab: " << tab << "\n";
+    *out << "panel: " << s.panel << "\ncommand file:\n" << s.command_file;
+}
+
+std::string text(const QLabel* label) { return label->text().toStdString(); }
+
+Shown shown(const PredictorVM& p) {
+    Shown s;
+    const auto tabs = p.tabs();
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        const SubsystemVM& t = *tabs[i];
+        s.tabs.push_back(p.tabSubsystem->tabText(static_cast<int>(i)).toStdString() + "|" +
+                         text(t.powerLabel) + "|" + text(t.numBatteriesLabel) + "|" +
+                         text(t.wpRangeLabel) + "|" + text(t.btRangeLabel) + "|" +
+                         text(t.firstBinPosLabel) + "|" + text(t.maxVelLabel) + "|" +
+                         text(t.stdLabel) + "|" + text(t.dataUsageLabel) + "|" +
+                         t.maxVelLabel->toolTip().toStdString() + "|" +
+                         t.pingingTextBrowser->toPlainText().toStdString() + "|" +
+                         t.errorTextBrowser->toPlainText().toStdString());
+    }
+    s.panel = text(p.powerLabel) + "|" + text(p.numBatteriesLabel) + "|" + text(p.dataUsageLabel) +
+              "|" + std::to_string(p.batteryProgressBar->value()) + "|" +
+              std::to_string(p.dataUsageProgressBar->value()) + "|" + text(p.salinityLabel) + "|" +
+              text(p.recordingLabel);
+    s.command_file = p.commandFileTextBrowser->toPlainText().toStdString();
+    return s;
+}
+
+// What the window must show for `plan`, from the core alone.
+Shown expected(const Plan& plan) {
+    const PlanEvaluation e = evaluate_plan(plan);
+    const auto view = [](const std::string& s) { return qs(s).toStdString(); };
+    Shown s;
+    for (std::size_t i = 0; i < e.tabs.size(); ++i) {
+        const TabTexts& t = e.tabs[i].texts;
+        s.tabs.push_back("[" + plan.tabs[i].code + "] - " + view(ss_label(plan.tabs[i].code)) +
+                         "|" + t.power + "|" + t.num_batteries + "|" + t.wp_range + "|" +
+                         t.bt_range + "|" + t.first_bin + "|" + t.max_velocity + "|" + t.std + "|" +
+                         t.data_usage + "|" + t.accuracy_tooltip + "|" + t.summary + "|" +
+                         t.warnings);
+    }
+    const PanelTotals& p = e.totals;
+    s.panel = p.power + "|" + p.num_batteries_text + "|" + p.data_usage + "|" +
+              std::to_string(p.battery_bar_percent) + "|" + std::to_string(p.data_bar_percent) +
+              "|" + p.salinity + "|" + p.recording_text;
+    s.command_file = e.command_file;
+    return s;
+}
+
+// Frees the pages of closed tabs, which go only once control is back in an event loop.
+void drop_closed_pages() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class PlanWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>();
+        p = window->predictor();
+    }
+    SubsystemVM* add(const std::string& code) {
+        p->subsystemComboBox->setCurrentIndex(p->subsystemComboBox->findData(qs(code)));
+        p->add_subsystem();
+        return p->tabs().back();
+    }
+
+    std::unique_ptr<MainWindow> window;
+    PredictorVM* p = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlanWindow, StartStateAndNewTabsAreTheDefaultPlans) {
+    EXPECT_EQ(plan_of(*p), Plan{});
+    int position = 0;
+    for (const char* code : plan_limits::subsystem_codes) {
+        SCOPED_TRACE(code);
+        // Adding a tab numbers the burst IDs: 1, 2, ... without interleave.
+        TabPlan expected = default_tab_plan(code);
+        expected.cbi_burst_id = ++position;
+        EXPECT_EQ(write_plan({.panel = {}, .tabs = {tab_plan_of(*add(code))}}),
+                  write_plan({.panel = {}, .tabs = {expected}}));
+    }
+}
+
+// The tab being built is not yet counted in the deployment share: with one tab in place, a
+// new tab's own first calculation splits the duration over one tab, and the panel's next
+// recalculation over two, as the core's evaluation of the whole plan does.
+TEST_F(PlanWindow, ATabBeingBuiltIsNotCountedInTheShare) {
+    p->deploymentDurationSpinBox->setValue(30);
+    add("3");
+    const Plan before = plan_of(*p);
+    const TabResults alone = predict_tab(before.panel, 1, default_tab_plan("3"));
+    const TabResults shared = predict_tab(before.panel, 2, default_tab_plan("3"));
+    ASSERT_NE(alone.power_wh, shared.power_wh);
+
+    // The constructor's own calculation is the last one to run for the new tab before it is
+    // inserted: catch it through the power label of a lone tab built against this panel.
+    SubsystemVM building(p->tabSubsystem, p, "3");
+    EXPECT_EQ(building.calc_power, alone.power_wh);
+    EXPECT_EQ(building.results(), alone);
+
+    add("3");
+    EXPECT_EQ(p->tabs().back()->calc_power, shared.power_wh);
+    EXPECT_EQ(shown(*p), expected(plan_of(*p)));
+}
+
+// Seeded random plans over every code, burst on and off and every list value: applied to a
+// window, the window holds exactly the plan and shows what the core evaluates for it; the
+// plan read back and applied to a second window shows the same.
+TEST_F(PlanWindow, RandomPlansThroughTheWidgetsShowWhatTheCoreEvaluates) {
+    MainWindow second;
+    PredictorVM* q = second.predictor();
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        const Plan plan = random_plan(rng);
+
+        ASSERT_EQ(apply_plan(*p, plan), "");
+        ASSERT_EQ(plan_of(*p), plan);
+        EXPECT_EQ(shown(*p), expected(plan));
+
+        ASSERT_EQ(apply_plan(*q, plan_of(*p)), "");
+        EXPECT_EQ(plan_of(*q), plan);
+        EXPECT_EQ(shown(*q), shown(*p));
+        drop_closed_pages();
+    }
+}
+
+// Applying runs the handlers a user's edits run: the enable rules of the switches and of the
+// range tracking follow the plan, and the CVB-only outputs follow the data format.
+TEST_F(PlanWindow, AppliedPlanLeavesTheEnableRulesAsAUserWould) {
+    Plan plan;
+    plan.panel.data_format = "PD0";
+    TabPlan tab = default_tab_plan("3");
+    tab.cwpon = false;
+    tab.cbton = true;
+    tab.cwprt_mode = 2;
+    tab.cbi = true;
+    plan.tabs = {tab, default_tab_plan("4")};
+    plan.tabs[1].cbi = true;
+    ASSERT_EQ(apply_plan(*p, plan), "");
+
+    const SubsystemVM& t = *p->tabs().front();
+    EXPECT_FALSE(t.cwpbnSpinBox->isEnabled());
+    EXPECT_TRUE(t.cbttbpDoubleSpinBox->isEnabled());
+    EXPECT_TRUE(t.cwprtRangeFractionSpinBox->isEnabled());
+    EXPECT_FALSE(t.cwprtMinBinSpinBox->isEnabled());
+    EXPECT_TRUE(t.cbiNumEnsSpinBox->isEnabled());
+    EXPECT_FALSE(t.cedWpEngCheckBox->isEnabled());
+    EXPECT_TRUE(p->coordinateTransformComboBox->isEnabled());
+    EXPECT_TRUE(p->tabs().back()->cbiNumEnsSpinBox->isEnabled());
+}
+
+// A "Bin" range tracking with a last bin of 0 keeps the 0 the plan holds (the list's rule
+// would fill in the number of bins less one) and the plan's burst IDs stay, although adding
+// tabs numbers them anew.
+TEST_F(PlanWindow, PlanValuesWinOverTheRulesThatFillIn) {
+    Plan plan;
+    TabPlan tab = default_tab_plan("2");
+    tab.cwprt_mode = 1;
+    tab.cwprt_max_bin = 0;
+    tab.cbi = true;
+    tab.cbi_burst_id = 7;
+    plan.tabs = {tab, tab};
+    plan.tabs[1].cbi_burst_id = 3;
+    plan.tabs[1].recommended_setup = "Waves";
+    ASSERT_EQ(apply_plan(*p, plan), "");
+    EXPECT_EQ(plan_of(*p), plan);
+    EXPECT_EQ(p->tabs()[1]->recommendCfgComboBox->currentText(), "Waves");
+    EXPECT_NE(p->commandFileTextBrowser->toPlainText().indexOf("CBI[1] 01:00:00.00, 1024 , 0, 3"),
+              -1);
+}
+
+TEST_F(PlanWindow, PlansTheWindowCannotHoldChangeNothing) {
+    add("4");
+    p->cwsSpinBox->setValue(12);
+    const Plan before = plan_of(*p);
+    const Shown shown_before = shown(*p);
+
+    const auto with_tab = [](auto change) {
+        Plan plan;
+        plan.tabs = {default_tab_plan("2"), default_tab_plan("3")};
+        change(plan);
+        return plan;
+    };
+    const struct {
+        const char* what;
+        Plan plan;
+    } cases[] = {
+        {"unknown code", with_tab([](Plan& p) { p.tabs[1].code = "Z"; })},
+        {"tabs pinging differently", with_tab([](Plan& p) { p.tabs[1].cbi = true; })},
+        {"pulse type", with_tab([](Plan& p) { p.tabs[0].cwpbb = 3; })},
+        {"bottom-track pulse", with_tab([](Plan& p) { p.tabs[1].cbtbb = 7; })},
+        {"range tracking", with_tab([](Plan& p) { p.tabs[1].cwprt_mode = 3; })},
+        {"beam angle", with_tab([](Plan& p) { p.tabs[1].beam_angle_deg = 25; })},
+        {"beam diameter", with_tab([](Plan& p) { p.tabs[0].beam_diameter_in = 2.5; })},
+        {"setup", with_tab([](Plan& p) { p.tabs[1].recommended_setup = "WM9"; })},
+        {"data format", with_tab([](Plan& p) { p.panel.data_format = "PD1"; })},
+        {"transform", with_tab([](Plan& p) { p.panel.coordinate_transform = "Sky"; })},
+        {"battery", with_tab([](Plan& p) { p.panel.battery_capacity_wh = 1000; })},
+        {"subsystem list", with_tab([](Plan& p) { p.panel.subsystem_choice = "F"; })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(apply_plan(*p, c.plan), "");
+        EXPECT_EQ(plan_of(*p), before);
+        EXPECT_EQ(shown(*p), shown_before);
+    }
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "ADCP/PlanEval.h"
+#include "ADCP/PlanFile.h"
+#include "random_plan.h"
+
+// kelpra-predict --plan prints what the core's evaluation gives the window, figure for figure.
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class PredictPlan : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / "kelpra_test_predict_plan";
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string put(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+
+    ToolRun run(const std::string& file) const {
+        const std::string err_path = (dir / "stderr").string();
+        const std::string command =
+            std::string(KELPRA_PREDICT) + " --plan '" + file + "' 2>'" + err_path + "'";
+        ToolRun r;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return r;
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) r.out.append(buf, n);
+        const int status = pclose(pipe);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::stringstream err;
+        err << std::ifstream(err_path).rdbuf();
+        r.err = err.str();
+        return r;
+    }
+
+    std::filesystem::path dir;
+};
+
+void expect_tab(const Json& j, const TabEvaluation& e, const std::string& what) {
+    const TabResults& r = e.results;
+    const Json& p = j.at("predictions");
+    EXPECT_EQ(p.at("power_wh").get<double>(), r.power_wh) << what;
+    EXPECT_EQ(p.at("num_batteries").get<double>(), r.num_batteries) << what;
+    EXPECT_EQ(p.at("wp_range_m").get<double>(), r.wp_range_m) << what;
+    EXPECT_EQ(p.at("bt_range_m").get<double>(), r.bt_range_m) << what;
+    EXPECT_EQ(p.at("first_bin_m").get<double>(), r.first_bin_m) << what;
+    EXPECT_EQ(p.at("max_velocity_m_s").get<double>(), r.max_velocity_m_s) << what;
+    EXPECT_EQ(p.at("std_m_s").get<double>(), r.std_m_s) << what;
+    EXPECT_EQ(p.at("data_bytes").get<double>(), r.data_bytes) << what;
+    EXPECT_EQ(p.at("ensemble_size_bytes").get<double>(), r.ensemble_size_bytes) << what;
+
+    const TabTexts& t = e.texts;
+    const Json& x = j.at("texts");
+    EXPECT_EQ(x.at("power"), t.power) << what;
+    EXPECT_EQ(x.at("num_batteries"), t.num_batteries) << what;
+    EXPECT_EQ(x.at("data_usage"), t.data_usage) << what;
+    EXPECT_EQ(x.at("first_bin"), t.first_bin) << what;
+    EXPECT_EQ(x.at("wp_range"), t.wp_range) << what;
+    EXPECT_EQ(x.at("bt_range"), t.bt_range) << what;
+    EXPECT_EQ(x.at("max_velocity"), t.max_velocity) << what;
+    EXPECT_EQ(x.at("std"), t.std) << what;
+    EXPECT_EQ(x.at("summary"), t.summary) << what;
+    EXPECT_EQ(x.at("warnings"), t.warnings) << what;
+    EXPECT_EQ(x.at("accuracy_tooltip"), t.accuracy_tooltip) << what;
+}
+
+void expect_totals(const Json& j, const PanelTotals& t) {
+    EXPECT_EQ(j.at("power_wh").get<double>(), t.power_wh);
+    EXPECT_EQ(j.at("num_batteries").get<double>(), t.num_batteries);
+    EXPECT_EQ(j.at("data_bytes").get<double>(), t.data_bytes);
+    EXPECT_EQ(j.at("battery_bar_percent"), t.battery_bar_percent);
+    EXPECT_EQ(j.at("data_bar_percent"), t.data_bar_percent);
+    EXPECT_EQ(j.at("power"), t.power);
+    EXPECT_EQ(j.at("num_batteries_text"), t.num_batteries_text);
+    EXPECT_EQ(j.at("data_usage"), t.data_usage);
+    EXPECT_EQ(j.at("salinity"), t.salinity);
+    EXPECT_EQ(j.at("recording"), t.recording_text);
+}
+
+}  // namespace
+
+TEST_F(PredictPlan, PrintsTheCoreEvaluationOfRandomPlans) {
+    std::mt19937 rng(42);
+    for (int i = 0; i < 12; ++i) {
+        const Plan plan = random_plan(rng);
+        const ToolRun r = run(put("p.kelpra", write_plan(plan)));
+        ASSERT_EQ(r.status, 0) << "plan " << i << ": " << r.err;
+        EXPECT_EQ(r.err, "") << "plan " << i;
+        const Json out = Json::parse(r.out);
+        const PlanEvaluation e = evaluate_plan(plan);
+        ASSERT_EQ(out.at("tabs").size(), e.tabs.size()) << "plan " << i;
+        for (std::size_t t = 0; t < e.tabs.size(); ++t) {
+            const std::string what = "plan " + std::to_string(i) + " tab " + std::to_string(t);
+            const Json& tab = out.at("tabs")[t];
+            EXPECT_EQ(tab.at("code"), plan.tabs[t].code) << what;
+            expect_tab(tab, e.tabs[t], what);
+            std::vector<std::string> commands;
+            for (const AdcpCmd& c : e.tabs[t].commands) {
+                commands.push_back(c.to_str(static_cast<int>(t)));
+            }
+            EXPECT_EQ(tab.at("commands").get<std::vector<std::string>>(), commands) << what;
+        }
+        expect_totals(out.at("totals"), e.totals);
+        EXPECT_EQ(out.at("command_file"), e.command_file) << "plan " << i;
+    }
+}
+
+TEST_F(PredictPlan, CommandFilesAndMessages) {
+    // A command file is imported; the skipped line is reported on standard error.
+    const ToolRun imported = run(put("c.txt", "CDEFAULT\nCEPO 3\nCWPBN[0] 12\nCWPBN[1] 5\n"));
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.err, "kelpra-predict: Lines skipped: 4 (bad tab index).\n");
+    const Json out = Json::parse(imported.out);
+    EXPECT_EQ(out.at("tabs")[0].at("label"), "[3] - 600 kHz");
+    EXPECT_NE(out.at("command_file").get<std::string>().find("\nCWPBN[0] 12\n"), std::string::npos);
+
+    // A refused file prints nothing on standard output and fails with the reason.
+    const ToolRun refused = run(put("bad.kelpra", "{\"format\": \"kelpra-plan\", \"version\": 9}"));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("newer Kelpra"), std::string::npos) << refused.err;
+}

@@ -1,0 +1,81 @@
+#include "plan_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ADCP/PlanEval.h"
+#include "ADCP/Subsystem.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json predictions(const TabResults& r) {
+    Json j = Json::object();
+    j["power_wh"] = r.power_wh;
+    j["num_batteries"] = r.num_batteries;
+    j["wp_range_m"] = r.wp_range_m;
+    j["bt_range_m"] = r.bt_range_m;
+    j["first_bin_m"] = r.first_bin_m;
+    j["max_velocity_m_s"] = r.max_velocity_m_s;
+    j["std_m_s"] = r.std_m_s;
+    j["data_bytes"] = r.data_bytes;
+    j["ensemble_size_bytes"] = r.ensemble_size_bytes;
+    return j;
+}
+
+Json texts(const TabTexts& t) {
+    Json j = Json::object();
+    j["power"] = t.power;
+    j["num_batteries"] = t.num_batteries;
+    j["data_usage"] = t.data_usage;
+    j["first_bin"] = t.first_bin;
+    j["wp_range"] = t.wp_range;
+    j["bt_range"] = t.bt_range;
+    j["max_velocity"] = t.max_velocity;
+    j["std"] = t.std;
+    j["summary"] = t.summary;
+    j["warnings"] = t.warnings;
+    j["accuracy_tooltip"] = t.accuracy_tooltip;
+    return j;
+}
+
+Json totals(const PanelTotals& p) {
+    Json j = Json::object();
+    j["power_wh"] = p.power_wh;
+    j["num_batteries"] = p.num_batteries;
+    j["data_bytes"] = p.data_bytes;
+    j["battery_bar_percent"] = p.battery_bar_percent;
+    j["data_bar_percent"] = p.data_bar_percent;
+    j["power"] = p.power;
+    j["num_batteries_text"] = p.num_batteries_text;
+    j["data_usage"] = p.data_usage;
+    j["salinity"] = p.salinity;
+    j["recording"] = p.recording_text;
+    return j;
+}
+
+}  // namespace
+
+std::string plan_report_json(const Plan& plan) {
+    const PlanEvaluation e = evaluate_plan(plan);
+    Json tabs = Json::array();
+    for (std::size_t i = 0; i < e.tabs.size(); ++i) {
+        const std::string& code = plan.tabs[i].code;
+        Json commands = Json::array();
+        for (const AdcpCmd& cmd : e.tabs[i].commands) {
+            commands.push_back(cmd.to_str(static_cast<int>(i)));
+        }
+        Json tab = Json::object();
+        tab["code"] = code;
+        tab["label"] = "[" + code + "] - " + ss_label(code);
+        tab["predictions"] = predictions(e.tabs[i].results);
+        tab["texts"] = texts(e.tabs[i].texts);
+        tab["commands"] = commands;
+        tabs.push_back(tab);
+    }
+    Json out = Json::object();
+    out["tabs"] = tabs;
+    out["totals"] = totals(e.totals);
+    out["command_file"] = e.command_file;
+    return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
