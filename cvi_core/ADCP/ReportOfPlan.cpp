@@ -46,5 +46,8 @@ Report report_of_plan(const Plan& plan, const PlanEvaluation& evaluation,
         r.tabs.push_back(std::move(out));
     }
     r.command_lines = text_lines(evaluation.command_file);
+    // Hook: the plan's verdict and dates (r.verdict) and each tab's energy per term
+    // (ReportTab::energy) are printed whenever they are filled; the evaluation does not yet
+    // compute them, so the report leaves both sections out.
     return r;
 }
