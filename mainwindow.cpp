@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "PlanDocument.h"
+#include "ReportExport.h"
 #include "WindowFit.h"
 #include "predictor_vm.h"
 
@@ -60,6 +61,8 @@ void MainWindow::create_file_menu() {
     add(tr("Save Plan &As..."), QKeySequence(tr("Ctrl+Shift+S")), [this] { document_->save_as(); });
     file->addSeparator();
     add(tr("&Import Command File..."), QKeySequence(), [this] { document_->import_dialog(); });
+    add(tr("Export &Report..."), QKeySequence(tr("Ctrl+P")),
+        [this] { export_report(this, *predictor_, document_->path()); });
     file->addSeparator();
     add(tr("&Quit"), QKeySequence(tr("Ctrl+Q")), [this] { close(); });
 }

@@ -5,8 +5,10 @@
 #include <iostream>
 
 #include "ADCP/NumberText.h"
+#include "ADCP/ProfileGeometry.h"
 #include "ADCP/Subsystem.h"
 #include "ADCP/TabEval.h"
+#include "ADCP/Tradeoffs.h"
 #include "AdcpJson.h"
 #include "InputGuard.h"
 #include "PlanWidgets.h"
@@ -41,6 +43,14 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::
 
     connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
     connect(cloneButton, &QPushButton::clicked, this, [this] { clone_me(); });
+    // The trade-off plots are computed only while they are open.
+    tradeoffView->setVisible(tradeoffGroupBox->isChecked());
+    connect(tradeoffGroupBox, &QGroupBox::toggled, tradeoffView, &QWidget::setVisible);
+    // The ADCP depth starts no recalculation; the diagram follows it on its own.
+    if (predictor) {
+        connect(predictor->ctdSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                [this] { show_profile(); });
+    }
 
     init_list();
     set_tooltips();
@@ -338,6 +348,18 @@ void SubsystemVM::calculate(const PanelPlan& panel, int tab_count) {
     }
     show_plain_text(pingingTextBrowser, qs(t.summary));
     show_plain_text(errorTextBrowser, qs(t.warnings));
+    show_pictures(panel, tab_count, tab, r);
+}
+
+void SubsystemVM::show_pictures(const PanelPlan& panel, int tab_count, const TabPlan& tab,
+                                const TabResults& r) {
+    profileDiagram->set_profile(profile_geometry(profile_inputs(panel, tab, r)));
+    tradeoffView->set_inputs(tradeoff_inputs(panel, tab_count, tab));
+}
+
+void SubsystemVM::show_profile() {
+    profileDiagram->set_profile(profile_geometry(profile_inputs(
+        predictor ? panel_plan_of(*predictor) : PanelPlan{}, tab_plan_of(*this), results())));
 }
 
 TabResults SubsystemVM::results() const {

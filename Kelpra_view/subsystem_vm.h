@@ -89,6 +89,12 @@ private:
     void connect_change_handlers();
     // The panel's recalculation; nothing without a panel.
     void panel_calculate();
+    // Hands the profile diagram and the trade-off plots the recalculation's inputs and
+    // results; they draw later.
+    void show_pictures(const PanelPlan& panel, int tab_count, const TabPlan& tab,
+                       const TabResults& results);
+    // The profile diagram of the last results at the panel's ADCP depth.
+    void show_profile();
     // Says in the panel's status bar that `setup` was loaded, and the ensemble interval its
     // averaging needs when the panel's is too short.
     void report_setup_loaded(const QString& setup);

@@ -4,6 +4,7 @@
 //   kelpra-predict calculate_power CEI=2 DeploymentDuration=30 CWPBB=0
 //   kelpra-predict calc_absorption 288000 1490 35 10 0
 //   kelpra-predict --plan mooring.kelpra
+//   kelpra-predict --plan mooring.kelpra --report mooring.pdf
 
 #include <charconv>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "ADCP/Predictor/STD.h"
 #include "ADCP/Predictor/SoundSpeed.h"
 #include "plan_report.h"
+#include "print_report.h"
 
 namespace {
 
@@ -245,14 +247,15 @@ void print_help() {
                  "       kelpra-predict calculate_battery_usage ENERGY_WH BATTERIES "
                  "CAPACITY_WH [DERATE]\n"
                  "       kelpra-predict bytes_2_human_readable BYTES\n"
-                 "       kelpra-predict --plan FILE\n"
+                 "       kelpra-predict --plan FILE [--report OUT.pdf]\n"
                  "       kelpra-predict sea_water_sound_speed TEMPERATURE_C SALINITY_PPT "
                  "DEPTH_M\n"
                  "Prints the result as JSON. Parameters left out take their defaults from\n"
                  "predictor.json; a parameter the calculator does not take is ignored.\n"
                  "Flags are true/false (or 1/0); CEOUTPUT is a text.\n"
                  "--plan evaluates a plan file (.kelpra) or a command file as the window does\n"
-                 "and prints every tab's predictions and texts, the totals and the command file.\n"
+                 "and prints every tab's predictions and texts, the totals and the command file;\n"
+                 "with --report it writes the plan's printed report (PDF) instead.\n"
                  "\nCalculators:\n";
     for (const auto& c : calculators()) std::cout << "  " << c.name << ": " << c.params << "\n";
 }
@@ -283,7 +286,10 @@ int main(int argc, char** argv) {
     }
 
     if (name == "--plan") {
-        if (argc != 3) return usage_error("--plan takes one plan or command file");
+        const bool report = argc == 5 && std::string_view(argv[3]) == "--report";
+        if (argc != 3 && !report) {
+            return usage_error("--plan takes one plan or command file, and --report a PDF file");
+        }
         const PlanReadResult read = open_plan_file(argv[2]);
         if (!read.plan) {
             std::cerr << "kelpra-predict: " << read.error << std::endl;
@@ -291,6 +297,12 @@ int main(int argc, char** argv) {
         }
         // Values brought within the widgets' limits, or command lines skipped.
         if (!read.notice.empty()) std::cerr << "kelpra-predict: " << read.notice << std::endl;
+        if (report) {
+            const std::string error = print_report(*read.plan, argv[2], argv[4], argv[0]);
+            if (error.empty()) return 0;
+            std::cerr << "kelpra-predict: " << error << std::endl;
+            return 1;
+        }
         std::cout << plan_report_json(*read.plan);
         return 0;
     }

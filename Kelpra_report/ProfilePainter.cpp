@@ -1,0 +1,157 @@
+#include "ProfilePainter.h"
+
+#include <QObject>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ADCP/NumberText.h"
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Colours that read on the light and on the dark background alike.
+const QColor kBin(58, 143, 217);
+const QColor kUnreachable(230, 110, 60);
+const QColor kProfileRange(60, 179, 113);
+const QColor kBottomTrack(192, 138, 62);
+
+// Decimals of the tick labels: enough to tell two ticks apart.
+int tick_decimals(double step_m) {
+    return step_m >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step_m) - 1e-9));
+}
+
+// A label beside the column at a depth; labels are pushed apart so they never overlap.
+struct SideLabel {
+    double y;
+    QString text;
+    QColor colour;
+};
+
+}  // namespace
+
+void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& g,
+                  const QPalette& palette) {
+    const QFontMetricsF fm(painter.font(), painter.device());
+    // Lengths scale with the font, so a printed page gets the proportions of the screen.
+    const double u = std::max(1.0, fm.height() / 16);
+    const QColor ink = palette.color(QPalette::WindowText);
+    const int decimals = tick_decimals(g.tick_step_m);
+    double label_w = 0;
+    for (double t : g.ticks_m) {
+        label_w = std::max(label_w, fm.horizontalAdvance(qs(number_text(t, decimals))));
+    }
+
+    const double pad = fm.height() / 2 + u;
+    const QRectF plot = area.adjusted(label_w + 8 * u, pad + fm.height(), -u, -pad);
+    if (plot.width() < 8 * u || plot.height() < 8 * u) return;
+    const double span = std::max(g.axis_bottom_m - g.axis_top_m, 1e-9);
+    const auto y_of = [&](double depth) {
+        return plot.top() + (depth - g.axis_top_m) / span * plot.height();
+    };
+
+    painter.save();
+    painter.setPen(QPen(ink, u));
+    painter.drawText(QPointF(area.left(), area.top() + fm.ascent()), QObject::tr("Depth (m)"));
+
+    // The axis with its ticks.
+    painter.drawLine(QPointF(plot.left(), plot.top()), QPointF(plot.left(), plot.bottom()));
+    double last_label = -1e9;
+    for (double t : g.ticks_m) {
+        const double y = y_of(t);
+        painter.drawLine(QPointF(plot.left() - 4 * u, y), QPointF(plot.left(), y));
+        if (y - last_label < fm.height()) continue;  // no room at this size
+        const QString text = qs(number_text(t, decimals));
+        painter.drawText(QPointF(plot.left() - 6 * u - fm.horizontalAdvance(text),
+                                 y + (fm.ascent() - fm.descent()) / 2),
+                         text);
+        last_label = y;
+    }
+
+    // The water column: a narrow band beside the axis, the labels to its right.
+    const double column_w = std::clamp(plot.width() * 0.35, 12 * u, 90 * u);
+    const QRectF column(plot.left() + 6 * u, y_of(g.transducer_m), column_w,
+                        plot.bottom() - y_of(g.transducer_m));
+    QColor water = palette.color(QPalette::Highlight);
+    water.setAlpha(28);
+    painter.fillRect(column, water);
+
+    QColor blank = ink;
+    blank.setAlpha(40);
+    painter.fillRect(QRectF(column.left(), y_of(g.transducer_m), column.width(),
+                            y_of(g.blank_end_m) - y_of(g.transducer_m)),
+                     QBrush(blank, Qt::Dense6Pattern));
+
+    for (const ProfileCell& cell : g.cells) {
+        const QRectF r(column.left(), y_of(cell.top_m), column.width(),
+                       std::max(y_of(cell.bottom_m) - y_of(cell.top_m), 0.5 * u));
+        QColor fill = cell.reachable ? kBin : kUnreachable;
+        fill.setAlpha(cell.reachable ? 150 : 90);
+        painter.fillRect(r, cell.reachable ? QBrush(fill) : QBrush(fill, Qt::BDiagPattern));
+        if (r.height() >= 4 * u) {  // outlines only where they leave room for the cell
+            painter.setPen(QPen(cell.reachable ? kBin.darker(140) : kUnreachable, u,
+                                cell.reachable ? Qt::SolidLine : Qt::DashLine));
+            painter.drawRect(r.adjusted(u / 2, u / 2, -u / 2, -u / 2));
+        }
+    }
+
+    // The transducer: a wedge pointing down at the ADCP depth.
+    const double ty = y_of(g.transducer_m);
+    QPainterPath wedge;
+    wedge.moveTo(column.left() - 4 * u, ty - 6 * u);
+    wedge.lineTo(column.right() + 4 * u, ty - 6 * u);
+    wedge.lineTo(column.center().x(), ty);
+    wedge.closeSubpath();
+    painter.fillPath(wedge, ink);
+
+    std::vector<SideLabel> labels;
+    labels.push_back({ty, QObject::tr("ADCP %1 m").arg(qs(number_text(g.transducer_m, 2))), ink});
+    const auto mark = [&](double depth, const QColor& colour, Qt::PenStyle style,
+                          const QString& name) {
+        const double y = y_of(depth);
+        painter.setPen(QPen(colour, 2 * u, style));
+        painter.drawLine(QPointF(column.left() - 3 * u, y), QPointF(column.right() + 6 * u, y));
+        labels.push_back({y, name.arg(qs(number_text(depth - g.transducer_m, 2))), colour});
+    };
+    if (g.configured_end_m) {
+        mark(*g.configured_end_m, ink, Qt::SolidLine, QObject::tr("Configured %1 m"));
+    }
+    if (g.wp_range_end_m) {
+        mark(*g.wp_range_end_m, kProfileRange, Qt::DashLine, QObject::tr("Profile %1 m"));
+    }
+    if (g.bt_range_end_m) {
+        mark(*g.bt_range_end_m, kBottomTrack, Qt::SolidLine, QObject::tr("Bottom track %1 m"));
+    }
+    if (g.unreachable_bins > 0) {
+        const auto first = std::find_if(g.cells.begin(), g.cells.end(),
+                                        [](const ProfileCell& c) { return !c.reachable; });
+        const double y = (y_of(first->top_m) + y_of(g.cells.back().bottom_m)) / 2;
+        labels.push_back({y,
+                          g.unreachable_bins == 1
+                              ? QObject::tr("1 bin unreachable")
+                              : QObject::tr("%1 bins unreachable").arg(g.unreachable_bins),
+                          kUnreachable});
+    }
+
+    // Labels in depth order, centred at their depth where there is room, a line apart and
+    // inside the area where there is not.
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const SideLabel& a, const SideLabel& b) { return a.y < b.y; });
+    const double h = fm.height();
+    double above = area.top() - h / 2;
+    for (SideLabel& l : labels) above = l.y = std::max(l.y, above + h);
+    double below = area.bottom() + h / 2;
+    for (auto l = labels.rbegin(); l != labels.rend(); ++l)
+        below = l->y = std::min(l->y, below - h);
+    const double x = column.right() + 10 * u;
+    for (const SideLabel& l : labels) {
+        painter.setPen(l.colour == ink ? ink : l.colour.lighter(ink.lightness() > 128 ? 120 : 90));
+        const QString text = fm.elidedText(l.text, Qt::ElideRight, area.right() - x);
+        painter.drawText(QPointF(x, l.y + (fm.ascent() - fm.descent()) / 2), text);
+    }
+    painter.restore();
+}

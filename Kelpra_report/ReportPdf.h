@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLocale>
+#include <QPageSize>
+#include <QString>
+#include <string>
+
+#include "ADCP/Report.h"
+
+// Letter where the locale measures in US units, A4 everywhere else.
+QPageSize report_page_size(const QLocale& locale);
+
+// Writes `report` as a PDF file at `path`: the first page with the title, date, plan file,
+// deployment settings, verdict and totals, then each tab from a new page (settings,
+// predictions, summary, warnings, profile diagram, energy), then the command file in a
+// monospace font. Page numbers at the foot of every page. The file is replaced only once
+// the whole report is written. Returns an empty text, or one line saying why nothing was
+// written.
+std::string write_report_pdf(const Report& report, const QString& path,
+                             const QLocale& locale = QLocale::system());

@@ -1,0 +1,33 @@
+#include "ReportExport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include "ADCP/PlanEval.h"
+#include "ADCP/ReportOfPlan.h"
+#include "PlanWidgets.h"
+#include "ReportPdf.h"
+
+Report window_report(const PredictorVM& panel, const QString& plan_file) {
+    const Plan plan = plan_of(panel);
+    return report_of_plan(plan, evaluate_plan(plan), QFileInfo(plan_file).fileName().toStdString(),
+                          QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm").toStdString());
+}
+
+void export_report(QMainWindow* window, const PredictorVM& panel, const QString& plan_file) {
+    const QFileInfo plan(plan_file);
+    const QString suggested = plan_file.isEmpty()
+                                  ? QDir::home().filePath(QObject::tr("Kelpra plan.pdf"))
+                                  : plan.absoluteDir().filePath(plan.completeBaseName() + ".pdf");
+    QString path = QFileDialog::getSaveFileName(window, QObject::tr("Export Report"), suggested,
+                                                QObject::tr("PDF files (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
+    const std::string error = write_report_pdf(window_report(panel, plan_file), path);
+    window->statusBar()->showMessage(error.empty() ? QObject::tr("Report written to %1").arg(path)
+                                                   : QString::fromStdString(error));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include "ADCP/Report.h"
+
+class PredictorVM;
+class QMainWindow;
+
+// The printed report of the deployment the window holds now, dated now; `plan_file` is the
+// window's plan file (empty when it has none).
+Report window_report(const PredictorVM& panel, const QString& plan_file);
+
+// File > Export Report...: asks where to write the PDF (beside the plan file, or in the home
+// folder, under the plan's name) and writes it; the status bar says where it went or why
+// nothing was written.
+void export_report(QMainWindow* window, const PredictorVM& panel, const QString& plan_file);

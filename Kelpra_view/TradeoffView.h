@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ADCP/Tradeoffs.h"
+
+namespace QtCharts {
+class QChart;
+class QChartView;
+class QLineSeries;
+class QLogValueAxis;
+class QScatterSeries;
+class QValueAxis;
+}  // namespace QtCharts
+
+// Three plots of what a tab's figures would be at other choices: batteries and velocity
+// standard deviation against the ensemble interval and against the pings per ensemble, and
+// the data volume against the ensemble interval, each with the tab's choice marked.
+//
+// The tab hands it its calculator inputs at every recalculation. The curves are computed
+// only while the view is shown, after the recalculation has finished (from the event loop).
+class TradeoffView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TradeoffView(QWidget* parent = nullptr);
+
+    // Stores the inputs; the curves follow once the view is shown and the event loop runs.
+    void set_inputs(const TradeoffInputs& inputs);
+
+    // The curves as last drawn; empty until the view was first shown.
+    const TradeoffCurve& by_interval() const { return by_interval_; }
+    const TradeoffCurve& by_pings() const { return by_pings_; }
+    // True while the drawn curves belong to older inputs.
+    bool stale() const { return stale_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // One chart: up to two figures on a logarithmic setting axis, each with its marker.
+    struct Plot {
+        QtCharts::QChartView* view = nullptr;
+        QtCharts::QChart* chart = nullptr;
+        QtCharts::QLogValueAxis* x = nullptr;
+        QtCharts::QValueAxis* y_left = nullptr;
+        QtCharts::QValueAxis* y_right = nullptr;  // none for a single figure
+        QtCharts::QLineSeries* left = nullptr;
+        QtCharts::QScatterSeries* left_mark = nullptr;
+        QtCharts::QLineSeries* right = nullptr;
+        QtCharts::QScatterSeries* right_mark = nullptr;
+    };
+
+    void schedule();
+    void refresh();
+    void build();
+    void follow_theme();
+    Plot make_plot(const QString& title, const QString& x_title, bool two_figures);
+
+    TradeoffInputs inputs_;
+    TradeoffCurve by_interval_;
+    TradeoffCurve by_pings_;
+    bool stale_ = false;
+    bool scheduled_ = false;
+    bool built_ = false;
+    Plot interval_plot_;
+    Plot pings_plot_;
+    Plot data_plot_;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "ADCP/Plan.h"
+#include "ADCP/TabEval.h"
+
+// What a tab knows about its water column, as the profile diagram draws it. Distances are
+// measured from the transducer, along the instrument axis, downwards.
+struct ProfileInputs {
+    double adcp_depth_m = 0.0;     // transducer depth below the surface
+    bool water_profile_on = true;  // bins, blank and profile range are drawn only when on
+    double blank_m = 0.0;          // blank after the transmit pulse
+    double bin_size_m = 0.0;       // height of one bin
+    int bins = 0;                  // number of bins
+    double first_bin_m = 0.0;      // centre of the first bin below the transducer
+    double wp_range_m = 0.0;       // predicted water-profile range
+    bool bottom_track_on = false;  // the bottom-track range is drawn only when on
+    double bt_range_m = 0.0;       // predicted bottom-track range
+};
+
+// One bin of the profile, in metres below the surface.
+struct ProfileCell {
+    double top_m = 0.0;
+    double bottom_m = 0.0;
+    bool reachable = true;  // its centre lies within the predicted water-profile range
+};
+
+// The drawing of the water column in metres below the surface: where each part lies and
+// the axis that holds them all.
+struct ProfileGeometry {
+    double transducer_m = 0.0;               // the ADCP
+    double blank_end_m = 0.0;                // transducer plus blank (transducer when off)
+    std::vector<ProfileCell> cells;          // the bins, first bin first
+    int unreachable_bins = 0;                // bins past the predicted profile range
+    std::optional<double> configured_end_m;  // blank plus all bins; water profile on only
+    std::optional<double> wp_range_end_m;    // predicted profile reach; water profile on only
+    std::optional<double> bt_range_end_m;    // predicted bottom-track reach; bottom track on
+    double axis_top_m = 0.0;                 // first tick, at or above the transducer
+    double axis_bottom_m = 1.0;              // last tick, at or below everything drawn
+    double tick_step_m = 1.0;                // 1, 2 or 5 times a power of ten
+    std::vector<double> ticks_m;             // from axis_top_m to axis_bottom_m
+};
+
+// The geometry of the water column. Bin i is centred at first_bin_m + i x bin_size_m below
+// the transducer and is one bin size high; it is unreachable when its centre lies beyond the
+// predicted water-profile range. The axis spans the transducer and everything drawn, on a
+// step chosen for four to ten ticks. Inputs that are negative or not finite count as 0.
+ProfileGeometry profile_geometry(const ProfileInputs& in);
+
+// The tab's water column at the panel's ADCP depth, with the positions and ranges the tab
+// computed for it.
+ProfileInputs profile_inputs(const PanelPlan& panel, const TabPlan& tab, const TabResults& r);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ADCP/Plan.h"
+#include "ADCP/Report.h"
+
+// The parts of a printed plan that come from the plan itself, named as the window names them.
+
+// The deployment-wide settings, one row per box or list of the panel.
+std::vector<ReportRow> deployment_rows(const PanelPlan& panel);
+
+// A tab's settings, one row per box or list of the tab; the data outputs in one row.
+std::vector<ReportRow> tab_setting_rows(const TabPlan& tab);
+
+// The lines of a text, without their line breaks; none for an empty text.
+std::vector<std::string> text_lines(const std::string& text);

@@ -1,0 +1,54 @@
+#include "report_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+// Standard output of `program`, or why it could not run.
+std::pair<std::string, QString> run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        return {(program + " failed: " + p.errorString() + " " + p.readAllStandardError())
+                    .toStdString(),
+                {}};
+    }
+    return {{}, QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+}  // namespace
+
+ReportText report_text(const QString& pdf_path) {
+    ReportText r;
+    const auto [info_error, info] = run("pdfinfo", {pdf_path});
+    if (!info_error.empty()) {
+        r.error = info_error;
+        return r;
+    }
+    const auto pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+    r.pages = pages.captured(1).toInt();
+    const auto size = QRegularExpression("Page size:.*\\((\\w+)\\)").match(info);
+    r.page_size = size.captured(1).toStdString();
+
+    const auto [text_error, text] = run("pdftotext", {pdf_path, "-"});
+    r.error = text_error;
+    // One blank between words, whatever spacing the text extraction guessed.
+    QStringList lines = text.split('\n');
+    for (QString& line : lines) line = line.simplified();
+    r.text = lines.join('\n').toStdString();
+    return r;
+}
+
+void expect_report_text(const std::string& text, const Report& report) {
+    const auto contains = [&](const std::string& s) {
+        return text.find(QString::fromStdString(s).simplified().toStdString()) != std::string::npos;
+    };
+    for (const ReportTab& t : report.tabs) EXPECT_TRUE(contains(t.label)) << t.label;
+    for (const std::string& v : report.verdict) EXPECT_TRUE(contains(v)) << v;
+    for (const std::string& line : report.command_lines) {
+        EXPECT_TRUE(contains("\n" + line + "\n")) << line;
+    }
+}

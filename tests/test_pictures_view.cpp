@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <QtGlobal>
+
+#include "ADCP/ProfileGeometry.h"
+#include "ProfileDiagram.h"
+#include "TradeoffView.h"
+#include "test_tabs_fixture.h"
+
+namespace {
+
+QStringList g_messages;
+
+void keep_message(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg) g_messages << text;
+}
+
+// Pixels of the colour the diagram gives unreachable bins.
+int unreachable_pixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x];
+            if (qRed(c) > 200 && qGreen(c) > 80 && qGreen(c) < 125 && qBlue(c) < 90) ++n;
+        }
+    }
+    return n;
+}
+
+QPalette dark_palette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(25, 35, 45));
+    p.setColor(QPalette::WindowText, QColor(224, 225, 227));
+    return p;
+}
+
+}  // namespace
+
+// The diagram paints at any size, light or dark, without a warning from the painter, and
+// shows the unreachable bins only when there are some.
+TEST(ProfileDiagramPaint, AnySizeWithoutWarnings) {
+    struct Case {
+        const char* what;
+        ProfileInputs in;
+        bool unreachable;
+    };
+    const Case cases[] = {
+        {"a new tab", {0, true, 0.5, 1.0, 30, 1.5, 19.91, false, 0}, true},
+        {"200 bins deep down", {10000, true, 5, 8, 200, 9, 400, true, 600}, true},
+        {"all bins reached", {0, true, 0.5, 1.0, 10, 1.5, 19.91, true, 40}, false},
+        {"nothing on", {0, false, 0.5, 1.0, 30, 1.5, 0, false, 0}, false},
+    };
+    const QSize sizes[] = {{1, 1}, {12, 9}, {60, 40}, {220, 320}, {1600, 2400}};
+    g_messages.clear();
+    const QtMessageHandler old = qInstallMessageHandler(keep_message);
+    for (const Case& c : cases) {
+        for (const QPalette& palette : {QPalette(), dark_palette()}) {
+            for (const QSize& size : sizes) {
+                ProfileDiagram diagram;
+                diagram.setPalette(palette);
+                diagram.resize(size);
+                diagram.set_profile(profile_geometry(c.in));
+                QImage image(size, QImage::Format_ARGB32);
+                image.fill(palette.color(QPalette::Window));
+                diagram.render(&image);
+                if (size.width() >= 220) {
+                    EXPECT_EQ(unreachable_pixels(image) > 0, c.unreachable)
+                        << c.what << " at " << size.width() << "x" << size.height();
+                }
+            }
+        }
+    }
+    qInstallMessageHandler(old);
+    EXPECT_EQ(g_messages.join("\n").toStdString(), "");
+}
+
+// The diagram of a tab follows its recalculations and the panel's ADCP depth.
+TEST_F(Tabs, ProfileDiagramFollowsTheTab) {
+    SubsystemVM* t = add("2");
+    const auto profile = [&] { return t->profileDiagram->profile(); };
+    const auto unreachable_by_range = [&] {
+        int n = 0;
+        for (int i = 0; i < t->cwpbnSpinBox->value(); ++i) {
+            if (t->calc_first_bin + i * t->cwpbsDoubleSpinBox->value() > t->calc_wp_range) ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(profile().cells.size(), 30u);
+    EXPECT_GT(unreachable_by_range(), 0) << "a new tab configures more bins than it reaches";
+    EXPECT_EQ(profile().unreachable_bins, unreachable_by_range());
+    EXPECT_DOUBLE_EQ(*profile().wp_range_end_m, t->calc_wp_range);
+
+    t->cwpbnSpinBox->setValue(12);
+    EXPECT_EQ(profile().cells.size(), 12u);
+    EXPECT_EQ(profile().unreachable_bins, unreachable_by_range());
+
+    t->cbtonCheckBox->setChecked(true);
+    ASSERT_TRUE(profile().bt_range_end_m.has_value());
+    EXPECT_DOUBLE_EQ(*profile().bt_range_end_m, t->calc_bt_range);
+
+    p->ctdSpinBox->setValue(40);
+    EXPECT_DOUBLE_EQ(profile().transducer_m, 40);
+    EXPECT_DOUBLE_EQ(*profile().bt_range_end_m, 40 + t->calc_bt_range);
+
+    t->cwponCheckBox->setChecked(false);
+    EXPECT_TRUE(profile().cells.empty());
+    EXPECT_FALSE(profile().wp_range_end_m.has_value());
+}
+
+// The plots are computed only while open, after the recalculation, and their marked choice
+// is the tab's own figures, in standard and in burst pinging.
+TEST_F(Tabs, TradeoffsOpenOnlyWhenShownAndMatchTheTab) {
+    SubsystemVM* t = add("3");
+    add("2");
+    p->tabSubsystem->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t->tradeoffView->isVisible());
+    EXPECT_TRUE(t->tradeoffView->by_interval().points.empty()) << "computed while closed";
+
+    t->tradeoffGroupBox->setChecked(true);
+    EXPECT_TRUE(t->tradeoffView->stale()) << "computed before the event loop ran";
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(t->tradeoffView->stale());
+
+    for (bool burst : {false, true}) {
+        t->cbiEnabledCheckBox->setChecked(burst);
+        t->cwppSpinBox->setValue(burst ? 7 : 3);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(t->tradeoffView->stale()) << burst;
+        for (const TradeoffCurve* c :
+             {&t->tradeoffView->by_interval(), &t->tradeoffView->by_pings()}) {
+            EXPECT_FALSE(c->points.empty()) << burst;
+            EXPECT_DOUBLE_EQ(c->current.energy_wh, t->calc_power) << burst;
+            EXPECT_DOUBLE_EQ(c->current.batteries, t->calc_num_batt) << burst;
+            EXPECT_DOUBLE_EQ(c->current.std_m_s, t->calc_std) << burst;
+            EXPECT_DOUBLE_EQ(c->current.data_bytes, t->calc_data) << burst;
+        }
+        EXPECT_EQ(t->tradeoffView->by_pings().current.x, burst ? 7 : 3);
+        EXPECT_EQ(t->tradeoffView->by_interval().current.x, p->ceiDoubleSpinBox->value());
+    }
+
+    // A tab that is not in front keeps its plots stale until it comes forward.
+    p->tabSubsystem->setCurrentIndex(1);
+    t->cwppSpinBox->setValue(9);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t->tradeoffView->stale());
+    p->tabSubsystem->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t->tradeoffView->stale());
+    EXPECT_EQ(t->tradeoffView->by_pings().current.x, 9);
+}
