@@ -91,7 +91,7 @@ TEST_F(Answers, WarningColourComesAndGoesWithTheShortfallInBothThemes) {
         p->storageSizeSpinBox->setValue(32);
         EXPECT_FALSE(warning_red(edge_color(p->dataUsageProgressBar)));
     }
-    // The specification's labels keep their figures.
+    // The totals' own labels keep their figures.
     EXPECT_TRUE(p->numBatteriesLabel->text().endsWith(" batteries"));
 }
 
