@@ -48,7 +48,7 @@ QFont monospace_font() {
 QString fresh_water_style(bool dark) { return dark ? "color: #5AA9FF;" : "color: blue;"; }
 QString recording_off_style(bool dark) { return dark ? "color: #FF6B6B;" : "color: red;"; }
 
-QString tab_label(const std::string& code) { return qs("[" + code + "] - " + ss_label(code)); }
+QString tab_label(const std::string& code) { return qs(ss_tab_label(code)); }
 
 // An explicit minimum width on a widget hides its minimum size hint from the layout, so the
 // tab widget's floor of the form alone would let a wide page be squeezed in a narrow window.

@@ -433,7 +433,7 @@ void SubsystemVM::set_preset() {
 
 void SubsystemVM::report_setup_loaded(const QString& setup) {
     QString label = parent_ ? parent_->tabText(parent_->indexOf(this)) : QString();
-    if (label.isEmpty()) label = qs("[" + ss_code + "] - " + ss_label(ss_code));
+    if (label.isEmpty()) label = qs(ss_tab_label(ss_code));
     QString text = tr("Loaded %1 into %2.").arg(setup, label);
     // The setup keeps the panel's ensemble interval; say which one its averaging needs.
     const double cei = predictor ? predictor->ceiDoubleSpinBox->value() : PanelPlan{}.cei_s;

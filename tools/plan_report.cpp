@@ -86,7 +86,7 @@ std::string plan_report_json(const Plan& plan) {
         }
         Json tab = Json::object();
         tab["code"] = code;
-        tab["label"] = "[" + code + "] - " + ss_label(code);
+        tab["label"] = ss_tab_label(code);
         tab["predictions"] = predictions(e.tabs[i].results);
         tab["texts"] = texts(e.tabs[i].texts);
         tab["commands"] = commands;

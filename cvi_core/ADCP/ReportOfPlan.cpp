@@ -48,7 +48,7 @@ Report report_of_plan(const Plan& plan, const PlanEvaluation& evaluation,
         const TabResults& res = evaluation.tabs[i].results;
         const TabTexts& text = evaluation.tabs[i].texts;
         ReportTab out;
-        out.label = "[" + tab.code + "] - " + ss_label(tab.code);
+        out.label = ss_tab_label(tab.code);
         out.settings = tab_setting_rows(tab);
         out.predictions = {
             {"Power Usage", text.power},

@@ -45,3 +45,5 @@ std::string ss_label(const std::string& code) {
     const auto* e = find_entry(code);
     return std::string(e ? e->label : kSubsystems[0].label);
 }
+
+std::string ss_tab_label(const std::string& code) { return "[" + code + "] - " + ss_label(code); }

@@ -12,3 +12,6 @@ double ss_frequency(const std::string& code);
 // Display label of a subsystem code, e.g. "600 kHz vertical beam". Unknown codes give
 // "1200 kHz".
 std::string ss_label(const std::string& code);
+
+// Caption of a subsystem tab, e.g. "[3] - 600 kHz".
+std::string ss_tab_label(const std::string& code);
