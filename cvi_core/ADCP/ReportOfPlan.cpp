@@ -1,8 +1,8 @@
 #include "ADCP/ReportOfPlan.h"
 
 #include "ADCP/NumberText.h"
-#include "ADCP/ProfileGeometry.h"
 #include "ADCP/Predictor/PowerBreakdown.h"
+#include "ADCP/ProfileGeometry.h"
 #include "ADCP/ReportRows.h"
 #include "ADCP/Subsystem.h"
 
