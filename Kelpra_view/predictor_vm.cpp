@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QMainWindow>
 #include <QSaveFile>
 #include <QStatusBar>
@@ -19,6 +18,7 @@
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
 #include "DeploymentAnswers.h"
+#include "FixedPitch.h"
 #include "InputGuard.h"
 #include "PlanWidgets.h"
 #include "ViewText.h"
@@ -35,7 +35,7 @@ QString command_file_folder() { return QDir(QDir::homePath()).filePath("Desktop"
 // The platform's fixed-pitch font; where the platform names none, any monospace family.
 QFont monospace_font() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (QFontInfo(font).fixedPitch()) return font;
+    if (has_fixed_pitch(font)) return font;
     font.setFamily("monospace");
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);

@@ -1,7 +1,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
-#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include <cmath>
 #include <functional>
 
+#include "FixedPitch.h"
 #include "WindowFit.h"
 #include "test_tabs_fixture.h"
 
@@ -253,7 +253,7 @@ TEST_F(Tabs, CommandFileShowsOneCommandPerLine) {
     for (const char* code : {"2", "3", "4", "6"}) add(code);
     QTextBrowser* view = p->commandFileTextBrowser;
     EXPECT_EQ(view->lineWrapMode(), QTextEdit::NoWrap);
-    EXPECT_TRUE(QFontInfo(view->font()).fixedPitch()) << view->font().family().toStdString();
+    EXPECT_TRUE(has_fixed_pitch(view->font())) << view->font().family().toStdString();
 
     // Narrower than the CED line: it scrolls sideways instead of wrapping.
     view->resize(150, view->height());
