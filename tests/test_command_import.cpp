@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <random>
 #include <string>
@@ -55,6 +56,11 @@ TEST(CommandImport, EachLineFormTakenOrSkipped) {
         {"CEI 00:00:01.505", "bad value", none},
         {"CEI 1:00", "bad value", none},
         {"CEI -1:00:00.00", "bad value", none},
+        {"CEI 00:00:030.00", "bad value", none},  // minutes and seconds take two digits
+        {"CEI 00:000:30.00", "bad value", none},
+        {"CEI 00:00:3.00", "bad value", none},
+        {"CEI 00:1:30.00", "bad value", none},
+        {"CBI[0] 00:00:030.00, 1024 , 0, 1", "bad value", none},
         {"CWS 0", "", [](Plan& p) { p.panel.salinity_ppt = 0; }},
         {"CWS 100", "out of range", none},
         {"CWS 3.5", "bad value", none},
@@ -160,6 +166,33 @@ TEST(CommandImport, TabIndexesAreHexadecimal) {
     EXPECT_EQ(read.notice, "Lines skipped: 5 (bad tab index), 6 (bad tab index).");
 }
 
+TEST(CommandImport, LowerCaseFilesImportAsTheirCapitals) {
+    // Eleven tabs, so that tab indices run into the letters a and b.
+    Plan plan;
+    for (const char* code : {"2", "3", "4", "6", "7", "8", "A", "B", "C", "D", "E"}) {
+        plan.tabs.push_back(default_tab_plan(code));
+    }
+    plan.tabs[10].cwpbn = 12;
+    plan.tabs[6].cwpbl_m = 2.5;
+    const std::string written = command_file_text(plan);
+    ASSERT_NE(written.find("CWPBN[a] 30"), std::string::npos) << written;
+    std::string lower = written;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string mixed = written;
+    for (std::size_t i = 0; i < mixed.size(); i += 2) {
+        mixed[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(mixed[i])));
+    }
+    for (const std::string& text : {lower, mixed}) {
+        const PlanReadResult read = import_command_file(text);
+        ASSERT_TRUE(read.plan) << read.error;
+        EXPECT_EQ(read.notice, "");
+        EXPECT_EQ(*read.plan, plan);
+        // Saved again, it is Kelpra's own text.
+        EXPECT_EQ(command_file_text(*read.plan), written);
+    }
+    EXPECT_EQ(import_command_file("cepo 34b\ncwpbn[0] 30\ncwpbn[2] 7\n").plan->tabs[2].cwpbn, 7);
+}
+
 TEST(CommandImport, RefusedWithoutAKnownCepo) {
     struct Case {
         const char* what;
@@ -172,7 +205,7 @@ TEST(CommandImport, RefusedWithoutAKnownCepo) {
         {"CEPO with an index", "CEPO[0] 2\n", "no CEPO line"},
         {"unknown code", "CDEFAULT\nCEPO 2Z3\n",
          "CEPO on line 2 names an unknown subsystem code \"Z\"."},
-        {"lower-case code", "CEPO a\n", "unknown subsystem code \"a\""},
+        {"unknown lower-case code", "CEPO 2z\n", "unknown subsystem code \"z\""},
         {"a plan file", "{\"format\": \"kelpra-plan\"}", "no CEPO line"},
         {"binary",
          std::string("\0\xff\n\x01"

@@ -313,10 +313,11 @@ PlanReadResult import_command_file(std::string_view text) {
     }
     Plan plan;
     for (char c : cepo->value) {
-        const std::string code(1, c);
+        // Instruments take subsystem codes in either case.
+        const std::string code(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
         if (!is_subsystem_code(code)) {
             result.error = "CEPO on line " + std::to_string(cepo->number) +
-                           " names an unknown subsystem code \"" + code + "\".";
+                           " names an unknown subsystem code \"" + std::string(1, c) + "\".";
             return result;
         }
         plan.tabs.push_back(default_tab_plan(code));

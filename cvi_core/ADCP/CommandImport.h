@@ -15,5 +15,6 @@
 // Unknown commands and lines with a bad tab index, a malformed value or a value outside its
 // box's range are skipped and listed by line number in the notice; a value within the range
 // but with more decimals than its box shows is rounded as the box rounds it. A text without
-// CEPO, or whose CEPO names an unknown subsystem code, gives an error and no plan.
+// CEPO, or whose CEPO names an unknown subsystem code, gives an error and no plan. Command
+// names, subsystem codes and tab indices are read in either case.
 PlanReadResult import_command_file(std::string_view text);
