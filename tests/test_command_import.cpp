@@ -175,7 +175,7 @@ TEST(CommandImport, LowerCaseFilesImportAsTheirCapitals) {
     plan.tabs[10].cwpbn = 12;
     plan.tabs[6].cwpbl_m = 2.5;
     const std::string written = command_file_text(plan);
-    ASSERT_NE(written.find("CWPBN[a] 30"), std::string::npos) << written;
+    ASSERT_NE(written.find("CWPBN[a] 12"), std::string::npos) << written;
     std::string lower = written;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string mixed = written;
