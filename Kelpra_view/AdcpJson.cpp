@@ -1,14 +1,22 @@
 #include "AdcpJson.h"
 
+#include <simdjson.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "ADCP/AdcpCommands.h"
 #include "ADCP/AppDir.h"
 
 namespace fs = std::filesystem;
+
+struct AdcpJson::Tree {
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+};
 
 namespace {
 
@@ -53,24 +61,27 @@ std::optional<AdcpJson> read_candidate(const fs::path& target, const fs::path& s
 
 std::optional<AdcpJson> AdcpJson::parse(const std::string& text, std::string& error) {
     error.clear();
-    AdcpJson json;
-    json.parser_ = std::make_unique<simdjson::dom::parser>();
-    auto result = json.parser_->parse(text);
+    auto tree = std::make_shared<Tree>();
+    auto result = tree->parser.parse(text);
     if (result.error()) {
         error = simdjson::error_message(result.error());
         return std::nullopt;
     }
-    json.root_ = result.value_unsafe();
-    if (json.root_.is_null()) return std::nullopt;
-    if (!json.root_.is_object()) {
+    tree->root = result.value_unsafe();
+    if (tree->root.is_null()) return std::nullopt;
+    if (!tree->root.is_object()) {
         error = "The top level of the document is not an object.";
         return std::nullopt;
     }
+    AdcpJson json;
+    json.tree_ = std::move(tree);
     return json;
 }
 
-std::optional<simdjson::dom::element> AdcpJson::find(Path path) const {
-    simdjson::dom::element e = root_;
+namespace {
+
+// The element at the end of `path`, absent where a step is missing or not an object.
+std::optional<simdjson::dom::element> find(simdjson::dom::element e, AdcpJson::Path path) {
     for (std::string_view key : path) {
         simdjson::dom::object obj;
         if (e.get_object().get(obj)) return std::nullopt;
@@ -79,8 +90,10 @@ std::optional<simdjson::dom::element> AdcpJson::find(Path path) const {
     return e;
 }
 
+}  // namespace
+
 std::optional<std::vector<std::string>> AdcpJson::desc(std::string_view name) const {
-    const auto e = find({name, "desc"});
+    const auto e = find(tree_->root, {name, "desc"});
     simdjson::dom::array arr;
     if (!e || e->get_array().get(arr)) return std::nullopt;
     std::vector<std::string> lines;
@@ -105,7 +118,7 @@ std::optional<std::string> AdcpJson::tooltip(std::string_view name, std::ostream
 }
 
 JsonValue<double> AdcpJson::number(Path path) const {
-    const auto e = find(path);
+    const auto e = find(tree_->root, path);
     if (!e) return {JsonStatus::missing, 0.0};
     double v = 0.0;
     if (e->is_number() && e->get_double().get(v) == simdjson::SUCCESS) return {JsonStatus::ok, v};
@@ -113,7 +126,7 @@ JsonValue<double> AdcpJson::number(Path path) const {
 }
 
 JsonValue<std::int64_t> AdcpJson::integer(Path path) const {
-    const auto e = find(path);
+    const auto e = find(tree_->root, path);
     if (!e) return {JsonStatus::missing, 0};
     std::int64_t v = 0;
     if (e->get_int64().get(v) == simdjson::SUCCESS) return {JsonStatus::ok, v};
@@ -121,7 +134,7 @@ JsonValue<std::int64_t> AdcpJson::integer(Path path) const {
 }
 
 JsonValue<bool> AdcpJson::boolean(Path path) const {
-    const auto e = find(path);
+    const auto e = find(tree_->root, path);
     if (!e) return {JsonStatus::missing, false};
     bool v = false;
     if (e->get_bool().get(v) == simdjson::SUCCESS) return {JsonStatus::ok, v};

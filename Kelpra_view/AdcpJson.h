@@ -1,7 +1,5 @@
 #pragma once
 
-#include <simdjson.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -54,11 +52,12 @@ public:
     JsonValue<bool> boolean(Path path) const;
 
 private:
-    AdcpJson() = default;
-    std::optional<simdjson::dom::element> find(Path path) const;
+    // The parser and the root of its element tree; the parser's types stay in AdcpJson.cpp.
+    struct Tree;
 
-    std::unique_ptr<simdjson::dom::parser> parser_;
-    simdjson::dom::element root_;
+    AdcpJson() = default;
+
+    std::shared_ptr<const Tree> tree_;
 };
 
 // Reads one candidate file. Any failure (missing, unreadable, not JSON, top level not an
