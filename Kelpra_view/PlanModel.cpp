@@ -3,6 +3,7 @@
 #include <QUndoStack>
 
 #include "ADCP/PlanRules.h"
+#include "EngineMessages.h"
 
 // One edit: the plan before and after it.
 class PlanModel::Step : public QUndoCommand {
@@ -41,11 +42,13 @@ PlanModel::PlanModel(const Plan& start, QObject* parent)
     plan_ = start;
     apply_plan_rules(plan_);
     evaluation_ = evaluate_plan(plan_);
+    print_engine_messages(evaluation_.messages);
 }
 
 void PlanModel::set_plan(const Plan& plan) {
     plan_ = plan;
     evaluation_ = evaluate_plan(plan_);
+    print_engine_messages(evaluation_.messages);
     showing_ = true;
     emit changed();
     showing_ = false;

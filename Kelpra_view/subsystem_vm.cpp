@@ -11,6 +11,7 @@
 #include "ADCP/Subsystem.h"
 #include "ADCP/Tradeoffs.h"
 #include "AdcpJson.h"
+#include "EngineMessages.h"
 #include "InputGuard.h"
 #include "PlanWidgets.h"
 #include "RecommendedSetup.h"
@@ -327,7 +328,9 @@ void SubsystemVM::calculate() {
     if (attached_) return;
     // A lone tab: the panel form's initial settings, and no tab counted in the share.
     TabEvaluation e;
-    e.results = predict_tab(panel_, 0, tab_);
+    PredictorMessages messages;
+    e.results = predict_tab(panel_, 0, tab_, &messages);
+    print_engine_messages(messages);
     e.texts = tab_texts(panel_, tab_, e.results);
     e.commands = tab_commands(tab_);
     show_results(panel_, 0, tab_, e);
