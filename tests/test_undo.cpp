@@ -312,25 +312,23 @@ TEST_F(Undo, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
 }
 
 TEST_F(Undo, QuitAsksAsBeforeAndOffersSaveWithUnsavedWork) {
-    // Nothing unsaved: the plain question.
-    Box seen;
-    answer(QMessageBox::Cancel, &seen);
-    EXPECT_FALSE(window->close());
-    EXPECT_EQ(seen.title, "Message");
-    EXPECT_EQ(seen.text, "Are you sure you want to quit?");
-    EXPECT_EQ(seen.informative, "");
-    EXPECT_EQ(seen.icon, QMessageBox::Question);
-    EXPECT_EQ(seen.buttons, QMessageBox::Close | QMessageBox::Cancel);
-
-    // Unsaved work: the same question, the reason and Save beside Close and Cancel.
+    // Cancel keeps the window; the question is always the same, with the reason and Save
+    // beside Close and Cancel only when there is unsaved work.
+    const auto cancelled_quit_shows = [this](const QString& informative,
+                                             QMessageBox::StandardButtons buttons) {
+        Box seen;
+        answer(QMessageBox::Cancel, &seen);
+        EXPECT_FALSE(window->close());
+        EXPECT_EQ(seen.title, "Message");
+        EXPECT_EQ(seen.text, "Are you sure you want to quit?");
+        EXPECT_EQ(seen.informative, informative);
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.buttons, buttons);
+    };
+    cancelled_quit_shows("", QMessageBox::Close | QMessageBox::Cancel);
     add("3");
-    answer(QMessageBox::Cancel, &seen);
-    EXPECT_FALSE(window->close());
-    EXPECT_EQ(seen.title, "Message");
-    EXPECT_EQ(seen.text, "Are you sure you want to quit?");
-    EXPECT_EQ(seen.informative, "The plan has unsaved changes.");
-    EXPECT_EQ(seen.icon, QMessageBox::Question);
-    EXPECT_EQ(seen.buttons, QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel);
+    cancelled_quit_shows("The plan has unsaved changes.",
+                         QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel);
     EXPECT_EQ(p->tabs().size(), 1u);
 
     // Save with no plan file asks for a name; cancelling that keeps the window.
