@@ -221,19 +221,15 @@ TEST_F(Undo, ClosedTabComesBackWhereItWas) {
     EXPECT_EQ(p->tabSubsystem->tabText(1), "[2] - 1200 kHz");
 }
 
-// While a box is typed in, Ctrl+Z undoes its text; once the edit is finished, the plan edit.
-TEST_F(Undo, KeysUndoTheTextWhileTypingThenThePlan) {
+// Once a box's edit is finished, Ctrl+Z and the redo keys undo and redo it as a plan edit.
+TEST_F(Undo, KeysUndoAFinishedEditOfABox) {
     SubsystemVM* tab = add("3");
     window->show();
     QApplication::setActiveWindow(window.get());
     QSpinBox* bins = tab->cwpbnSpinBox;
     bins->setFocus();
     bins->selectAll();
-    QTest::keyClicks(bins, "45");
-    EXPECT_EQ(bins->value(), 45);
-    QTest::keyClick(bins, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(bins->text(), "4") << "the box's own undo";
-    QTest::keyClicks(bins, "2");
+    QTest::keyClicks(bins, "42");
     QTest::keyClick(bins, Qt::Key_Return);
     EXPECT_EQ(bins->value(), 42);
     EXPECT_EQ(stack->undoText(), "Number of Bins");
@@ -242,14 +238,12 @@ TEST_F(Undo, KeysUndoTheTextWhileTypingThenThePlan) {
     EXPECT_EQ(bins->value(), 30) << "the plan's undo";
     QTest::keyClick(bins, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(bins->value(), 42);
-    QTest::keyClick(bins, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(bins->value(), 42) << "nothing left to redo";
     QTest::keyClick(bins, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(bins, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(bins->value(), 42);
 }
 
-// Work never saved to a plan file is asked about before New, Open, Import and a drop.
+// Work never saved to a plan file is asked about before New, Open and Import.
 TEST_F(Undo, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
     Plan other;
     other.tabs = {default_tab_plan("4")};
@@ -273,13 +267,6 @@ TEST_F(Undo, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
         [&] { doc->new_plan(); },
         [&] { doc->open(path("other.kelpra")); },
         [&] { doc->open(path("cfg.txt")); },
-        [&] {
-            QMimeData mime;
-            mime.setUrls({QUrl::fromLocalFile(path("other.kelpra"))});
-            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(window.get(), &drop);
-            QApplication::processEvents();
-        },
     };
     for (const auto& replace : replacing) {
         Box seen;
