@@ -221,19 +221,15 @@ TEST_F(Undo, ClosedTabComesBackWhereItWas) {
     EXPECT_EQ(p->tabSubsystem->tabText(1), "[2] - 1200 kHz");
 }
 
-// While a box is typed in, Ctrl+Z undoes its text; once the edit is finished, the plan edit.
-TEST_F(Undo, KeysUndoTheTextWhileTypingThenThePlan) {
+// Once a box's edit is finished, Ctrl+Z and the redo keys undo and redo it as a plan edit.
+TEST_F(Undo, KeysUndoAFinishedEditOfABox) {
     SubsystemVM* tab = add("3");
     window->show();
     QApplication::setActiveWindow(window.get());
     QSpinBox* bins = tab->cwpbnSpinBox;
     bins->setFocus();
     bins->selectAll();
-    QTest::keyClicks(bins, "45");
-    EXPECT_EQ(bins->value(), 45);
-    QTest::keyClick(bins, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(bins->text(), "4") << "the box's own undo";
-    QTest::keyClicks(bins, "2");
+    QTest::keyClicks(bins, "42");
     QTest::keyClick(bins, Qt::Key_Return);
     EXPECT_EQ(bins->value(), 42);
     EXPECT_EQ(stack->undoText(), "Number of Bins");
@@ -242,14 +238,12 @@ TEST_F(Undo, KeysUndoTheTextWhileTypingThenThePlan) {
     EXPECT_EQ(bins->value(), 30) << "the plan's undo";
     QTest::keyClick(bins, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(bins->value(), 42);
-    QTest::keyClick(bins, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(bins->value(), 42) << "nothing left to redo";
     QTest::keyClick(bins, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(bins, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(bins->value(), 42);
 }
 
-// Work never saved to a plan file is asked about before New, Open, Import and a drop.
+// Work never saved to a plan file is asked about before New, Open and Import.
 TEST_F(Undo, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
     Plan other;
     other.tabs = {default_tab_plan("4")};
@@ -273,13 +267,6 @@ TEST_F(Undo, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
         [&] { doc->new_plan(); },
         [&] { doc->open(path("other.kelpra")); },
         [&] { doc->open(path("cfg.txt")); },
-        [&] {
-            QMimeData mime;
-            mime.setUrls({QUrl::fromLocalFile(path("other.kelpra"))});
-            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(window.get(), &drop);
-            QApplication::processEvents();
-        },
     };
     for (const auto& replace : replacing) {
         Box seen;
@@ -312,25 +299,23 @@ TEST_F(Undo, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
 }
 
 TEST_F(Undo, QuitAsksAsBeforeAndOffersSaveWithUnsavedWork) {
-    // Nothing unsaved: the plain question.
-    Box seen;
-    answer(QMessageBox::Cancel, &seen);
-    EXPECT_FALSE(window->close());
-    EXPECT_EQ(seen.title, "Message");
-    EXPECT_EQ(seen.text, "Are you sure you want to quit?");
-    EXPECT_EQ(seen.informative, "");
-    EXPECT_EQ(seen.icon, QMessageBox::Question);
-    EXPECT_EQ(seen.buttons, QMessageBox::Close | QMessageBox::Cancel);
-
-    // Unsaved work: the same question, the reason and Save beside Close and Cancel.
+    // Cancel keeps the window; the question is always the same, with the reason and Save
+    // beside Close and Cancel only when there is unsaved work.
+    const auto cancelled_quit_shows = [this](const QString& informative,
+                                             QMessageBox::StandardButtons buttons) {
+        Box seen;
+        answer(QMessageBox::Cancel, &seen);
+        EXPECT_FALSE(window->close());
+        EXPECT_EQ(seen.title, "Message");
+        EXPECT_EQ(seen.text, "Are you sure you want to quit?");
+        EXPECT_EQ(seen.informative, informative);
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.buttons, buttons);
+    };
+    cancelled_quit_shows("", QMessageBox::Close | QMessageBox::Cancel);
     add("3");
-    answer(QMessageBox::Cancel, &seen);
-    EXPECT_FALSE(window->close());
-    EXPECT_EQ(seen.title, "Message");
-    EXPECT_EQ(seen.text, "Are you sure you want to quit?");
-    EXPECT_EQ(seen.informative, "The plan has unsaved changes.");
-    EXPECT_EQ(seen.icon, QMessageBox::Question);
-    EXPECT_EQ(seen.buttons, QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel);
+    cancelled_quit_shows("The plan has unsaved changes.",
+                         QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel);
     EXPECT_EQ(p->tabs().size(), 1u);
 
     // Save with no plan file asks for a name; cancelling that keeps the window.

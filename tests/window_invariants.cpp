@@ -6,10 +6,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextBrowser>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "ADCP/PlanEval.h"
+#include "ADCP/PlanFile.h"
 #include "PlanModel.h"
 #include "PlanWidgets.h"
 #include "mainwindow.h"
@@ -183,7 +185,20 @@ std::string shows_the_plan(const PredictorVM& p) {
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const SubsystemVM& t = *tabs[i];
         if (!(tab_plan_of(t) == plan.tabs[i])) {
-            found.push_back("tab " + std::to_string(i) + "'s widgets do not hold the plan's tab");
+            // The first line of the plan file that differs names the setting.
+            const QStringList shown =
+                QString::fromStdString(write_plan({.panel = {}, .tabs = {tab_plan_of(t)}}))
+                    .split('\n');
+            const QStringList held =
+                QString::fromStdString(write_plan({.panel = {}, .tabs = {plan.tabs[i]}}))
+                    .split('\n');
+            QString where;
+            for (int k = 0; k < std::min(shown.size(), held.size()) && where.isEmpty(); ++k) {
+                if (shown[k] != held[k])
+                    where = shown[k].trimmed() + " against " + held[k].trimmed();
+            }
+            found.push_back("tab " + std::to_string(i) +
+                            "'s widgets do not hold the plan's tab: " + where.toStdString());
         }
         const TabTexts& x = e.tabs[i].texts;
         label(t.powerLabel, x.power);
