@@ -18,6 +18,7 @@
 #include "ADCP/PlanRules.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
+#include "BoxValue.h"
 #include "DeploymentAnswers.h"
 #include "InputGuard.h"
 #include "PlanModel.h"
@@ -137,9 +138,10 @@ void PredictorVM::connect_edits() {
                                 double PanelPlan::*member) {
         const QString key = box->objectName();
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                [this, text, member, key](double v) {
+                [this, box, text, member, key](double v) {
+                    const double shown = box_value(*box, v);
                     model_->edit(
-                        text, [member, v](Plan& p) { p.panel.*member = v; }, key);
+                        text, [member, shown](Plan& p) { p.panel.*member = shown; }, key);
                 });
     };
     on_real(ceiDoubleSpinBox, tr("Ensemble Interval"), &PanelPlan::cei_s);

@@ -11,6 +11,7 @@
 #include "ADCP/Subsystem.h"
 #include "ADCP/Tradeoffs.h"
 #include "AdcpJson.h"
+#include "BoxValue.h"
 #include "EngineMessages.h"
 #include "InputGuard.h"
 #include "PlanWidgets.h"
@@ -88,7 +89,9 @@ void SubsystemVM::connect_change_handlers() {
         const QString text = tr(how.second);
         const QString key = box->objectName();
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                [this, member, text, key](double v) { send(text, value_edit(member, v), key); });
+                [this, box, member, text, key](double v) {
+                    send(text, value_edit(member, box_value(*box, v)), key);
+                });
     }
     const std::pair<QSpinBox*, std::pair<int TabPlan::*, const char*>> wholes[] = {
         {cwpbnSpinBox, {&TabPlan::cwpbn, "Number of Bins"}},
