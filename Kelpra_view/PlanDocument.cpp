@@ -35,7 +35,9 @@ PlanDocument::PlanDocument(QMainWindow* window, PredictorVM* panel)
     update_title();
 }
 
-bool PlanDocument::modified() const { return tracked_ && plan_of(*panel_) != clean_; }
+bool PlanDocument::modified() const {
+    return tracked_ && (changed_on_open_ || plan_of(*panel_) != clean_);
+}
 
 bool PlanDocument::confirm_discard() {
     if (!modified()) return true;
@@ -75,17 +77,36 @@ bool PlanDocument::load(const QString& path) {
     std::string problem = read.error;
     if (problem.empty() && read.plan) problem = plan_problem(*panel_, *read.plan);
     if (!read.plan || !problem.empty()) {
-        QMessageBox::warning(window_, tr("Not opened"),
-                             QFileInfo(path).fileName() + ": " + qs(problem));
+        QMessageBox box(QMessageBox::Warning, tr("Not opened"),
+                        QFileInfo(path).fileName() + ": " + qs(problem), QMessageBox::Ok, window_);
+        box.setInformativeText(
+            tr("The plan shown is unchanged. Correct the file or open "
+               "another one."));
+        box.exec();
         return false;
     }
     apply_plan(*panel_, *read.plan);
     // An imported command file is not a plan file: the window has none after it.
-    set_clean(is_plan_file(path) ? path : QString());
-    QString status = (is_plan_file(path) ? tr("Plan opened: ") : tr("Command file imported: ")) +
+    const bool plan_file = is_plan_file(path);
+    set_clean(plan_file ? path : QString());
+    QString status = (plan_file ? tr("Plan opened: ") : tr("Command file imported: ")) +
                      QFileInfo(path).fileName();
-    if (!read.notice.empty()) status += ". " + qs(read.notice);
+    if (!read.notice.empty()) {
+        status += ". " + qs(read.notice);
+        if (plan_file) {
+            // The file no longer holds what is shown: saving would write the changed values.
+            changed_on_open_ = true;
+            update_title();
+            emit message(QFileInfo(path).fileName() + ": " + qs(read.notice) + " " +
+                         tr("Check them, then save the plan to keep them."));
+        } else {
+            emit message(QFileInfo(path).fileName() + ": " + qs(read.notice) + " " +
+                         tr("Those settings have their start values: check them in the tabs "
+                            "before saving the command file."));
+        }
+    }
     show_status(status);
+    if (plan_file) emit plan_file_used(path);
     return true;
 }
 
@@ -111,18 +132,25 @@ bool PlanDocument::save_to(const QString& path) {
         file.commit()) {
         clean_ = plan;
         tracked_ = true;
+        changed_on_open_ = false;
         path_ = path;
         update_title();
         show_status(tr("Plan saved to ") + path);
+        emit plan_file_used(path);
         return true;
     }
-    show_status(tr("Plan not saved to ") + path + ": " + file.errorString());
+    const QString why = tr("Plan not saved to ") + path + ": " + file.errorString();
+    show_status(why);
+    emit message(why + ". " +
+                 tr("Nothing was lost: choose File > Save Plan As... to save it in another "
+                    "folder or under another name."));
     return false;
 }
 
 void PlanDocument::set_clean(const QString& path, bool tracked) {
     path_ = path;
     tracked_ = tracked;
+    changed_on_open_ = false;
     clean_ = plan_of(*panel_);
     update_title();
 }

@@ -21,8 +21,8 @@ public:
     // import).
     const QString& path() const { return path_; }
     // True when the deployment came from a file or went into one (opened, imported or saved)
-    // and differs from it now. Work never saved as a plan is not counted: the window then
-    // behaves as it does without plan files.
+    // and differs from it now, or when opening the plan file changed values to fit the boxes. Work
+    // never saved as a plan is not counted: the window then behaves as it does without plan files.
     bool modified() const;
 
     // Asks Save, Discard or Cancel when the deployment has unsaved changes; true when the
@@ -43,6 +43,13 @@ public:
     // and makes it the window's plan file; a failure says why in the status bar.
     bool save_to(const QString& path);
 
+signals:
+    // Something the user must read (values changed on opening, lines skipped on importing, a
+    // plan not saved), saying what happened and what to do; shown until dismissed.
+    void message(const QString& text);
+    // A plan file was opened from or saved to `path`.
+    void plan_file_used(const QString& path);
+
 private:
     bool load(const QString& path);
     // The deployment now shown is the one in `path` (empty for an import), or with `tracked`
@@ -54,6 +61,7 @@ private:
     QMainWindow* window_;
     PredictorVM* panel_;
     QString path_;
-    Plan clean_;            // the deployment as last opened, imported or saved
-    bool tracked_ = false;  // clean_ came from or went into a file
+    Plan clean_;                    // the deployment as last opened, imported or saved
+    bool tracked_ = false;          // clean_ came from or went into a file
+    bool changed_on_open_ = false;  // the plan file held values the boxes had to change
 };

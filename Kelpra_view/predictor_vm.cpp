@@ -20,6 +20,7 @@
 #include "AdcpJson.h"
 #include "DeploymentAnswers.h"
 #include "InputGuard.h"
+#include "PanelColumn.h"
 #include "PlanWidgets.h"
 #include "ViewText.h"
 #include "subsystem_vm.h"
@@ -95,6 +96,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     }
     connect(tabSubsystem, &QTabWidget::tabCloseRequested, this, &PredictorVM::tab_close_requested);
     new TabWidthFloor(tabSubsystem);
+    new PanelColumn(panelScrollArea);
     connect(saveCommandsButton, &QPushButton::clicked, this, [this] { save_to_file(); });
     connect(darkCheckBox, &QCheckBox::clicked, this, [this] { change_theme(); });
 

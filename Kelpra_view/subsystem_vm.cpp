@@ -11,6 +11,7 @@
 #include "ADCP/Tradeoffs.h"
 #include "AdcpJson.h"
 #include "InputGuard.h"
+#include "KeptState.h"
 #include "PlanWidgets.h"
 #include "RecommendedSetup.h"
 #include "TabBreakdownBox.h"
@@ -39,13 +40,15 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::
     setupUi(this);
     freq = ss_frequency(ss_code);
     breakdown_box = new TabBreakdownBox(this);
-    verticalLayout->insertWidget(verticalLayout->indexOf(predictionGroupBox) + 1, breakdown_box);
+    verticalLayout->insertWidget(verticalLayout->indexOf(tradeoffGroupBox), breakdown_box);
 
     connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
     connect(cloneButton, &QPushButton::clicked, this, [this] { clone_me(); });
     // The trade-off plots are computed only while they are open.
     tradeoffView->setVisible(tradeoffGroupBox->isChecked());
     connect(tradeoffGroupBox, &QGroupBox::toggled, tradeoffView, &QWidget::setVisible);
+    keep_open_state(tradeoffGroupBox);
+    keep_open_state(breakdown_box);
     // The ADCP depth starts no recalculation; the diagram follows it on its own.
     if (predictor) {
         connect(predictor->ctdSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
