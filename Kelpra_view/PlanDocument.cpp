@@ -101,8 +101,8 @@ bool PlanDocument::load(const QString& path) {
                          tr("Check them, then save the plan to keep them."));
         } else {
             emit message(QFileInfo(path).fileName() + ": " + qs(read.notice) + " " +
-                         tr("Those settings have their start values: check them in the tabs "
-                            "before saving the command file."));
+                         tr("Kelpra did not take these lines: check the settings they were "
+                            "meant for in the tabs before saving the command file."));
         }
     }
     show_status(status);
