@@ -301,7 +301,7 @@ TEST_F(Document, SkippedImportLinesStayInTheWindowUntilDismissed) {
     ASSERT_TRUE(doc->open(path("cfg.txt")));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith("cfg.txt: " + QString::fromStdString(notice) + " "));
-    EXPECT_TRUE(messages()[0].contains("check them in the tabs"));
+    EXPECT_TRUE(messages()[0].contains("check the settings they were meant for"));
 
     // Opening it again repeats nothing; other work leaves the message where it is.
     ASSERT_TRUE(doc->open(path("cfg.txt")));
