@@ -19,9 +19,8 @@ namespace {
 const char* const kGuarded = "kelpraInputGuarded";
 
 // The box's own rules, except that a plain number outside the range is only unfinished
-// rather than refused, so every keystroke of it stays in the box.
-// A comma typed in a decimal box is taken as the decimal point, so that "1,5" reads as 1.5
-// whatever the keyboard's habit.
+// rather than refused, so every keystroke of it stays in the box. A comma typed in a decimal
+// box is taken as the decimal point, so that "1,5" reads as 1.5 whatever the keyboard's habit.
 class TypedNumberValidator : public QValidator {
 public:
     explicit TypedNumberValidator(QAbstractSpinBox* box)
