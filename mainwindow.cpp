@@ -3,16 +3,17 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
+#include <QUndoStack>
 
 #include "CrispStyle.h"
 #include "HelpMenu.h"
 #include "MessageBar.h"
 #include "PlanDocument.h"
+#include "PlanModel.h"
 #include "RecentPlans.h"
 #include "ReportExport.h"
 #include "WindowFit.h"
@@ -41,6 +42,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         predictor_->rightLayout->indexOf(predictor_->tabSubsystem), messages_);
     connect(document_, &PlanDocument::message, messages_, &MessageBar::show_message);
     create_file_menu();
+    create_edit_menu();
     add_help_menu(this);
     setAcceptDrops(true);
     main_window_init();
@@ -90,21 +92,20 @@ void MainWindow::create_file_menu() {
     add(tr("&Quit"), QKeySequence(tr("Ctrl+Q")), [this] { close(); });
 }
 
+void MainWindow::create_edit_menu() {
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QUndoStack* stack = predictor_->model()->undo_stack();
+    // The texts name the edit: "Undo Bin Size", "Redo Close [3] - 600 kHz".
+    QAction* undo = stack->createUndoAction(this);
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = stack->createRedoAction(this);
+    redo->setShortcuts({QKeySequence(tr("Ctrl+Shift+Z")), QKeySequence(tr("Ctrl+Y"))});
+    edit->addAction(undo);
+    edit->addAction(redo);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (document_->modified()) {
-        // Save, Discard or Cancel replaces the plain question when there is work to lose.
-        if (document_->confirm_discard()) {
-            keep_geometry();
-            event->accept();
-        } else {
-            event->ignore();
-        }
-        return;
-    }
-    const auto answer =
-        QMessageBox::question(this, "Message", "Are you sure you want to quit?",
-                              QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (answer == QMessageBox::Close) {
+    if (document_->confirm_quit()) {
         keep_geometry();
         event->accept();
     } else {

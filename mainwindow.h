@@ -12,8 +12,8 @@ class QDragEnterEvent;
 class QDropEvent;
 
 // The one window of the program. It hosts the deployment panel, the File menu of plan files,
-// the Help menu and the messages above the tabs, asks before quitting and keeps its size and
-// place for the next run.
+// the Edit menu of undo and redo, the Help menu and the messages above the tabs, asks before
+// quitting and keeps its size and place for the next run.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -39,6 +39,8 @@ protected:
 private:
     void main_window_init();
     void create_file_menu();
+    // Undo and Redo of the plan's edits.
+    void create_edit_menu();
     // Keeps the window's size and place for the next run.
     void keep_geometry();
 

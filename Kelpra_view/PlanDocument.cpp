@@ -5,10 +5,13 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QSaveFile>
-#include <QSpinBox>
 #include <QStatusBar>
+#include <QUndoStack>
 
 #include "ADCP/PlanFile.h"
+#include "ADCP/PlanRules.h"
+#include "DeploymentAnswers.h"
+#include "PlanModel.h"
 #include "PlanWidgets.h"
 #include "ViewText.h"
 #include "predictor_vm.h"
@@ -17,27 +20,15 @@ namespace {
 
 const char* const kTitle = "Corvane Inc. - Kelpra";
 
-bool is_plan_file(const QString& path) {
-    return path.endsWith(QString::fromUtf8(kPlanExtension), Qt::CaseInsensitive);
-}
-
 }  // namespace
 
 PlanDocument::PlanDocument(QMainWindow* window, PredictorVM* panel)
-    : QObject(window), window_(window), panel_(panel), clean_(plan_of(*panel)) {
-    // The mark is only shown with a plan file, so it is only worked out then.
-    const auto follow = [this] {
-        if (!path_.isEmpty()) window_->setWindowModified(modified());
-    };
-    connect(panel_, &PredictorVM::recalculated, this, follow);
-    // The ADCP depth is part of the plan but recalculates nothing.
-    connect(panel_->ctdSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, follow);
+    : QObject(window), window_(window), panel_(panel), model_(panel->model()) {
+    connect(model_->undo_stack(), &QUndoStack::cleanChanged, this, [this] { update_title(); });
     update_title();
 }
 
-bool PlanDocument::modified() const {
-    return tracked_ && (changed_on_open_ || plan_of(*panel_) != clean_);
-}
+bool PlanDocument::modified() const { return model_->modified(); }
 
 bool PlanDocument::confirm_discard() {
     if (!modified()) return true;
@@ -48,10 +39,26 @@ bool PlanDocument::confirm_discard() {
     return answer == QMessageBox::Discard;
 }
 
+bool PlanDocument::confirm_quit() {
+    QMessageBox box(QMessageBox::Question, "Message", "Are you sure you want to quit?",
+                    QMessageBox::Close | QMessageBox::Cancel, window_);
+    box.setDefaultButton(QMessageBox::Cancel);
+    if (modified()) {
+        box.setInformativeText(tr("The plan has unsaved changes."));
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+    }
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (answer == QMessageBox::Save) return save();
+    return answer == QMessageBox::Close;
+}
+
 void PlanDocument::new_plan() {
     if (!confirm_discard()) return;
-    apply_plan(*panel_, Plan{});
-    set_clean({}, false);
+    model_->replace(tr("New Plan"), start_plan(next_full_hour_text()));
+    model_->undo_stack()->setClean();
+    path_.clear();
+    update_title();
     panel_->show_begin_message();
 }
 
@@ -80,33 +87,32 @@ bool PlanDocument::load(const QString& path) {
         QMessageBox box(QMessageBox::Warning, tr("Not opened"),
                         QFileInfo(path).fileName() + ": " + qs(problem), QMessageBox::Ok, window_);
         box.setInformativeText(
-            tr("The plan shown is unchanged. Correct the file or open "
-               "another one."));
+            tr("The plan shown is unchanged. Correct the file or open another one."));
         box.exec();
         return false;
     }
-    apply_plan(*panel_, *read.plan);
+    apply_plan(*panel_, *read.plan, read.plan_file ? tr("Open Plan") : tr("Import Command File"));
+    model_->undo_stack()->setClean();
     // An imported command file is not a plan file: the window has none after it.
-    const bool plan_file = is_plan_file(path);
-    set_clean(plan_file ? path : QString());
-    QString status = (plan_file ? tr("Plan opened: ") : tr("Command file imported: ")) +
+    path_ = read.plan_file ? path : QString();
+    update_title();
+    QString status = (read.plan_file ? tr("Plan opened: ") : tr("Command file imported: ")) +
                      QFileInfo(path).fileName();
     if (!read.notice.empty()) {
         status += ". " + qs(read.notice);
-        if (plan_file) {
+        const QString what = QFileInfo(path).fileName() + ": " + qs(read.notice) + " ";
+        if (read.plan_file) {
             // The file no longer holds what is shown: saving would write the changed values.
-            changed_on_open_ = true;
+            model_->undo_stack()->resetClean();
             update_title();
-            emit message(QFileInfo(path).fileName() + ": " + qs(read.notice) + " " +
-                         tr("Check them, then save the plan to keep them."));
+            emit message(what + tr("Check them, then save the plan to keep them."));
         } else {
-            emit message(QFileInfo(path).fileName() + ": " + qs(read.notice) + " " +
-                         tr("Kelpra did not take these lines: check the settings they were "
-                            "meant for in the tabs before saving the command file."));
+            emit message(what + tr("Kelpra did not take these lines: check the settings they "
+                                   "were meant for in the tabs before saving the command file."));
         }
     }
     show_status(status);
-    if (plan_file) emit plan_file_used(path);
+    if (read.plan_file) emit plan_file_used(path);
     return true;
 }
 
@@ -122,18 +128,15 @@ bool PlanDocument::save_as() {
 }
 
 bool PlanDocument::save_to(const QString& path) {
-    const Plan plan = plan_of(*panel_);
-    const std::string text = write_plan(plan);
+    const std::string text = write_plan(model_->plan());
     // Written beside the target and renamed over it only once complete.
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) &&
         file.write(text.data(), static_cast<qint64>(text.size())) ==
             static_cast<qint64>(text.size()) &&
         file.commit()) {
-        clean_ = plan;
-        tracked_ = true;
-        changed_on_open_ = false;
         path_ = path;
+        model_->undo_stack()->setClean();
         update_title();
         show_status(tr("Plan saved to ") + path);
         emit plan_file_used(path);
@@ -145,14 +148,6 @@ bool PlanDocument::save_to(const QString& path) {
                  tr("Nothing was lost: choose File > Save Plan As... to save it in another "
                     "folder or under another name."));
     return false;
-}
-
-void PlanDocument::set_clean(const QString& path, bool tracked) {
-    path_ = path;
-    tracked_ = tracked;
-    changed_on_open_ = false;
-    clean_ = plan_of(*panel_);
-    update_title();
 }
 
 void PlanDocument::update_title() {
