@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -41,6 +42,27 @@ void show_shortfall(QWidget* bar, bool short_of, const std::string& text) {
     bar->setToolTip(qs(text));
 }
 
+// A click in a date and time field selects the part clicked (year, month, ...), so that typed
+// digits replace it at once; the field alone only moves the cursor there and then refuses
+// the digits.
+class SelectClickedSection : public QObject {
+public:
+    explicit SelectClickedSection(QDateTimeEdit* edit) : QObject(edit), edit_(edit) {
+        if (QLineEdit* line = edit->findChild<QLineEdit*>()) line->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            !static_cast<QLineEdit*>(watched)->hasSelectedText()) {
+            edit_->setSelectedSection(edit_->currentSection());
+        }
+        return false;
+    }
+
+private:
+    QDateTimeEdit* edit_;
+};
+
 }  // namespace
 
 std::string next_full_hour_text() { return next_full_hour().toString(kStartFormat).toStdString(); }
@@ -55,6 +77,7 @@ DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
     start_edit->setObjectName("deploymentStartDateTimeEdit");
     start_edit->setDisplayFormat("yyyy-MM-dd HH:mm");
     start_edit->setCalendarPopup(true);
+    new SelectClickedSection(start_edit);
     start_edit->setMinimumDateTime(kNoStart);
     start_edit->setSpecialValueText(tr("Not set"));
     // One row across both columns: the date and time need more room than the field column.
@@ -72,6 +95,10 @@ DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
     QFormLayout::ItemRole role{};
     panel->systemSettingsLayout->getWidgetPosition(panel->speedOfSoundSpinBox, &row, &role);
     panel->systemSettingsLayout->insertRow(row + 1, QString(), calculate_box);
+    // The keyboard reaches both where they are read: "Calculate" after the speed of sound,
+    // the start after the storage size.
+    QWidget::setTabOrder(panel->speedOfSoundSpinBox, calculate_box);
+    QWidget::setTabOrder(panel->storageSizeSpinBox, start_edit);
 
     // A style sheet gives a progress bar a larger size hint; the warning look must not widen
     // the totals row.

@@ -84,8 +84,11 @@ bool PlanDocument::load(const QString& path) {
     std::string problem = read.error;
     if (problem.empty() && read.plan) problem = plan_problem(*panel_, *read.plan);
     if (!read.plan || !problem.empty()) {
-        QMessageBox::warning(window_, tr("Not opened"),
-                             QFileInfo(path).fileName() + ": " + qs(problem));
+        QMessageBox box(QMessageBox::Warning, tr("Not opened"),
+                        QFileInfo(path).fileName() + ": " + qs(problem), QMessageBox::Ok, window_);
+        box.setInformativeText(
+            tr("The plan shown is unchanged. Correct the file or open another one."));
+        box.exec();
         return false;
     }
     apply_plan(*panel_, *read.plan, read.plan_file ? tr("Open Plan") : tr("Import Command File"));
@@ -95,8 +98,21 @@ bool PlanDocument::load(const QString& path) {
     update_title();
     QString status = (read.plan_file ? tr("Plan opened: ") : tr("Command file imported: ")) +
                      QFileInfo(path).fileName();
-    if (!read.notice.empty()) status += ". " + qs(read.notice);
+    if (!read.notice.empty()) {
+        status += ". " + qs(read.notice);
+        const QString what = QFileInfo(path).fileName() + ": " + qs(read.notice) + " ";
+        if (read.plan_file) {
+            // The file no longer holds what is shown: saving would write the changed values.
+            model_->undo_stack()->resetClean();
+            update_title();
+            emit message(what + tr("Check them, then save the plan to keep them."));
+        } else {
+            emit message(what + tr("Kelpra did not take these lines: check the settings they "
+                                   "were meant for in the tabs before saving the command file."));
+        }
+    }
     show_status(status);
+    if (read.plan_file) emit plan_file_used(path);
     return true;
 }
 
@@ -123,9 +139,14 @@ bool PlanDocument::save_to(const QString& path) {
         model_->undo_stack()->setClean();
         update_title();
         show_status(tr("Plan saved to ") + path);
+        emit plan_file_used(path);
         return true;
     }
-    show_status(tr("Plan not saved to ") + path + ": " + file.errorString());
+    const QString why = tr("Plan not saved to ") + path + ": " + file.errorString();
+    show_status(why);
+    emit message(why + ". " +
+                 tr("Nothing was lost: choose File > Save Plan As... to save it in another "
+                    "folder or under another name."));
     return false;
 }
 

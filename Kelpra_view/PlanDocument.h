@@ -46,6 +46,13 @@ public:
     // and makes it the window's plan file; a failure says why in the status bar.
     bool save_to(const QString& path);
 
+signals:
+    // Something the user must read (values changed on opening, lines skipped on importing, a
+    // plan not saved), saying what happened and what to do; shown until dismissed.
+    void message(const QString& text);
+    // A plan file was opened from or saved to `path`.
+    void plan_file_used(const QString& path);
+
 private:
     bool load(const QString& path);
     void update_title();

@@ -21,6 +21,7 @@
 #include "BoxValue.h"
 #include "DeploymentAnswers.h"
 #include "InputGuard.h"
+#include "PanelColumn.h"
 #include "PlanModel.h"
 #include "ShowPlan.h"
 #include "UndoKeys.h"
@@ -98,6 +99,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     }
     connect(tabSubsystem, &QTabWidget::tabCloseRequested, this, &PredictorVM::tab_close_requested);
     new TabWidthFloor(tabSubsystem);
+    new PanelColumn(panelScrollArea);
     connect(saveCommandsButton, &QPushButton::clicked, this, [this] { save_to_file(); });
     connect(darkCheckBox, &QCheckBox::clicked, this, [this] { change_theme(); });
 

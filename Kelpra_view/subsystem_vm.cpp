@@ -14,6 +14,7 @@
 #include "BoxValue.h"
 #include "EngineMessages.h"
 #include "InputGuard.h"
+#include "KeptState.h"
 #include "PlanWidgets.h"
 #include "RecommendedSetup.h"
 #include "ShowPlan.h"
@@ -54,13 +55,15 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::str
     setupUi(this);
     freq = ss_frequency(ss_code);
     breakdown_box = new TabBreakdownBox(this);
-    verticalLayout->insertWidget(verticalLayout->indexOf(predictionGroupBox) + 1, breakdown_box);
+    verticalLayout->insertWidget(verticalLayout->indexOf(tradeoffGroupBox), breakdown_box);
 
     connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
     connect(cloneButton, &QPushButton::clicked, this, [this] { emit clone_requested(); });
     // The trade-off plots are computed only while they are open.
     tradeoffView->setVisible(tradeoffGroupBox->isChecked());
     connect(tradeoffGroupBox, &QGroupBox::toggled, tradeoffView, &QWidget::setVisible);
+    keep_open_state(tradeoffGroupBox);
+    keep_open_state(breakdown_box);
 
     init_list();
     set_tooltips();
