@@ -3,12 +3,13 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QTimer>
+#include <QUndoStack>
 
 #include "PlanDocument.h"
+#include "PlanModel.h"
 #include "ReportExport.h"
 #include "WindowFit.h"
 #include "predictor_vm.h"
@@ -29,6 +30,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     predictor_ = std::make_unique<PredictorVM>(this);
     document_ = new PlanDocument(this, predictor_.get());
     create_file_menu();
+    create_edit_menu();
     setAcceptDrops(true);
     main_window_init();
 }
@@ -67,20 +69,20 @@ void MainWindow::create_file_menu() {
     add(tr("&Quit"), QKeySequence(tr("Ctrl+Q")), [this] { close(); });
 }
 
+void MainWindow::create_edit_menu() {
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QUndoStack* stack = predictor_->model()->undo_stack();
+    // The texts name the edit: "Undo Bin Size", "Redo Close [3] - 600 kHz".
+    QAction* undo = stack->createUndoAction(this);
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = stack->createRedoAction(this);
+    redo->setShortcuts({QKeySequence(tr("Ctrl+Shift+Z")), QKeySequence(tr("Ctrl+Y"))});
+    edit->addAction(undo);
+    edit->addAction(redo);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (document_->modified()) {
-        // Save, Discard or Cancel replaces the plain question when there is work to lose.
-        if (document_->confirm_discard()) {
-            event->accept();
-        } else {
-            event->ignore();
-        }
-        return;
-    }
-    const auto answer =
-        QMessageBox::question(this, "Message", "Are you sure you want to quit?",
-                              QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (answer == QMessageBox::Close) {
+    if (document_->confirm_quit()) {
         event->accept();
     } else {
         event->ignore();

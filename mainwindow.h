@@ -9,8 +9,8 @@ class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 
-// The one window of the program. It hosts the deployment panel, the File menu of plan files
-// and asks before quitting.
+// The one window of the program. It hosts the deployment panel, the File menu of plan files,
+// the Edit menu of undo and redo, and asks before quitting.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -32,6 +32,8 @@ protected:
 private:
     void main_window_init();
     void create_file_menu();
+    // Undo and Redo of the plan's edits.
+    void create_edit_menu();
 
     std::unique_ptr<PredictorVM> predictor_;
     PlanDocument* document_ = nullptr;  // owned by the window

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDropEvent>
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -30,6 +30,13 @@ namespace {
 
 const QString kTitle = "Corvane Inc. - Kelpra";
 const QString kDiscardQuestion = "The plan has unsaved changes. Save them?";
+const QString kQuitQuestion = "Are you sure you want to quit?";
+
+// `plan` without its deployment start.
+Plan without_start(Plan plan) {
+    plan.panel.deployment_start.clear();
+    return plan;
+}
 
 // Answers the next modal message box with `button`, after checking its text with `check`.
 void answer(QMessageBox::StandardButton button, std::function<void(const QString&)> check) {
@@ -138,7 +145,8 @@ TEST_F(Document, TitleNamesThePlanFileAndMarksChanges) {
     ASSERT_TRUE(doc->save_to(path("mooring.kelpra")));
     EXPECT_EQ(window->windowTitle(), "mooring.kelpra[*] - " + kTitle);
     EXPECT_FALSE(window->isWindowModified());
-    EXPECT_EQ(read_file(path("mooring.kelpra")), write_plan(Plan{}));
+    EXPECT_EQ(read_file(path("mooring.kelpra")), write_plan(plan_of(*p)));
+    EXPECT_EQ(without_start(plan_of(*p)), Plan{});
 
     // A change that recalculates, and one that does not (the ADCP depth), both mark it; going
     // back to the saved values clears the mark.
@@ -156,7 +164,9 @@ TEST_F(Document, TitleNamesThePlanFileAndMarksChanges) {
     // New Plan has no file: the title is the program's again.
     doc->new_plan();
     EXPECT_EQ(window->windowTitle(), kTitle);
-    EXPECT_EQ(plan_of(*p), Plan{});
+    EXPECT_EQ(without_start(plan_of(*p)), Plan{});
+    EXPECT_FALSE(plan_of(*p).panel.deployment_start.empty())
+        << "a new plan starts at the next hour";
     EXPECT_EQ(status(), "Add a subsystem to begin configuring...");
 }
 
@@ -252,7 +262,7 @@ TEST_F(Document, ImportedCommandFileIsNoPlanFile) {
 
     // Work on an import is asked about before quitting.
     p->cwsSpinBox->setValue(3);
-    answer(QMessageBox::Cancel, kDiscardQuestion);
+    answer(QMessageBox::Cancel, kQuitQuestion);
     EXPECT_FALSE(window->close());
     EXPECT_EQ(p->cwsSpinBox->value(), 3);
 }
@@ -271,7 +281,7 @@ TEST_F(Document, UnsavedChangesAreAskedAboutBeforeNewOpenAndQuit) {
     EXPECT_FALSE(doc->open(path("other.kelpra")));
     EXPECT_EQ(plan_of(*p), changed);
 
-    answer(QMessageBox::Cancel, kDiscardQuestion);
+    answer(QMessageBox::Cancel, kQuitQuestion);
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(plan_of(*p), changed);
@@ -280,7 +290,7 @@ TEST_F(Document, UnsavedChangesAreAskedAboutBeforeNewOpenAndQuit) {
     answer(QMessageBox::Save, kDiscardQuestion);
     doc->new_plan();
     EXPECT_EQ(read_plan(read_file(path("two.kelpra"))).plan, changed);
-    EXPECT_EQ(plan_of(*p), Plan{});
+    EXPECT_EQ(without_start(plan_of(*p)), Plan{});
 
     // Discard drops them.
     ASSERT_TRUE(doc->open(path("two.kelpra")));

@@ -15,9 +15,8 @@ std::vector<ReportRow> energy_rows(const PowerBreakdown& breakdown) {
     for (double w : wh) total += w;
     std::vector<ReportRow> rows;
     for (std::size_t i = 0; i < wh.size(); ++i) {
-        const double share = total > 0.0 ? wh[i] / total * 100.0 : 0.0;
         rows.push_back({std::string(power_term_names()[i]),
-                        number_text(wh[i], 2) + " Wh (" + number_text(share, 1) + "%)"});
+                        number_text(wh[i], 2) + " Wh (" + share_text(wh[i], total) + ")"});
     }
     return rows;
 }
