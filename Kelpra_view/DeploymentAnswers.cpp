@@ -11,6 +11,7 @@
 
 #include "ADCP/Predictor/SoundSpeed.h"
 #include "AnswersView.h"
+#include "DeploymentBox.h"
 #include "PlanModel.h"
 #include "ShowPlan.h"
 #include "ViewText.h"
@@ -20,6 +21,9 @@ const char* const kShortfallBarStyle =
     "QProgressBar { border: 2px solid #e74c3c; border-radius: 3px; text-align: center;"
     " background-color: rgba(231, 76, 60, 60); }"
     " QProgressBar::chunk { background-color: #e74c3c; }";
+
+const char* const kShortfallVerdictStyle = "color: #e74c3c;";
+const char* const kBelowReserveVerdictStyle = "color: #e67e22;";
 
 namespace {
 
@@ -151,7 +155,8 @@ void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanAnswers& sho
     QString tip = speed_tooltip_;
     if (on) {
         const SeaWaterSoundSpeed c =
-            sea_water_sound_speed(panel.temperature_c, panel.salinity_ppt, panel.adcp_depth_m);
+            sea_water_sound_speed(panel.temperature_c, panel.salinity_ppt, panel.adcp_depth_m,
+                                  panel.latitude_deg.value_or(45.0));
         tip =
             tr("Computed from the temperature, salinity and ADCP depth (UNESCO sea-water "
                "equation, Wong and Zhu 1995).");
@@ -166,9 +171,14 @@ void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanAnswers& sho
     view->show_answers(answers);
     view->setVisible(any_tab);
     const bool fits = answers.endurance.fits();
-    const QString verdict_style = fits ? "" : "color: #e74c3c;";
+    const QString verdict_style = !fits                   ? kShortfallVerdictStyle
+                                  : answers.below_reserve ? kBelowReserveVerdictStyle
+                                                          : "";
     if (view->verdict()->styleSheet() != verdict_style)
         view->verdict()->setStyleSheet(verdict_style);
-    show_shortfall(panel_->batteryProgressBar, answers.battery_warning, answers.battery_shortfall);
+    show_shortfall(panel_->batteryProgressBar, answers.battery_warning,
+                   answers.battery_shortfall.empty()
+                       ? answers.derating
+                       : answers.battery_shortfall + "\n" + answers.derating);
     show_shortfall(panel_->dataUsageProgressBar, answers.card_warning, answers.card_shortfall);
 }

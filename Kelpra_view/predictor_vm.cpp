@@ -18,8 +18,11 @@
 #include "ADCP/PlanRules.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
+#include "AnswersView.h"
 #include "BoxValue.h"
 #include "DeploymentAnswers.h"
+#include "DeploymentBox.h"
+#include "FitPanel.h"
 #include "InputGuard.h"
 #include "PanelColumn.h"
 #include "PlanModel.h"
@@ -107,6 +110,25 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     set_tooltips();
     model_ = new PlanModel(start_plan(next_full_hour_text()), this);
     answers = new DeploymentAnswers(this);
+    deployment_box = new DeploymentBox(groupBox);
+    deploymentLayout->addRow(deployment_box);
+    // Each field is one undo step while it is changed in a row.
+    connect(deployment_box, &DeploymentBox::edited, this, [this](const QString& what) {
+        PanelPlan facts = model_->plan().panel;
+        deployment_box->apply_to(facts);
+        model_->edit(
+            what, [facts](Plan& p) { take_facts(facts, p.panel); }, "deployment:" + what);
+    });
+    fit_panel = new FitPanel(predictionGroupBox->parentWidget());
+    rightLayout->insertWidget(rightLayout->indexOf(answers->view) + 1, fit_panel);
+    connect(fit_panel, &FitPanel::opened, this, [this] { fit_panel->show_plan(model_->plan()); });
+    connect(fit_panel, &FitPanel::apply, this,
+            [this](const Plan& plan, const QString& text) { model_->replace(text, plan); });
+    // Like the panel's own, the fixed tooltips come only with the descriptions file.
+    if (!deploymentDurationSpinBox->toolTip().isEmpty()) {
+        deployment_box->set_tooltips();
+        fit_panel->set_tooltips();
+    }
     guard_inputs(parent);
     // One command per line, its columns aligned; a long line scrolls sideways.
     commandFileTextBrowser->setLineWrapMode(QTextEdit::NoWrap);
@@ -362,6 +384,8 @@ void PredictorVM::calculate() {
 
     show_water_and_recording();
     if (answers) answers->show_plan(plan.panel, e.answers, !plan.tabs.empty());
+    if (deployment_box) deployment_box->show_plan(plan.panel);
+    if (fit_panel && fit_panel->wants_plan()) fit_panel->show_plan(plan);
     update_command_file();
     emit recalculated();
 }

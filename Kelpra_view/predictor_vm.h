@@ -10,6 +10,8 @@
 
 class QMainWindow;
 class DeploymentAnswers;
+class DeploymentBox;
+class FitPanel;
 class PlanModel;
 class SubsystemVM;
 
@@ -66,6 +68,11 @@ public:
 
     // Start, computed speed of sound, verdict and dates; null while the form is being built.
     DeploymentAnswers* answers = nullptr;
+    // Name, site, position, water depth, orientation, reserve and notes; null while the form
+    // is being built.
+    DeploymentBox* deployment_box = nullptr;
+    // "Make it fit" beside the verdict; null while the form is being built.
+    FitPanel* fit_panel = nullptr;
 
     // Shows `text` in the status bar of the host window.
     void show_status(const QString& text);

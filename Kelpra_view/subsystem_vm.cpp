@@ -10,10 +10,13 @@
 #include "ADCP/ProfileGeometry.h"
 #include "ADCP/Subsystem.h"
 #include "ADCP/Tradeoffs.h"
+#include "ADCP/WaterColumn.h"
 #include "AdcpJson.h"
 #include "BoxValue.h"
 #include "EngineMessages.h"
+#include "FitBinsButton.h"
 #include "InputGuard.h"
+#include "IntervalOffer.h"
 #include "KeptState.h"
 #include "PlanWidgets.h"
 #include "RecommendedSetup.h"
@@ -56,6 +59,22 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::str
     freq = ss_frequency(ss_code);
     breakdown_box = new TabBreakdownBox(this);
     verticalLayout->insertWidget(verticalLayout->indexOf(tradeoffGroupBox), breakdown_box);
+
+    fit_bins_button = new FitBinsButton(errorGroupBox);
+    errorLayout->addWidget(fit_bins_button, 0, Qt::AlignRight);
+    connect(fit_bins_button, &FitBinsButton::fit_bins, this, [this](int bins) {
+        send(tr("Fit Bins"), [bins](Plan& p, std::size_t i) { p.tabs[i].cwpbn = bins; });
+    });
+    profile_warning_label = new QLabel(this);
+    profile_warning_label->setObjectName("profileWarningLabel");
+    profile_warning_label->setWordWrap(true);
+    profile_warning_label->setStyleSheet("color: #e67e22;");
+    profileLayout->addWidget(profile_warning_label);
+    interval_offer = new IntervalOffer(recommendSettingGroupBox);
+    recommendSettingLayout->addWidget(interval_offer);
+    connect(interval_offer, &IntervalOffer::use, this, [this](double cei_s) {
+        send(tr("Ensemble Interval"), [cei_s](Plan& p, std::size_t) { p.panel.cei_s = cei_s; });
+    });
 
     connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
     connect(cloneButton, &QPushButton::clicked, this, [this] { emit clone_requested(); });
@@ -374,7 +393,17 @@ void SubsystemVM::show_results(const PanelPlan& panel, int tab_count, const TabP
     }
     show_plain_text(pingingTextBrowser, qs(t.summary));
     show_plain_text(errorTextBrowser, qs(t.warnings));
-    profileDiagram->set_profile(profile_geometry(profile_inputs(panel, tab, r)));
+    const WaterColumn water = water_column(panel, tab, r);
+    fit_bins_button->show_fit(fit_bins(panel, tab, r), tab.cwpbn,
+                              water.bins_beyond_clean_range.value_or(0) > 0,
+                              water.clean_range_m.value_or(0.0));
+    const QString profile_warning = qs(t.profile_warning).trimmed();
+    if (profile_warning_label->text() != profile_warning) {
+        profile_warning_label->setText(profile_warning);
+    }
+    profile_warning_label->setVisible(!profile_warning.isEmpty());
+    interval_offer->follow_interval(panel.cei_s);
+    profileDiagram->set_profile(tab_profile(panel, tab, r));
     tradeoffView->set_inputs(tradeoff_inputs(panel, tab_count, tab));
 }
 
@@ -453,8 +482,10 @@ void SubsystemVM::report_setup_loaded(const QString& setup) {
     const bool warns =
         !pretty_print_standard(cei, cwpp, cwptbp).warning.empty() && (cwpp > 1 || !tab_.cbi);
     if (warns) {
+        const double needed = shortest_fitting_cei(cwpp, cwptbp);
         text += tr(" Its averaging needs an ensemble interval of at least %1 s.")
-                    .arg(qs(number_text(shortest_fitting_cei(cwpp, cwptbp))));
+                    .arg(qs(number_text(needed)));
+        if (attached_) interval_offer->offer(text, needed);
     }
     emit status_message(text);
 }

@@ -13,6 +13,9 @@
 #include "ADCP/TabEval.h"
 #include "ui_subsystem_view.h"
 
+class FitBinsButton;
+class IntervalOffer;
+class QLabel;
 class QTabWidget;
 class TabBreakdownBox;
 
@@ -79,6 +82,9 @@ public:
     PowerBreakdown calc_power_terms;           // the terms of calc_power
     EnsembleBreakdown calc_ensemble;           // the bytes of calc_ens_size by data set
     TabBreakdownBox* breakdown_box = nullptr;  // shows the two breakdowns
+    FitBinsButton* fit_bins_button = nullptr;  // in the errors: bins that end at the clean range
+    QLabel* profile_warning_label = nullptr;   // under the profile: bins past its range
+    IntervalOffer* interval_offer = nullptr;   // after a setup: the interval its averaging needs
 
 signals:
     // The user changed something: `change` applied to the plan at this tab's index is the

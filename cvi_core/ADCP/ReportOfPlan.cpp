@@ -40,6 +40,7 @@ Report report_of_plan(const Plan& plan, const PlanEvaluation& evaluation,
         {"Storage used", std::to_string(t.data_bar_percent) + "%"},
         {"Recording", t.recording_text},
         {"Water", t.salinity},
+        {"Battery packs", evaluation.answers.derating},
     };
 
     for (std::size_t i = 0; i < plan.tabs.size() && i < evaluation.tabs.size(); ++i) {
@@ -61,7 +62,10 @@ Report report_of_plan(const Plan& plan, const PlanEvaluation& evaluation,
         };
         out.summary = text_lines(text.summary);
         out.warnings = text_lines(text.warnings);
-        out.profile = profile_geometry(profile_inputs(plan.panel, tab, res));
+        for (std::string& line : text_lines(text.profile_warning)) {
+            out.warnings.push_back(std::move(line));
+        }
+        out.profile = tab_profile(plan.panel, tab, res);
         out.energy = energy_rows(res.power_terms);
         r.tabs.push_back(std::move(out));
     }
