@@ -46,6 +46,10 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::
     // The trade-off plots are computed only while they are open.
     tradeoffView->setVisible(tradeoffGroupBox->isChecked());
     connect(tradeoffGroupBox, &QGroupBox::toggled, tradeoffView, &QWidget::setVisible);
+    planTradeoffView->setVisible(tradeoffGroupBox->isChecked());
+    connect(tradeoffGroupBox, &QGroupBox::toggled, planTradeoffView, &QWidget::setVisible);
+    planTradeoffView->set_plan_source(
+        [this] { return this->predictor ? plan_of(*this->predictor) : Plan{}; });
     // The ADCP depth starts no recalculation; the diagram follows it on its own.
     if (predictor) {
         connect(predictor->ctdSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
@@ -355,6 +359,7 @@ void SubsystemVM::show_pictures(const PanelPlan& panel, int tab_count, const Tab
                                 const TabResults& r) {
     profileDiagram->set_profile(profile_geometry(profile_inputs(panel, tab, r)));
     tradeoffView->set_inputs(tradeoff_inputs(panel, tab_count, tab));
+    planTradeoffView->plan_changed();
 }
 
 void SubsystemVM::show_profile() {
