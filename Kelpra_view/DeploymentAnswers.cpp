@@ -11,6 +11,7 @@
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/SoundSpeed.h"
 #include "AnswersView.h"
+#include "EngineMessages.h"
 #include "ViewText.h"
 #include "predictor_vm.h"
 
@@ -130,7 +131,10 @@ void DeploymentAnswers::set_plan_start(const std::string& start) {
 void DeploymentAnswers::show_answers(const PanelPlan& panel, const std::vector<TabResults>& tabs) {
     PanelPlan shown = panel;
     shown.deployment_start = start_text();  // the dates count from the start shown
-    answers = plan_answers(shown, tabs, read_battery_model());
+    PredictorMessages messages;
+    const BatteryModel battery = read_battery_model(predictor_json_path(), &messages);
+    print_engine_messages(messages);
+    answers = plan_answers(shown, tabs, battery);
 
     view->show_answers(answers);
     view->setVisible(!tabs.empty());

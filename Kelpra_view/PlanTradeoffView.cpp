@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ADCP/Tradeoffs.h"
+#include "EngineMessages.h"
 
 using namespace QtCharts;
 
@@ -37,7 +38,9 @@ void PlanTradeoffView::refresh() {
     if (!source_) return;
     if (!built_) build();
     const Plan plan = source_();
-    tradeoff_ = plan_tradeoff(plan, interval_samples(plan.panel.cei_s));
+    PredictorMessages messages;
+    tradeoff_ = plan_tradeoff(plan, interval_samples(plan.panel.cei_s), &messages);
+    print_engine_messages(messages);
     batteries_.limit->setName(tradeoff_.packs_fitted == 1
                                   ? tr("1 pack fitted")
                                   : tr("%1 packs fitted").arg(tradeoff_.packs_fitted));

@@ -9,12 +9,15 @@
 
 #include "ADCP/PlanEval.h"
 #include "ADCP/ReportOfPlan.h"
+#include "EngineMessages.h"
 #include "PlanWidgets.h"
 #include "ReportPdf.h"
 
 Report window_report(const PredictorVM& panel, const QString& plan_file) {
     const Plan plan = plan_of(panel);
-    return report_of_plan(plan, evaluate_plan(plan), QFileInfo(plan_file).fileName().toStdString(),
+    const PlanEvaluation evaluation = evaluate_plan(plan);
+    print_engine_messages(evaluation.messages);
+    return report_of_plan(plan, evaluation, QFileInfo(plan_file).fileName().toStdString(),
                           QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm").toStdString());
 }
 

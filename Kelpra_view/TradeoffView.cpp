@@ -13,6 +13,8 @@
 #include <cmath>
 #include <functional>
 
+#include "EngineMessages.h"
+
 using namespace QtCharts;
 
 namespace {
@@ -77,8 +79,11 @@ void TradeoffView::set_inputs(const TradeoffInputs& inputs) {
 
 void TradeoffView::refresh() {
     if (!built_) build();
-    by_interval_ = tradeoffs_by_interval(inputs_, interval_samples(inputs_.power.CEI.value_or(0)));
-    by_pings_ = tradeoffs_by_pings(inputs_, ping_samples());
+    PredictorMessages messages;
+    by_interval_ = tradeoffs_by_interval(inputs_, interval_samples(inputs_.power.CEI.value_or(0)),
+                                         predictor_json_path(), &messages);
+    by_pings_ = tradeoffs_by_pings(inputs_, ping_samples(), predictor_json_path(), &messages);
+    print_engine_messages(messages);
 
     const Figure batteries = [](const TradeoffPoint& p) { return p.batteries; };
     const Figure std_dev = [](const TradeoffPoint& p) { return p.std_m_s; };

@@ -10,6 +10,7 @@
 #include "ADCP/TabEval.h"
 #include "ADCP/Tradeoffs.h"
 #include "AdcpJson.h"
+#include "EngineMessages.h"
 #include "InputGuard.h"
 #include "PlanWidgets.h"
 #include "RecommendedSetup.h"
@@ -323,7 +324,9 @@ void SubsystemVM::calculate() {
 
 void SubsystemVM::calculate(const PanelPlan& panel, int tab_count) {
     const TabPlan tab = tab_plan_of(*this);
-    const TabResults r = predict_tab(panel, tab_count, tab);
+    PredictorMessages messages;
+    const TabResults r = predict_tab(panel, tab_count, tab, &messages);
+    print_engine_messages(messages);
     calc_power_terms = r.power_terms;
     calc_ensemble = r.ensemble;
     breakdown_box->show_breakdowns(r.power_terms, r.ensemble, panel.data_format);

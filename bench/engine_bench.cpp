@@ -1,8 +1,10 @@
-// Cost of the prediction calculators, each with the reads of predictor.json it makes, and of
-// one subsystem tab's recalculation (seven calls, thirteen reads of the file).
+// Cost of the prediction calculators, each with the read of predictor.json it makes, of one
+// subsystem tab's recalculation (seven calls, each reading the file) and of evaluating a whole
+// plan of 16 tabs (the file read once).
 
 #include <benchmark/benchmark.h>
 
+#include "ADCP/PlanEval.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/MaxVelocity.h"
 #include "ADCP/Predictor/Power.h"
@@ -159,6 +161,19 @@ void BM_tab_recalculation(benchmark::State& s) {
     }
 }
 
+// A plan of 16 tabs, the subsystem codes in turn, evaluated as a whole: every tab's
+// predictions, texts and commands, the totals, the answers and the command file.
+void BM_evaluate_plan_16_tabs(benchmark::State& s) {
+    const char* const codes[] = {"2", "3", "4", "6", "7", "8", "A", "B", "C", "D", "E"};
+    Plan plan;
+    for (int i = 0; i < 16; ++i) {
+        TabPlan tab;
+        tab.code = codes[i % 11];
+        plan.tabs.push_back(tab);
+    }
+    for (auto _ : s) benchmark::DoNotOptimize(evaluate_plan(plan).totals.power_wh);
+}
+
 }  // namespace
 
 BENCHMARK(BM_calculate_predicted_range);
@@ -171,3 +186,4 @@ BENCHMARK(BM_calculate_storage_amount);
 BENCHMARK(BM_calculate_burst_storage_amount);
 BENCHMARK(BM_calculate_ensemble_size);
 BENCHMARK(BM_tab_recalculation)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_evaluate_plan_16_tabs)->Repetitions(10)->ReportAggregatesOnly(true);

@@ -3,11 +3,16 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/deps.sh"
-cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$ROOT/build" --target kelpra kelpra-predict
+# A folder of its own (scripts/test.sh builds build/), with ccache when present.
+LAUNCH=()
+if command -v ccache >/dev/null; then
+    LAUNCH=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$ROOT" -B "$ROOT/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release "${LAUNCH[@]}"
+cmake --build "$ROOT/build-release" --target kelpra kelpra-predict
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: Kelpra needs a graphical display."
-    echo "To run it in a virtual display:  xvfb-run -a -s '-screen 0 1920x1200x24' $ROOT/build/kelpra"
+    echo "To run it in a virtual display:  xvfb-run -a -s '-screen 0 1920x1200x24' $ROOT/build-release/kelpra"
     exit 1
 fi
-exec "$ROOT/build/kelpra" "$@"
+exec "$ROOT/build-release/kelpra" "$@"

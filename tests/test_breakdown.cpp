@@ -169,7 +169,8 @@ TEST(PowerBreakdown, BurstTermsAreOneBurstTimesTheBursts) {
 TEST(PowerBreakdown, UnreadableFileGivesZeroTerms) {
     const auto missing = std::filesystem::path(::testing::TempDir()) / "no_such" / "p.json";
     PowerBreakdown b;
-    const std::string out = stdout_of([&] { b = calculate_power_breakdown({}, missing); });
+    const std::string out =
+        messages_of([&](PredictorMessages* m) { b = calculate_power_breakdown({}, missing, m); });
     EXPECT_EQ(out.rfind("Error opening predictor.JSON file.  Power ", 0), 0u) << out;
     EXPECT_EQ(power_terms_wh(b), (std::array<double, kPowerTerms>{}));
     EXPECT_EQ(power_total(b), 0.0);

@@ -166,37 +166,48 @@ TEST(EngineConvention, UnreadableFileGivesOneLineAndTheNeutralResult) {
     const std::string why = " No such file or directory\n";
     struct Case {
         const char* message;
-        std::function<double()> call;
+        std::function<double(PredictorMessages*)> call;
     };
     const Case cases[] = {
         {"Error opening JSON file Range",
-         [&] {
-             const auto r = calculate_predicted_range({.CWPON = true}, missing);
+         [&](PredictorMessages* m) {
+             const auto r = calculate_predicted_range({.CWPON = true}, missing, m);
              return r.bottom_track_m + r.water_profile_m + r.first_bin_m + r.configured_m;
          }},
         {"Error getting the configuration file.  Range",
-         [&] {
+         [&](PredictorMessages* m) {
              const auto r = _calculate_predicted_range(true, 1, 1, 30, 0.5, true, 1, 576000, 0.075,
-                                                       4, 20, 1490, 0.5, true, 35, 10, 0, missing);
+                                                       4, 20, 1490, 0.5, true, 35, 10, 0,
+                                                       PredictorDefaults::read(missing), m);
              return r.bottom_track_m + r.water_profile_m + r.first_bin_m + r.configured_m;
          }},
-        {"Error getting the configuration file.  STD", [&] { return calculate_std({}, missing); }},
         {"Error getting the configuration file.  STD",
-         [&] { return _calculate_std(1, 1, 0.5, 20, 0, 576000, 1490, 4, 30, 1, 1.4, missing); }},
+         [&](PredictorMessages* m) { return calculate_std({}, missing, m); }},
+        {"Error getting the configuration file.  STD",
+         [&](PredictorMessages* m) {
+             return _calculate_std(1, 1, 0.5, 20, 0, 576000, 1490, 4, 30, 1, 1.4,
+                                   PredictorDefaults::read(missing), m);
+         }},
         {"Error getting the configuration file.  MaxVelocity",
-         [&] { return calculate_max_velocity({}, missing); }},
-        {"Error opening predictor.JSON file.  Power", [&] { return calculate_power({}, missing); }},
+         [&](PredictorMessages* m) { return calculate_max_velocity({}, missing, m); }},
+        {"Error opening predictor.JSON file.  Power",
+         [&](PredictorMessages* m) { return calculate_power({}, missing, m); }},
         {"Error opening predictor.JSON file. Power",
-         [&] { return calculate_burst_power({}, missing); }},
+         [&](PredictorMessages* m) { return calculate_burst_power({}, missing, m); }},
         {"Error opening predictor.JSON file",
-         [&] { return calculate_number_batteries({.PowerUsage = 100}, missing); }},
-        {"Error opening JSON file", [&] { return calculate_storage_amount({}, missing); }},
-        {"Error opening JSON file", [&] { return calculate_burst_storage_amount({}, missing); }},
-        {"Error opening JSON file", [&] { return calculate_ensemble_size({}, missing); }},
+         [&](PredictorMessages* m) {
+             return calculate_number_batteries({.PowerUsage = 100}, missing, m);
+         }},
+        {"Error opening JSON file",
+         [&](PredictorMessages* m) { return calculate_storage_amount({}, missing, m); }},
+        {"Error opening JSON file",
+         [&](PredictorMessages* m) { return calculate_burst_storage_amount({}, missing, m); }},
+        {"Error opening JSON file",
+         [&](PredictorMessages* m) { return calculate_ensemble_size({}, missing, m); }},
     };
     for (const auto& c : cases) {
         double result = -1;
-        EXPECT_EQ(stdout_of([&] { result = c.call(); }), c.message + why);
+        EXPECT_EQ(messages_of([&](PredictorMessages* m) { result = c.call(m); }), c.message + why);
         EXPECT_EQ(result, 0.0) << c.message;
     }
 }
@@ -204,21 +215,22 @@ TEST(EngineConvention, UnreadableFileGivesOneLineAndTheNeutralResult) {
 TEST(EngineConvention, MissingKeyFailsEvenWhenTheCallerGivesIt) {
     const auto no_cwpon = write_fixture({{"\"CWPON\": true,", ""}});
     PredictedRange r{1, 1, 1, 1};
-    EXPECT_EQ(stdout_of([&] {
+    EXPECT_EQ(messages_of([&](PredictorMessages* m) {
                   r = calculate_predicted_range({.SystemFrequency = 576000, .CWPON = true},
-                                                no_cwpon);
+                                                no_cwpon, m);
               }),
               "Error opening JSON file Range key DEFAULT/CWPON not found\n");
     EXPECT_EQ(r.bottom_track_m + r.water_profile_m + r.first_bin_m + r.configured_m, 0.0);
 
     // The power model looks the key up too, though it only passes it on.
     double e = 1;
-    EXPECT_EQ(stdout_of([&] { e = calculate_power({.CWPON = true}, no_cwpon); }),
+    EXPECT_EQ(messages_of(
+                  [&](PredictorMessages* m) { e = calculate_power({.CWPON = true}, no_cwpon, m); }),
               "Error opening predictor.JSON file.  Power key DEFAULT/CWPON not found\n");
     EXPECT_EQ(e, 0.0);
 
     // A calculator that does not take the key is not concerned.
-    EXPECT_EQ(stdout_of([&] { e = calculate_std({}, no_cwpon); }), "");
+    EXPECT_EQ(messages_of([&](PredictorMessages* m) { e = calculate_std({}, no_cwpon, m); }), "");
     EXPECT_GT(e, 0.0);
 }
 
@@ -248,21 +260,24 @@ TEST(EngineConvention, MalformedFilesNameTheKeyPath) {
     for (const auto& c : cases) {
         const auto file = write_fixture({{c.from, c.to}});
         PredictedRange r{1, 1, 1, 1};
-        EXPECT_EQ(
-            stdout_of([&] { r = calculate_predicted_range({.SystemFrequency = 1152000}, file); }),
-            c.message + c.line + "\n")
+        EXPECT_EQ(messages_of([&](PredictorMessages* m) {
+                      r = calculate_predicted_range({.SystemFrequency = 1152000}, file, m);
+                  }),
+                  c.message + c.line + "\n")
             << c.what;
         EXPECT_EQ(r.first_bin_m, 0.0) << c.what;
     }
 
     const auto not_object = write_file(R"({"DEFAULT": 5, "CEOUTPUT": "CVB"})");
-    EXPECT_EQ(stdout_of([&] { calculate_ensemble_size({}, not_object); }),
-              "Error opening JSON file key DEFAULT is not an object\n");
+    EXPECT_EQ(
+        messages_of([&](PredictorMessages* m) { calculate_ensemble_size({}, not_object, m); }),
+        "Error opening JSON file key DEFAULT is not an object\n");
     const auto bare_null = write_file("null");
-    EXPECT_EQ(stdout_of([&] { calculate_ensemble_size({}, bare_null); }),
+    EXPECT_EQ(messages_of([&](PredictorMessages* m) { calculate_ensemble_size({}, bare_null, m); }),
               "Error opening JSON file the top level of the file is not an object\n");
     const auto broken = write_file("{\"CEOUTPUT\": \"CVB\",, }");
-    const std::string out = stdout_of([&] { calculate_ensemble_size({}, broken); });
+    const std::string out =
+        messages_of([&](PredictorMessages* m) { calculate_ensemble_size({}, broken, m); });
     EXPECT_EQ(out.rfind("Error opening JSON file ", 0), 0u) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
 }
@@ -295,11 +310,11 @@ TEST(EngineConvention, UndefinedFormulasGiveZeroNeverNanOrInf) {
         {"speed of sound 0", {.SpeedOfSound = 0}},
     };
     for (const auto& c : cases) {
-        const std::string out = stdout_of([&] {
-            const auto r = calculate_predicted_range(c.p, file);
+        const std::string out = messages_of([&](PredictorMessages* m) {
+            const auto r = calculate_predicted_range(c.p, file, m);
             for (double v : {r.bottom_track_m, r.water_profile_m, r.first_bin_m, r.configured_m,
-                             calculate_std(c.p, file), calculate_max_velocity(c.p, file),
-                             calculate_power(c.p, file), calculate_burst_power(c.p, file)}) {
+                             calculate_std(c.p, file, m), calculate_max_velocity(c.p, file, m),
+                             calculate_power(c.p, file, m), calculate_burst_power(c.p, file, m)}) {
                 EXPECT_TRUE(std::isfinite(v)) << c.what;
             }
         });

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "ADCP/Predictor/PredictorFile.h"
+
 // A complete predictor.json with plain values: every instrument power is 0, so a test
 // switches on only the terms it looks at. Blocks differ only in FREQ.
 inline std::string fixture_text() {
@@ -67,10 +69,16 @@ inline std::filesystem::path write_fixture(
     return write_file(text);
 }
 
-// Standard output of `call`, for checking message lines exactly.
+// The message lines `call` gives the calculators' messages, each ended by a line break (as
+// the window prints them), for checking them exactly. The calculators themselves must not
+// write to standard output.
 template <class Call>
-std::string stdout_of(Call&& call) {
+std::string messages_of(Call&& call) {
+    PredictorMessages messages;
     ::testing::internal::CaptureStdout();
-    call();
-    return ::testing::internal::GetCapturedStdout();
+    call(&messages);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    std::string text;
+    for (const std::string& line : messages.lines) text += line + "\n";
+    return text;
 }

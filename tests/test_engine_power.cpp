@@ -136,7 +136,8 @@ TEST(EngineBatteries, CountsAndUnusableBatteries) {
     PredictionParams drained = alkaline;
     drained.BatterySelfDischarge = 1e6;
     double n = 1;
-    EXPECT_EQ(stdout_of([&] { n = calculate_number_batteries(drained, file); }),
+    EXPECT_EQ(messages_of(
+                  [&](PredictorMessages* m) { n = calculate_number_batteries(drained, file, m); }),
               "The usable energy per battery is not positive\n");
     EXPECT_EQ(n, 0.0);
 }
@@ -249,7 +250,9 @@ TEST(EngineCalibration, ShippedFileGivesRealisticRanges) {
         std::string out;
         const auto r = [&] {
             PredictedRange got;
-            out = stdout_of([&] { got = calculate_predicted_range(p); });
+            out = messages_of([&](PredictorMessages* m) {
+                got = calculate_predicted_range(p, predictor_json_path(), m);
+            });
             return got;
         }();
         EXPECT_EQ(out, "") << c.code;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -39,9 +40,12 @@ protected:
     }
 
     ToolRun run(const std::string& file) const {
+        return run_tool(KELPRA_PREDICT, "--plan '" + file + "'");
+    }
+
+    ToolRun run_tool(const std::string& program, const std::string& args) const {
         const std::string err_path = (dir / "stderr").string();
-        const std::string command =
-            std::string(KELPRA_PREDICT) + " --plan '" + file + "' 2>'" + err_path + "'";
+        const std::string command = "'" + program + "' " + args + " 2>'" + err_path + "'";
         ToolRun r;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return r;
@@ -141,4 +145,97 @@ TEST_F(PredictPlan, CommandFilesAndMessages) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find("newer Kelpra"), std::string::npos) << refused.err;
+}
+
+TEST_F(PredictPlan, DamagedDefaultsFileFailsWithStatus2AndNothingOnStandardOutput) {
+    // A copy of the program beside a defaults file of its own.
+    const auto program = dir / "kelpra-predict";
+    std::filesystem::copy_file(KELPRA_PREDICT, program);
+    const auto defaults = dir / "cvi_core/ADCP/Predictor/predictor.json";
+    std::filesystem::create_directories(defaults.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(KELPRA_PREDICT).parent_path() /
+                                   "cvi_core/ADCP/Predictor/predictor.json",
+                               defaults);
+    const std::string plan = put("c.txt", "CDEFAULT\nCEPO 3\n");
+
+    const ToolRun good = run_tool(program, "calculate_power CEI=2");
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(good.err, "");
+    EXPECT_GT(std::stod(good.out), 0.0) << good.out;
+    EXPECT_EQ(run_tool(program, "--plan '" + plan + "'").status, 0);
+
+    // Battery constants that leave no usable energy: a message, but the file itself is fine.
+    std::stringstream shipped;
+    shipped << std::ifstream(defaults).rdbuf();
+    std::ofstream(defaults) << std::regex_replace(
+        shipped.str(), std::regex("\"BatteryDerate\": [0-9.]+"), "\"BatteryDerate\": 0");
+    const ToolRun drained = run_tool(program, "calculate_number_batteries PowerUsage=10");
+    EXPECT_EQ(drained.status, 0) << drained.err;
+    EXPECT_EQ(drained.out, "0.0\n");
+    EXPECT_EQ(drained.err, "kelpra-predict: The usable energy per battery is not positive\n");
+
+    std::ofstream(defaults) << "{\"DEFAULT\": ";
+    const ToolRun one = run_tool(program, "calculate_power CEI=2");
+    EXPECT_EQ(one.status, 2);
+    EXPECT_EQ(one.out, "");
+    EXPECT_EQ(one.err.rfind("kelpra-predict: Error opening predictor.JSON file.  Power ", 0), 0u)
+        << one.err;
+    const ToolRun whole = run_tool(program, "--plan '" + plan + "'");
+    EXPECT_EQ(whole.status, 2);
+    EXPECT_EQ(whole.out, "");
+    EXPECT_NE(whole.err.find("kelpra-predict: Error getting the configuration file.  STD "),
+              std::string::npos)
+        << whole.err;
+
+    std::filesystem::remove(defaults);
+    const ToolRun missing = run_tool(program, "calculate_std");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err,
+              "kelpra-predict: Error getting the configuration file.  STD No such file or "
+              "directory\n");
+}
+
+TEST(PlanEvaluation, ParsesTheDefaultsOnceAndReturnsTheMessages) {
+    Plan plan;
+    plan.tabs.push_back(TabPlan{});
+    plan.tabs.push_back(TabPlan{});
+    // One parsed value for many evaluations gives what a fresh read gives.
+    const PredictorDefaults defaults = PredictorDefaults::read();
+    ASSERT_TRUE(defaults.ok()) << defaults.error();
+    const PlanEvaluation read = evaluate_plan(plan);
+    const PlanEvaluation parsed = evaluate_plan(plan, defaults);
+    ASSERT_EQ(parsed.tabs.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(parsed.tabs[i].results, read.tabs[i].results);
+        EXPECT_GT(parsed.tabs[i].results.power_wh, 0.0);
+    }
+    EXPECT_EQ(parsed.command_file, read.command_file);
+    EXPECT_TRUE(parsed.messages.lines.empty());
+    EXPECT_FALSE(parsed.messages.defaults_failed);
+
+    // A damaged file: every calculator of every tab says so once, in the order they run, and
+    // gives its neutral result; nothing is printed.
+    const PredictorDefaults damaged = PredictorDefaults::parse("{\"DEFAULT\": ");
+    EXPECT_FALSE(damaged.ok());
+    testing::internal::CaptureStdout();
+    const PlanEvaluation e = evaluate_plan(plan, damaged);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(e.messages.defaults_failed);
+    const std::vector<std::string> prefixes = {
+        "Error opening predictor.JSON file.  Power ",
+        "Error opening predictor.JSON file ",
+        "Error opening JSON file Range ",
+        "Error getting the configuration file.  MaxVelocity ",
+        "Error opening JSON file ",
+        "Error opening JSON file ",
+        "Error getting the configuration file.  STD "};
+    ASSERT_EQ(e.messages.lines.size(), 2 * prefixes.size() + 1);
+    for (std::size_t i = 0; i < e.messages.lines.size(); ++i) {
+        const std::string& prefix = i + 1 == e.messages.lines.size()
+                                        ? "Error opening predictor.JSON file "
+                                        : prefixes[i % prefixes.size()];
+        EXPECT_EQ(e.messages.lines[i], prefix + damaged.error()) << i;
+    }
+    EXPECT_EQ(e.tabs[0].results, TabResults{});
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ADCP/NumberText.h"
+#include "ADCP/PlanEval.h"
 #include "ADCP/PlanFile.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/MaxVelocity.h"
@@ -148,7 +149,7 @@ constexpr const char* kPowerParams =
 struct Calculator {
     std::string_view name;
     std::string params;
-    std::function<std::string(const P&)> run;
+    std::function<std::string(const P&, const PredictorDefaults&, PredictorMessages*)> run;
 };
 
 const std::vector<Calculator>& calculators() {
@@ -157,41 +158,63 @@ const std::vector<Calculator>& calculators() {
          "CWPON CWPBB CWPBS CWPBN CWPBL CBTON CBTBB SystemFrequency BeamDiameter "
          "CyclesPerElement BeamAngle SpeedOfSound CWPBB_LagLength BroadbandPower Salinity "
          "Temperature XdcrDepth",
-         [](const P& p) {
-             const auto r = calculate_predicted_range(p);
+         [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
+             const auto r = calculate_predicted_range(p, d, m);
              return "[" + json_number(r.bottom_track_m) + ", " + json_number(r.water_profile_m) +
                     ", " + json_number(r.first_bin_m) + ", " + json_number(r.configured_m) + "]";
          }},
         {"calculate_std",
          "CWPP CWPBS CWPBB_LagLength BeamAngle CWPBB SystemFrequency SpeedOfSound "
          "CyclesPerElement SNR Beta NbFudge",
-         [](const P& p) { return json_number(calculate_std(p)); }},
+         [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
+             return json_number(calculate_std(p, d, m));
+         }},
         {"calculate_max_velocity",
          "CWPBB CWPBB_LagLength CWPBS BeamAngle SystemFrequency SpeedOfSound CyclesPerElement",
-         [](const P& p) { return json_number(calculate_max_velocity(p)); }},
+         [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
+             return json_number(calculate_max_velocity(p, d, m));
+         }},
         {"calculate_power", std::string(kPowerParams) + " IsBurst EnsemblesPerBurst",
-         [](const P& p) { return json_number(calculate_power(p)); }},
+         [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
+             return json_number(calculate_power(p, d, m));
+         }},
         {"calculate_burst_power", std::string(kPowerParams) + " CBI CBI_BurstInterval CBI_NumEns",
-         [](const P& p) { return json_number(calculate_burst_power(p)); }},
+         [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
+             return json_number(calculate_burst_power(p, d, m));
+         }},
         {"calculate_power_breakdown", std::string(kPowerParams) + " IsBurst EnsemblesPerBurst",
-         [](const P& p) { return json_breakdown(calculate_power_breakdown(p)); }},
+         [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
+             return json_breakdown(calculate_power_breakdown(p, d, m));
+         }},
         {"calculate_burst_power_breakdown",
          std::string(kPowerParams) + " CBI CBI_BurstInterval CBI_NumEns",
-         [](const P& p) { return json_breakdown(calculate_burst_power_breakdown(p)); }},
+         [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
+             return json_breakdown(calculate_burst_power_breakdown(p, d, m));
+         }},
         {"calculate_number_batteries",
          "PowerUsage DeploymentDuration BatteryCapacity BatteryDerate BatterySelfDischarge",
-         [](const P& p) { return json_number(calculate_number_batteries(p)); }},
+         [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
+             return json_number(calculate_number_batteries(p, d, m));
+         }},
         {"calculate_storage_amount",
          std::string("CEOUTPUT CWPBN Beams DeploymentDuration CEI ") + kFlags,
-         [](const P& p) { return json_number(calculate_storage_amount(p)); }},
+         [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
+             return json_number(calculate_storage_amount(p, d, m));
+         }},
         {"calculate_burst_storage_amount",
          std::string("CEOUTPUT CBI_NumEns CBI_BurstInterval CWPBN Beams DeploymentDuration ") +
              kFlags,
-         [](const P& p) { return json_number(calculate_burst_storage_amount(p)); }},
+         [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
+             return json_number(calculate_burst_storage_amount(p, d, m));
+         }},
         {"calculate_ensemble_size", std::string("CEOUTPUT CWPBN Beams ") + kFlags,
-         [](const P& p) { return json_number(calculate_ensemble_size(p)); }},
+         [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
+             return json_number(calculate_ensemble_size(p, d, m));
+         }},
         {"calculate_ensemble_breakdown", std::string("CEOUTPUT CWPBN Beams ") + kFlags,
-         [](const P& p) { return json_breakdown(calculate_ensemble_breakdown(p)); }},
+         [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
+             return json_breakdown(calculate_ensemble_breakdown(p, d, m));
+         }},
     };
     return all;
 }
@@ -233,6 +256,14 @@ bool assign(P& p, const Member& member, std::string_view value) {
             return (p.*m).has_value();
         },
         member);
+}
+
+// Writes the calculators' messages to standard error. 2 when a figure fell back to its
+// neutral value because of the defaults file (the result is then not written), else 0.
+int report_messages(const PredictorMessages& messages) {
+    for (const std::string& line : messages.lines) std::cerr << "kelpra-predict: " << line << "\n";
+    std::cerr << std::flush;
+    return messages.defaults_failed ? 2 : 0;
 }
 
 int usage_error(const std::string& text) {
@@ -297,13 +328,16 @@ int main(int argc, char** argv) {
         }
         // Values brought within the widgets' limits, or command lines skipped.
         if (!read.notice.empty()) std::cerr << "kelpra-predict: " << read.notice << std::endl;
+        const PlanEvaluation evaluation = evaluate_plan(*read.plan);
+        if (const int status = report_messages(evaluation.messages)) return status;
         if (report) {
-            const std::string error = print_report(*read.plan, argv[2], argv[4], argv[0]);
+            const std::string error =
+                print_report(*read.plan, evaluation, argv[2], argv[4], argv[0]);
             if (error.empty()) return 0;
             std::cerr << "kelpra-predict: " << error << std::endl;
             return 1;
         }
-        std::cout << plan_report_json(*read.plan);
+        std::cout << plan_report_json(*read.plan, evaluation);
         return 0;
     }
     if (name == "calc_absorption") {
@@ -370,6 +404,9 @@ int main(int argc, char** argv) {
             return usage_error("malformed value in '" + std::string(arg) + "'");
         }
     }
-    std::cout << calculator->run(params) << std::endl;
+    PredictorMessages messages;
+    const std::string result = calculator->run(params, PredictorDefaults::read(), &messages);
+    if (const int status = report_messages(messages)) return status;
+    std::cout << result << std::endl;
     return 0;
 }

@@ -75,8 +75,7 @@ Json answers(const PlanAnswers& a) {
 
 }  // namespace
 
-std::string plan_report_json(const Plan& plan) {
-    const PlanEvaluation e = evaluate_plan(plan);
+std::string plan_report_json(const Plan& plan, const PlanEvaluation& e) {
     Json tabs = Json::array();
     for (std::size_t i = 0; i < e.tabs.size(); ++i) {
         const std::string& code = plan.tabs[i].code;

@@ -21,8 +21,13 @@ struct PlanEvaluation {
     PanelTotals totals;
     PlanAnswers answers;       // endurance, verdict, dates, energy by term
     std::string command_file;  // as command_file_text
+    // The calculators' messages in the order they arose, and whether a figure fell back to
+    // its neutral value because the defaults file could not be read or lacked a key.
+    PredictorMessages messages;
 };
 
 // Evaluates every tab with all tabs counted in the deployment share, the panel's totals and
-// the command file.
+// the command file, with the defaults file read and parsed once.
 PlanEvaluation evaluate_plan(const Plan& plan);
+// The same with defaults parsed before: a search that evaluates many plans parses once.
+PlanEvaluation evaluate_plan(const Plan& plan, const PredictorDefaults& defaults);

@@ -33,25 +33,31 @@ std::string on_off(bool on) { return on ? "1" : "0"; }
 
 }  // namespace
 
-TabResults predict_tab(const PanelPlan& panel, int tab_count, const TabPlan& tab) {
+TabResults predict_tab(const PanelPlan& panel, int tab_count, const TabPlan& tab,
+                       const PredictorDefaults& d, PredictorMessages* m) {
     PredictionParams all = tab_prediction_params(panel, tab_count, tab);
     TabResults r;
-    r.power_terms = tab.cbi ? calculate_burst_power_breakdown(burst_power_params(all))
-                            : calculate_power_breakdown(power_params(all));
+    r.power_terms = tab.cbi ? calculate_burst_power_breakdown(burst_power_params(all), d, m)
+                            : calculate_power_breakdown(power_params(all), d, m);
     r.power_wh = power_total(r.power_terms);
     all.PowerUsage = r.power_wh;
-    r.num_batteries = calculate_number_batteries(batteries_params(all));
-    const PredictedRange range = calculate_predicted_range(range_params(all));
+    r.num_batteries = calculate_number_batteries(batteries_params(all), d, m);
+    const PredictedRange range = calculate_predicted_range(range_params(all), d, m);
     r.bt_range_m = range.bottom_track_m;
     r.wp_range_m = range.water_profile_m;
     r.first_bin_m = range.first_bin_m;
-    r.max_velocity_m_s = calculate_max_velocity(max_velocity_params(all));
-    r.data_bytes = tab.cbi ? calculate_burst_storage_amount(burst_storage_params(all))
-                           : calculate_storage_amount(storage_params(all));
-    r.ensemble = calculate_ensemble_breakdown(ensemble_size_params(all));
+    r.max_velocity_m_s = calculate_max_velocity(max_velocity_params(all), d, m);
+    r.data_bytes = tab.cbi ? calculate_burst_storage_amount(burst_storage_params(all), d, m)
+                           : calculate_storage_amount(storage_params(all), d, m);
+    r.ensemble = calculate_ensemble_breakdown(ensemble_size_params(all), d, m);
     r.ensemble_size_bytes = ensemble_total(r.ensemble);
-    r.std_m_s = calculate_std(std_params(all));
+    r.std_m_s = calculate_std(std_params(all), d, m);
     return r;
+}
+
+TabResults predict_tab(const PanelPlan& panel, int tab_count, const TabPlan& tab,
+                       PredictorMessages* messages) {
+    return predict_tab(panel, tab_count, tab, PredictorDefaults::read(), messages);
 }
 
 TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults& r) {

@@ -7,6 +7,7 @@
 #include "ADCP/Plan.h"
 #include "ADCP/Predictor/EnsembleBreakdown.h"
 #include "ADCP/Predictor/PowerBreakdown.h"
+#include "ADCP/Predictor/PredictorFile.h"
 
 // What one subsystem tab predicts, says and commands.
 
@@ -44,8 +45,13 @@ struct TabTexts {
     bool operator==(const TabTexts&) const = default;
 };
 
-// The predictions of `tab` with `tab_count` tabs counted in the deployment share.
-TabResults predict_tab(const PanelPlan& panel, int tab_count, const TabPlan& tab);
+// The predictions of `tab` with `tab_count` tabs counted in the deployment share, from the
+// parsed `defaults`; the calculators' messages go to `messages` in the order they arise.
+TabResults predict_tab(const PanelPlan& panel, int tab_count, const TabPlan& tab,
+                       const PredictorDefaults& defaults, PredictorMessages* messages = nullptr);
+// The same with the defaults file read once for the tab.
+TabResults predict_tab(const PanelPlan& panel, int tab_count, const TabPlan& tab,
+                       PredictorMessages* messages = nullptr);
 
 // The texts of `tab` for its `results`.
 TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults& results);

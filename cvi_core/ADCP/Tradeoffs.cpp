@@ -30,14 +30,15 @@ TradeoffInputs with_pings(TradeoffInputs in, int pings) {
 
 template <class T, class Vary>
 TradeoffCurve curve(const TradeoffInputs& in, const std::vector<T>& xs, double current_x, Vary vary,
-                    const std::filesystem::path& file) {
+                    const std::filesystem::path& file, PredictorMessages* messages) {
+    const PredictorDefaults defaults = PredictorDefaults::read(file);
     TradeoffCurve c;
     for (T x : xs) {
-        TradeoffPoint p = tradeoff_point(vary(in, x), file);
+        TradeoffPoint p = tradeoff_point(vary(in, x), defaults, messages);
         p.x = x;
         if (finite(p)) c.points.push_back(p);
     }
-    c.current = tradeoff_point(in, file);
+    c.current = tradeoff_point(in, defaults, messages);
     c.current.x = current_x;
     return c;
 }
@@ -53,28 +54,30 @@ TradeoffInputs tradeoff_inputs(const PanelPlan& panel, int tab_count, const TabP
             .accuracy = std_params(all)};
 }
 
-TradeoffPoint tradeoff_point(const TradeoffInputs& in, const std::filesystem::path& file) {
+TradeoffPoint tradeoff_point(const TradeoffInputs& in, const PredictorDefaults& d,
+                             PredictorMessages* m) {
     TradeoffPoint p;
     p.energy_wh =
-        in.burst ? calculate_burst_power(in.power, file) : calculate_power(in.power, file);
+        in.burst ? calculate_burst_power(in.power, d, m) : calculate_power(in.power, d, m);
     PredictionParams batteries = in.batteries;
     batteries.PowerUsage = p.energy_wh;
-    p.batteries = calculate_number_batteries(batteries, file);
-    p.std_m_s = calculate_std(in.accuracy, file);
-    p.data_bytes = in.burst ? calculate_burst_storage_amount(in.storage, file)
-                            : calculate_storage_amount(in.storage, file);
+    p.batteries = calculate_number_batteries(batteries, d, m);
+    p.std_m_s = calculate_std(in.accuracy, d, m);
+    p.data_bytes = in.burst ? calculate_burst_storage_amount(in.storage, d, m)
+                            : calculate_storage_amount(in.storage, d, m);
     return p;
 }
 
 TradeoffCurve tradeoffs_by_interval(const TradeoffInputs& in,
                                     const std::vector<double>& intervals_s,
-                                    const std::filesystem::path& file) {
-    return curve(in, intervals_s, in.power.CEI.value_or(0.0), with_interval, file);
+                                    const std::filesystem::path& file,
+                                    PredictorMessages* messages) {
+    return curve(in, intervals_s, in.power.CEI.value_or(0.0), with_interval, file, messages);
 }
 
 TradeoffCurve tradeoffs_by_pings(const TradeoffInputs& in, const std::vector<int>& pings,
-                                 const std::filesystem::path& file) {
-    return curve(in, pings, in.accuracy.CWPP.value_or(0), with_pings, file);
+                                 const std::filesystem::path& file, PredictorMessages* messages) {
+    return curve(in, pings, in.accuracy.CWPP.value_or(0), with_pings, file, messages);
 }
 
 std::vector<double> interval_samples(double current_s) {

@@ -36,21 +36,25 @@ struct TradeoffCurve {
     TradeoffPoint current;              // at the value the tab holds now
 };
 
-// Figures of the tab's inputs as they stand (x is left 0). A calculator that cannot read
-// `file` gives its neutral 0.0, as in the tab.
-TradeoffPoint tradeoff_point(const TradeoffInputs& in,
-                             const std::filesystem::path& file = predictor_json_path());
+// Figures of the tab's inputs as they stand (x is left 0). A calculator that cannot use the
+// defaults gives its neutral 0.0, as in the tab, with its line in `messages`.
+TradeoffPoint tradeoff_point(const TradeoffInputs& in, const PredictorDefaults& defaults,
+                             PredictorMessages* messages = nullptr);
 
 // Figures with the ensemble interval (CEI) set to each of `intervals_s`, and at the tab's
-// own interval. Points whose figures are not finite are left out.
+// own interval. Points whose figures are not finite are left out. The defaults file is read
+// once for the whole curve.
 TradeoffCurve tradeoffs_by_interval(const TradeoffInputs& in,
                                     const std::vector<double>& intervals_s,
-                                    const std::filesystem::path& file = predictor_json_path());
+                                    const std::filesystem::path& file = predictor_json_path(),
+                                    PredictorMessages* messages = nullptr);
 
 // Figures with the pings per ensemble (CWPP) set to each of `pings`, and at the tab's own
-// number. Points whose figures are not finite are left out.
+// number. Points whose figures are not finite are left out. The defaults file is read once
+// for the whole curve.
 TradeoffCurve tradeoffs_by_pings(const TradeoffInputs& in, const std::vector<int>& pings,
-                                 const std::filesystem::path& file = predictor_json_path());
+                                 const std::filesystem::path& file = predictor_json_path(),
+                                 PredictorMessages* messages = nullptr);
 
 // A sparse ladder of ensemble intervals, 1, 2 and 5 times powers of ten from a hundredth to
 // a hundred times `current_s` (around 1 s when it is 0), within 0.01 s to 99999.99 s.

@@ -96,10 +96,32 @@ double ensemble_size(const StorageInputs& in) {
 
 }  // namespace
 
-double calculate_storage_amount(const PredictionParams& p, const std::filesystem::path& file) {
-    return guarded(kStorageMessage, 0.0, [&] {
-        PredictorFile f;
-        if (!f.open(file, kStorageMessage)) return 0.0;
+double calculate_storage_amount(const PredictionParams& p, const std::filesystem::path& file,
+                                PredictorMessages* messages) {
+    return calculate_storage_amount(p, PredictorDefaults::read(file), messages);
+}
+
+double calculate_burst_storage_amount(const PredictionParams& p, const std::filesystem::path& file,
+                                      PredictorMessages* messages) {
+    return calculate_burst_storage_amount(p, PredictorDefaults::read(file), messages);
+}
+
+double calculate_ensemble_size(const PredictionParams& p, const std::filesystem::path& file,
+                               PredictorMessages* messages) {
+    return calculate_ensemble_size(p, PredictorDefaults::read(file), messages);
+}
+
+EnsembleBreakdown calculate_ensemble_breakdown(const PredictionParams& p,
+                                               const std::filesystem::path& file,
+                                               PredictorMessages* messages) {
+    return calculate_ensemble_breakdown(p, PredictorDefaults::read(file), messages);
+}
+
+double calculate_storage_amount(const PredictionParams& p, const PredictorDefaults& defaults,
+                                PredictorMessages* messages) {
+    return guarded(kStorageMessage, 0.0, messages, [&] {
+        PredictorFile f(defaults);
+        if (!f.opened(kStorageMessage, messages)) return 0.0;
         double DeploymentDuration = 0, CEI = 0;
         const StorageInputs in = bind_storage_inputs(
             p, f, [] {},
@@ -108,7 +130,7 @@ double calculate_storage_amount(const PredictionParams& p, const std::filesystem
                     p.DeploymentDuration.value_or(f.number(Scope::Default, "DeploymentDuration"));
                 CEI = p.CEI.value_or(f.number(Scope::Default, "CEI"));
             });
-        if (f.report_failure(kStorageMessage)) return 0.0;
+        if (f.report_failure(kStorageMessage, messages)) return 0.0;
         const auto& e = in.flags;
         return _calculate_storage_amount(in.CEOUTPUT, in.CWPBN, in.Beams, DeploymentDuration, CEI,
                                          e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8], e[9],
@@ -116,11 +138,11 @@ double calculate_storage_amount(const PredictionParams& p, const std::filesystem
     });
 }
 
-double calculate_burst_storage_amount(const PredictionParams& p,
-                                      const std::filesystem::path& file) {
-    return guarded(kStorageMessage, 0.0, [&] {
-        PredictorFile f;
-        if (!f.open(file, kStorageMessage)) return 0.0;
+double calculate_burst_storage_amount(const PredictionParams& p, const PredictorDefaults& defaults,
+                                      PredictorMessages* messages) {
+    return guarded(kStorageMessage, 0.0, messages, [&] {
+        PredictorFile f(defaults);
+        if (!f.opened(kStorageMessage, messages)) return 0.0;
         const auto D = Scope::Default;
         int CBI_NumEns = 0;
         double CBI_BurstInterval = 0, DeploymentDuration = 0;
@@ -134,7 +156,7 @@ double calculate_burst_storage_amount(const PredictionParams& p,
                 DeploymentDuration =
                     p.DeploymentDuration.value_or(f.number(D, "DeploymentDuration"));
             });
-        if (f.report_failure(kStorageMessage)) return 0.0;
+        if (f.report_failure(kStorageMessage, messages)) return 0.0;
         const auto& e = in.flags;
         return _calculate_burst_storage_amount(in.CEOUTPUT, CBI_NumEns, CBI_BurstInterval, in.CWPBN,
                                                in.Beams, DeploymentDuration, e[0], e[1], e[2], e[3],
@@ -143,25 +165,27 @@ double calculate_burst_storage_amount(const PredictionParams& p,
     });
 }
 
-double calculate_ensemble_size(const PredictionParams& p, const std::filesystem::path& file) {
-    return guarded(kStorageMessage, 0.0, [&] {
-        PredictorFile f;
-        if (!f.open(file, kStorageMessage)) return 0.0;
+double calculate_ensemble_size(const PredictionParams& p, const PredictorDefaults& defaults,
+                               PredictorMessages* messages) {
+    return guarded(kStorageMessage, 0.0, messages, [&] {
+        PredictorFile f(defaults);
+        if (!f.opened(kStorageMessage, messages)) return 0.0;
         const StorageInputs in = bind_storage_inputs(
             p, f, [] {}, [] {});
-        if (f.report_failure(kStorageMessage)) return 0.0;
+        if (f.report_failure(kStorageMessage, messages)) return 0.0;
         return ensemble_size(in);
     });
 }
 
 EnsembleBreakdown calculate_ensemble_breakdown(const PredictionParams& p,
-                                               const std::filesystem::path& file) {
-    return guarded(kStorageMessage, EnsembleBreakdown{}, [&] {
-        PredictorFile f;
-        if (!f.open(file, kStorageMessage)) return EnsembleBreakdown{};
+                                               const PredictorDefaults& defaults,
+                                               PredictorMessages* messages) {
+    return guarded(kStorageMessage, EnsembleBreakdown{}, messages, [&] {
+        PredictorFile f(defaults);
+        if (!f.opened(kStorageMessage, messages)) return EnsembleBreakdown{};
         const StorageInputs in = bind_storage_inputs(
             p, f, [] {}, [] {});
-        if (f.report_failure(kStorageMessage)) return EnsembleBreakdown{};
+        if (f.report_failure(kStorageMessage, messages)) return EnsembleBreakdown{};
         return _calculate_ensemble_breakdown(in.CEOUTPUT, in.CWPBN, in.Beams, in.flags);
     });
 }

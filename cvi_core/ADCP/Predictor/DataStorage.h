@@ -13,26 +13,40 @@
 // DeploymentDuration, CEI and IsE0000001 to IsE0000015. 0.0, after one line on standard
 // output, when the file cannot be read or lacks a key.
 double calculate_storage_amount(const PredictionParams& params,
-                                const std::filesystem::path& file = predictor_json_path());
+                                const std::filesystem::path& file = predictor_json_path(),
+                                PredictorMessages* messages = nullptr);
+double calculate_storage_amount(const PredictionParams& params, const PredictorDefaults& defaults,
+                                PredictorMessages* messages = nullptr);
 
 // Bytes recorded with burst pinging over DeploymentDuration days: CBI_NumEns ensembles every
 // CBI_BurstInterval seconds (none when the interval is 0). Takes CEOUTPUT, CBI_NumEns,
 // CBI_BurstInterval, CWPBN, Beams, DeploymentDuration and IsE0000001 to IsE0000015. 0.0,
-// after one line on standard output, when the file cannot be read or lacks a key.
+// with a line in `messages`, when the file cannot be read or lacks a key.
 double calculate_burst_storage_amount(const PredictionParams& params,
-                                      const std::filesystem::path& file = predictor_json_path());
+                                      const std::filesystem::path& file = predictor_json_path(),
+                                      PredictorMessages* messages = nullptr);
+double calculate_burst_storage_amount(const PredictionParams& params,
+                                      const PredictorDefaults& defaults,
+                                      PredictorMessages* messages = nullptr);
 
 // Bytes of one ensemble in the CEOUTPUT format ("CVB", else PD0). Takes CEOUTPUT, CWPBN,
-// Beams and IsE0000001 to IsE0000015. 0.0, after one line on standard output, when the file
+// Beams and IsE0000001 to IsE0000015. 0.0, with a line in `messages`, when the file
 // cannot be read or lacks a key.
 double calculate_ensemble_size(const PredictionParams& params,
-                               const std::filesystem::path& file = predictor_json_path());
+                               const std::filesystem::path& file = predictor_json_path(),
+                               PredictorMessages* messages = nullptr);
+double calculate_ensemble_size(const PredictionParams& params, const PredictorDefaults& defaults,
+                               PredictorMessages* messages = nullptr);
 
 // The bytes of one ensemble by data set, from the same code and parameters as
 // calculate_ensemble_size: ensemble_total of the result is exactly that figure. All 0,
-// after one line on standard output, when the file cannot be read or lacks a key.
+// with a line in `messages`, when the file cannot be read or lacks a key.
 EnsembleBreakdown calculate_ensemble_breakdown(
-    const PredictionParams& params, const std::filesystem::path& file = predictor_json_path());
+    const PredictionParams& params, const std::filesystem::path& file = predictor_json_path(),
+    PredictorMessages* messages = nullptr);
+EnsembleBreakdown calculate_ensemble_breakdown(const PredictionParams& params,
+                                               const PredictorDefaults& defaults,
+                                               PredictorMessages* messages = nullptr);
 
 // The storage models proper; they read no file. Bytes of the whole deployment (standard or
 // burst pinging), 0 when CEI or CBI_BurstInterval is 0 and never below 0.

@@ -8,10 +8,16 @@ namespace {
 constexpr const char* kMaxVelocityMessage = "Error getting the configuration file.  MaxVelocity";
 }  // namespace
 
-double calculate_max_velocity(const PredictionParams& p, const std::filesystem::path& file) {
-    return guarded(kMaxVelocityMessage, 0.0, [&] {
-        PredictorFile f;
-        if (!f.open(file, kMaxVelocityMessage)) return 0.0;
+double calculate_max_velocity(const PredictionParams& p, const std::filesystem::path& file,
+                              PredictorMessages* messages) {
+    return calculate_max_velocity(p, PredictorDefaults::read(file), messages);
+}
+
+double calculate_max_velocity(const PredictionParams& p, const PredictorDefaults& defaults,
+                              PredictorMessages* messages) {
+    return guarded(kMaxVelocityMessage, 0.0, messages, [&] {
+        PredictorFile f(defaults);
+        if (!f.opened(kMaxVelocityMessage, messages)) return 0.0;
         const auto D = Scope::Default;
         const auto T = Scope::Top;
         const int CWPBB = p.CWPBB.value_or(f.whole(D, "CWPBB"));
@@ -22,19 +28,19 @@ double calculate_max_velocity(const PredictionParams& p, const std::filesystem::
         const double SpeedOfSound = p.SpeedOfSound.value_or(f.number(T, "SpeedOfSound"));
         const double CyclesPerElement =
             p.CyclesPerElement.value_or(f.number(T, "CyclesPerElement"));
-        if (f.report_failure(kMaxVelocityMessage)) return 0.0;
+        if (f.report_failure(kMaxVelocityMessage, messages)) return 0.0;
         return _calculate_max_velocity(CWPBB, CWPBB_LagLength, CWPBS, BeamAngle, SystemFrequency,
-                                       SpeedOfSound, CyclesPerElement, file);
+                                       SpeedOfSound, CyclesPerElement, defaults, messages);
     });
 }
 
 double _calculate_max_velocity(int CWPBB, double CWPBB_LagLength, double CWPBS, double BeamAngle,
                                double SystemFrequency, double SpeedOfSound, double CyclesPerElement,
-                               const std::filesystem::path& file) {
-    PredictorFile f;
-    if (!f.open(file, kMaxVelocityMessage)) return 0.0;
+                               const PredictorDefaults& defaults, PredictorMessages* messages) {
+    PredictorFile f(defaults);
+    if (!f.opened(kMaxVelocityMessage, messages)) return 0.0;
     const auto block = f.select_block(SystemFrequency);
-    if (f.report_failure(kMaxVelocityMessage)) return 0.0;
+    if (f.report_failure(kMaxVelocityMessage, messages)) return 0.0;
 
     if (CyclesPerElement == 0) CyclesPerElement = 1;
     if (SpeedOfSound == 0) SpeedOfSound = 1490;  // m/s, sea water

@@ -1,7 +1,6 @@
 #include "ADCP/Predictor/Power.h"
 
 #include <cmath>
-#include <iostream>
 
 #include "ADCP/AdcpCommands.h"
 #include "ADCP/Predictor/Range.h"
@@ -77,21 +76,51 @@ double receiver_power(int Beams) {
 
 }  // namespace
 
-double calculate_power(const PredictionParams& p, const std::filesystem::path& file) {
-    return power_total(calculate_power_breakdown(p, file));
+double calculate_power(const PredictionParams& p, const std::filesystem::path& file,
+                       PredictorMessages* messages) {
+    return calculate_power(p, PredictorDefaults::read(file), messages);
 }
 
-double calculate_burst_power(const PredictionParams& p, const std::filesystem::path& file) {
-    return power_total(calculate_burst_power_breakdown(p, file));
+double calculate_burst_power(const PredictionParams& p, const std::filesystem::path& file,
+                             PredictorMessages* messages) {
+    return calculate_burst_power(p, PredictorDefaults::read(file), messages);
 }
 
 PowerBreakdown calculate_power_breakdown(const PredictionParams& p,
-                                         const std::filesystem::path& file) {
-    return guarded(kPowerMessage, PowerBreakdown{}, [&] {
-        PredictorFile f;
-        if (!f.open(file, kPowerMessage)) return PowerBreakdown{};
+                                         const std::filesystem::path& file,
+                                         PredictorMessages* messages) {
+    return calculate_power_breakdown(p, PredictorDefaults::read(file), messages);
+}
+
+PowerBreakdown calculate_burst_power_breakdown(const PredictionParams& p,
+                                               const std::filesystem::path& file,
+                                               PredictorMessages* messages) {
+    return calculate_burst_power_breakdown(p, PredictorDefaults::read(file), messages);
+}
+
+double calculate_number_batteries(const PredictionParams& p, const std::filesystem::path& file,
+                                  PredictorMessages* messages) {
+    return calculate_number_batteries(p, PredictorDefaults::read(file), messages);
+}
+
+double calculate_power(const PredictionParams& p, const PredictorDefaults& defaults,
+                       PredictorMessages* messages) {
+    return power_total(calculate_power_breakdown(p, defaults, messages));
+}
+
+double calculate_burst_power(const PredictionParams& p, const PredictorDefaults& defaults,
+                             PredictorMessages* messages) {
+    return power_total(calculate_burst_power_breakdown(p, defaults, messages));
+}
+
+PowerBreakdown calculate_power_breakdown(const PredictionParams& p,
+                                         const PredictorDefaults& defaults,
+                                         PredictorMessages* messages) {
+    return guarded(kPowerMessage, PowerBreakdown{}, messages, [&] {
+        PredictorFile f(defaults);
+        if (!f.opened(kPowerMessage, messages)) return PowerBreakdown{};
         const PowerInputs in = bind_power_inputs(p, f);
-        if (f.report_failure(kPowerMessage)) return PowerBreakdown{};
+        if (f.report_failure(kPowerMessage, messages)) return PowerBreakdown{};
         return _calculate_power_breakdown(
             in.CEI, in.DeploymentDuration, in.Beams, in.SystemFrequency, in.CWPON, in.CWPBL,
             in.CWPBS, in.CWPBN, in.CWPBB_LagLength, in.CWPBB, in.CWPP, in.CWPTBP, in.CBTON,
@@ -99,29 +128,31 @@ PowerBreakdown calculate_power_breakdown(const PredictionParams& p,
             in.SystemInitPower, in.SystemInitTime, in.BroadbandPower, in.SystemSavePower,
             in.SystemSaveTime, in.SystemSleepPower, in.BeamDiameter, in.CyclesPerElement,
             in.Salinity, in.Temperature, in.XdcrDepth, p.IsBurst.value_or(false),
-            p.EnsemblesPerBurst.value_or(0), 1.0, file);
+            p.EnsemblesPerBurst.value_or(0), 1.0, defaults, messages);
     });
 }
 
 PowerBreakdown calculate_burst_power_breakdown(const PredictionParams& p,
-                                               const std::filesystem::path& file) {
-    return guarded(kBurstPowerMessage, PowerBreakdown{}, [&] {
-        PredictorFile f;
-        if (!f.open(file, kBurstPowerMessage)) return PowerBreakdown{};
+                                               const PredictorDefaults& defaults,
+                                               PredictorMessages* messages) {
+    return guarded(kBurstPowerMessage, PowerBreakdown{}, messages, [&] {
+        PredictorFile f(defaults);
+        if (!f.opened(kBurstPowerMessage, messages)) return PowerBreakdown{};
         const PowerInputs in = bind_power_inputs(p, f);
         const auto D = Scope::Default;
         const bool CBI = p.CBI.value_or(f.flag(D, "CBI"));
         const double CBI_BurstInterval =
             p.CBI_BurstInterval.value_or(f.number(D, "CBI_BurstInterval"));
         const int CBI_NumEns = p.CBI_NumEns.value_or(f.whole(D, "CBI_NumEns"));
-        if (f.report_failure(kBurstPowerMessage)) return PowerBreakdown{};
+        if (f.report_failure(kBurstPowerMessage, messages)) return PowerBreakdown{};
         return _calculate_burst_power_breakdown(
             in.CEI, in.DeploymentDuration, in.Beams, in.SystemFrequency, in.CWPON, in.CWPBL,
             in.CWPBS, in.CWPBN, in.CWPBB_LagLength, in.CWPBB, in.CWPP, in.CWPTBP, in.CBTON,
             in.CBTBB, in.BeamAngle, in.SpeedOfSound, in.SystemBootPower, in.SystemWakeUpTime,
             in.SystemInitPower, in.SystemInitTime, in.BroadbandPower, in.SystemSavePower,
             in.SystemSaveTime, in.SystemSleepPower, in.BeamDiameter, in.CyclesPerElement,
-            in.Salinity, in.Temperature, in.XdcrDepth, CBI, CBI_BurstInterval, CBI_NumEns, file);
+            in.Salinity, in.Temperature, in.XdcrDepth, CBI, CBI_BurstInterval, CBI_NumEns, defaults,
+            messages);
     });
 }
 
@@ -133,13 +164,14 @@ double _calculate_power(double CEI, double DeploymentDuration, int Beams, double
                         double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
                         double BeamDiameter, double CyclesPerElement, double Salinity,
                         double Temperature, double XdcrDepth, bool IsBurst, int EnsemblesPerBurst,
-                        double burst_hours, const std::filesystem::path& file) {
+                        double burst_hours, const PredictorDefaults& defaults,
+                        PredictorMessages* messages) {
     return power_total(_calculate_power_breakdown(
         CEI, DeploymentDuration, Beams, SystemFrequency, CWPON, CWPBL, CWPBS, CWPBN,
         CWPBB_LagLength, CWPBB, CWPP, CWPTBP, CBTON, CBTBB, BeamAngle, SpeedOfSound,
         SystemBootPower, SystemWakeUpTime, SystemInitPower, SystemInitTime, BroadbandPower,
         SystemSavePower, SystemSaveTime, SystemSleepPower, BeamDiameter, CyclesPerElement, Salinity,
-        Temperature, XdcrDepth, IsBurst, EnsemblesPerBurst, burst_hours, file));
+        Temperature, XdcrDepth, IsBurst, EnsemblesPerBurst, burst_hours, defaults, messages));
 }
 
 PowerBreakdown _calculate_power_breakdown(
@@ -150,11 +182,11 @@ PowerBreakdown _calculate_power_breakdown(
     bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
     double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
     double XdcrDepth, bool IsBurst, int EnsemblesPerBurst, double burst_hours,
-    const std::filesystem::path& file) {
-    PredictorFile f;
-    if (!f.open(file, kInnerMessage)) return PowerBreakdown{};
+    const PredictorDefaults& defaults, PredictorMessages* messages) {
+    PredictorFile f(defaults);
+    if (!f.opened(kInnerMessage, messages)) return PowerBreakdown{};
     const auto block = f.select_block(SystemFrequency);
-    if (f.report_failure(kInnerMessage)) return PowerBreakdown{};
+    if (f.report_failure(kInnerMessage, messages)) return PowerBreakdown{};
 
     double num_ensembles = CEI == 0 ? 0.0 : nearest_even(DeploymentDuration * 24 * 3600 / CEI);
     if (IsBurst) num_ensembles = EnsemblesPerBurst;
@@ -185,7 +217,7 @@ PowerBreakdown _calculate_power_breakdown(
                                                             .Salinity = Salinity,
                                                             .Temperature = Temperature,
                                                             .XdcrDepth = XdcrDepth},
-                                                           file);
+                                                           defaults, messages);
     const double bottom_track_range = range.bottom_track_m;
     const double bottom_track_time = 0.0015 * bottom_track_range;  // s per m of range
 
@@ -269,13 +301,13 @@ double _calculate_burst_power(double CEI, double DeploymentDuration, int Beams,
                               double SystemSleepPower, double BeamDiameter, double CyclesPerElement,
                               double Salinity, double Temperature, double XdcrDepth, bool CBI,
                               double CBI_BurstInterval, int CBI_NumEns,
-                              const std::filesystem::path& file) {
+                              const PredictorDefaults& defaults, PredictorMessages* messages) {
     return power_total(_calculate_burst_power_breakdown(
         CEI, DeploymentDuration, Beams, SystemFrequency, CWPON, CWPBL, CWPBS, CWPBN,
         CWPBB_LagLength, CWPBB, CWPP, CWPTBP, CBTON, CBTBB, BeamAngle, SpeedOfSound,
         SystemBootPower, SystemWakeUpTime, SystemInitPower, SystemInitTime, BroadbandPower,
         SystemSavePower, SystemSaveTime, SystemSleepPower, BeamDiameter, CyclesPerElement, Salinity,
-        Temperature, XdcrDepth, CBI, CBI_BurstInterval, CBI_NumEns, file));
+        Temperature, XdcrDepth, CBI, CBI_BurstInterval, CBI_NumEns, defaults, messages));
 }
 
 PowerBreakdown _calculate_burst_power_breakdown(
@@ -286,7 +318,7 @@ PowerBreakdown _calculate_burst_power_breakdown(
     bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
     double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
     double XdcrDepth, bool CBI, double CBI_BurstInterval, int CBI_NumEns,
-    const std::filesystem::path& file) {
+    const PredictorDefaults& defaults, PredictorMessages* messages) {
     // Each burst is charged sleep and leakage until the next burst starts, so that over a
     // deployment these terms add up to the same hours as with standard pinging.
     const double burst_hours = CBI_BurstInterval / 3600;
@@ -295,17 +327,18 @@ PowerBreakdown _calculate_burst_power_breakdown(
         CWPTBP, CBTON, CBTBB, BeamAngle, SpeedOfSound, SystemBootPower, SystemWakeUpTime,
         SystemInitPower, SystemInitTime, BroadbandPower, SystemSavePower, SystemSaveTime,
         SystemSleepPower, BeamDiameter, CyclesPerElement, Salinity, Temperature, XdcrDepth, CBI,
-        CBI_NumEns, burst_hours, file);
+        CBI_NumEns, burst_hours, defaults, messages);
     burst.runs = CBI_BurstInterval == 0
                      ? 0.0
                      : nearest_even(DeploymentDuration * 3600 * 24 / CBI_BurstInterval);
     return defined_or_zero(burst);
 }
 
-double calculate_number_batteries(const PredictionParams& p, const std::filesystem::path& file) {
-    return guarded(kInnerMessage, 0.0, [&] {
-        PredictorFile f;
-        if (!f.open(file, kInnerMessage)) return 0.0;
+double calculate_number_batteries(const PredictionParams& p, const PredictorDefaults& defaults,
+                                  PredictorMessages* messages) {
+    return guarded(kInnerMessage, 0.0, messages, [&] {
+        PredictorFile f(defaults);
+        if (!f.opened(kInnerMessage, messages)) return 0.0;
         const auto D = Scope::Default;
         const double PowerUsage = p.PowerUsage.value_or(0.0);
         const double DeploymentDuration =
@@ -314,32 +347,36 @@ double calculate_number_batteries(const PredictionParams& p, const std::filesyst
         const double BatteryDerate = p.BatteryDerate.value_or(f.number(D, "BatteryDerate"));
         const double BatterySelfDischarge =
             p.BatterySelfDischarge.value_or(f.number(D, "BatterySelfDischarge"));
-        if (f.report_failure(kInnerMessage)) return 0.0;
+        if (f.report_failure(kInnerMessage, messages)) return 0.0;
         return _calculate_number_batteries(PowerUsage, DeploymentDuration, BatteryCapacity,
-                                           BatteryDerate, BatterySelfDischarge);
+                                           BatteryDerate, BatterySelfDischarge, messages);
     });
 }
 
 double _calculate_number_batteries(double PowerUsage, double DeploymentDuration,
                                    double BatteryCapacity, double BatteryDerate,
-                                   double BatterySelfDischarge) {
+                                   double BatterySelfDischarge, PredictorMessages* messages) {
     const double usable =
         BatteryCapacity * BatteryDerate - BatterySelfDischarge * DeploymentDuration / 365.0;
     if (!(usable > 0)) {
-        std::cout << "The usable energy per battery is not positive" << std::endl;
+        if (messages) messages->note("The usable energy per battery is not positive");
         return 0.0;
     }
     return non_negative(PowerUsage / usable);
 }
 
-BatteryModel read_battery_model(const std::filesystem::path& file) {
-    return guarded(kInnerMessage, BatteryModel{}, [&] {
-        PredictorFile f;
-        if (!f.open(file, kInnerMessage)) return BatteryModel{};
+BatteryModel read_battery_model(const std::filesystem::path& file, PredictorMessages* messages) {
+    return read_battery_model(PredictorDefaults::read(file), messages);
+}
+
+BatteryModel read_battery_model(const PredictorDefaults& defaults, PredictorMessages* messages) {
+    return guarded(kInnerMessage, BatteryModel{}, messages, [&] {
+        PredictorFile f(defaults);
+        if (!f.opened(kInnerMessage, messages)) return BatteryModel{};
         BatteryModel m;
         m.derate = f.number(Scope::Default, "BatteryDerate");
         m.self_discharge_wh_per_year = f.number(Scope::Default, "BatterySelfDischarge");
-        if (f.report_failure(kInnerMessage)) return BatteryModel{};
+        if (f.report_failure(kInnerMessage, messages)) return BatteryModel{};
         return m;
     });
 }

@@ -13,27 +13,41 @@
 // SystemBootPower, SystemWakeUpTime (default from the key SystemWakeupTime),
 // SystemInitPower, SystemInitTime, BroadbandPower, SystemSavePower, SystemSaveTime,
 // SystemSleepPower, BeamDiameter, CyclesPerElement, Salinity, Temperature and XdcrDepth.
-// 0.0, after one line on standard output, when the file cannot be read or lacks a key.
+// 0.0, with a line in `messages`, when the file cannot be read or lacks a key.
 double calculate_power(const PredictionParams& params,
-                       const std::filesystem::path& file = predictor_json_path());
+                       const std::filesystem::path& file = predictor_json_path(),
+                       PredictorMessages* messages = nullptr);
+double calculate_power(const PredictionParams& params, const PredictorDefaults& defaults,
+                       PredictorMessages* messages = nullptr);
 
 // Energy in watt-hours of burst pinging over DeploymentDuration days: one burst of
 // CBI_NumEns ensembles every CBI_BurstInterval seconds. Takes the parameters of
 // calculate_power (without IsBurst and EnsemblesPerBurst) and CBI, CBI_BurstInterval and
-// CBI_NumEns. 0.0, after one line on standard output, when the file cannot be read or lacks
+// CBI_NumEns. 0.0, with a line in `messages`, when the file cannot be read or lacks
 // a key.
 double calculate_burst_power(const PredictionParams& params,
-                             const std::filesystem::path& file = predictor_json_path());
+                             const std::filesystem::path& file = predictor_json_path(),
+                             PredictorMessages* messages = nullptr);
+double calculate_burst_power(const PredictionParams& params, const PredictorDefaults& defaults,
+                             PredictorMessages* messages = nullptr);
 
 // The nine terms behind calculate_power and calculate_burst_power, bound and computed by the
 // same code: power_total of the result is exactly the figure those return. All terms 0 on
 // the failures for which those return 0.0.
 PowerBreakdown calculate_power_breakdown(const PredictionParams& params,
-                                         const std::filesystem::path& file = predictor_json_path());
+                                         const std::filesystem::path& file = predictor_json_path(),
+                                         PredictorMessages* messages = nullptr);
+PowerBreakdown calculate_power_breakdown(const PredictionParams& params,
+                                         const PredictorDefaults& defaults,
+                                         PredictorMessages* messages = nullptr);
 PowerBreakdown calculate_burst_power_breakdown(
-    const PredictionParams& params, const std::filesystem::path& file = predictor_json_path());
+    const PredictionParams& params, const std::filesystem::path& file = predictor_json_path(),
+    PredictorMessages* messages = nullptr);
+PowerBreakdown calculate_burst_power_breakdown(const PredictionParams& params,
+                                               const PredictorDefaults& defaults,
+                                               PredictorMessages* messages = nullptr);
 
-// The power model proper; reads `file` for the frequency blocks and calls
+// The power model proper; reads the defaults for the frequency blocks and calls
 // calculate_predicted_range for the bottom-track range. With IsBurst set, one burst is
 // charged `burst_hours` hours of sleep and of capacitor leakage: the time until the next
 // burst starts. Never below 0.
@@ -44,9 +58,9 @@ double _calculate_power(double CEI, double DeploymentDuration, int Beams, double
                         double SystemInitPower, double SystemInitTime, bool BroadbandPower,
                         double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
                         double BeamDiameter, double CyclesPerElement, double Salinity,
-                        double Temperature, double XdcrDepth, bool IsBurst = false,
-                        int EnsemblesPerBurst = 0, double burst_hours = 1.0,
-                        const std::filesystem::path& file = predictor_json_path());
+                        double Temperature, double XdcrDepth, bool IsBurst, int EnsemblesPerBurst,
+                        double burst_hours, const PredictorDefaults& defaults,
+                        PredictorMessages* messages = nullptr);
 
 // The terms of _calculate_power, runs 1; all 0 when the file cannot be read or the total
 // is not finite.
@@ -57,8 +71,8 @@ PowerBreakdown _calculate_power_breakdown(
     double SystemBootPower, double SystemWakeUpTime, double SystemInitPower, double SystemInitTime,
     bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
     double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
-    double XdcrDepth, bool IsBurst = false, int EnsemblesPerBurst = 0, double burst_hours = 1.0,
-    const std::filesystem::path& file = predictor_json_path());
+    double XdcrDepth, bool IsBurst, int EnsemblesPerBurst, double burst_hours,
+    const PredictorDefaults& defaults, PredictorMessages* messages = nullptr);
 
 // Energy of one burst times the number of bursts in the deployment.
 double _calculate_burst_power(
@@ -68,8 +82,8 @@ double _calculate_burst_power(
     double SystemBootPower, double SystemWakeUpTime, double SystemInitPower, double SystemInitTime,
     bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
     double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
-    double XdcrDepth, bool CBI = true, double CBI_BurstInterval = 3600, int CBI_NumEns = 4096,
-    const std::filesystem::path& file = predictor_json_path());
+    double XdcrDepth, bool CBI, double CBI_BurstInterval, int CBI_NumEns,
+    const PredictorDefaults& defaults, PredictorMessages* messages = nullptr);
 
 // The terms of one burst with `runs` the number of bursts in the deployment.
 PowerBreakdown _calculate_burst_power_breakdown(
@@ -79,21 +93,25 @@ PowerBreakdown _calculate_burst_power_breakdown(
     double SystemBootPower, double SystemWakeUpTime, double SystemInitPower, double SystemInitTime,
     bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
     double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
-    double XdcrDepth, bool CBI = true, double CBI_BurstInterval = 3600, int CBI_NumEns = 4096,
-    const std::filesystem::path& file = predictor_json_path());
+    double XdcrDepth, bool CBI, double CBI_BurstInterval, int CBI_NumEns,
+    const PredictorDefaults& defaults, PredictorMessages* messages = nullptr);
 
 // Batteries needed for PowerUsage watt-hours (0.0 unless given): PowerUsage over the usable
 // energy per battery, BatteryCapacity x BatteryDerate less BatterySelfDischarge over
-// DeploymentDuration days. Fractional. 0.0, after one line on standard output, when the file
+// DeploymentDuration days. Fractional. 0.0, with a line in `messages`, when the file
 // cannot be read or lacks a key, or when the usable energy is not positive.
 double calculate_number_batteries(const PredictionParams& params,
-                                  const std::filesystem::path& file = predictor_json_path());
+                                  const std::filesystem::path& file = predictor_json_path(),
+                                  PredictorMessages* messages = nullptr);
+double calculate_number_batteries(const PredictionParams& params, const PredictorDefaults& defaults,
+                                  PredictorMessages* messages = nullptr);
 
 // The battery model proper: PowerUsage (Wh) over the usable energy per battery (Wh). 0.0,
-// after one line on standard output, when the usable energy is not positive. Reads no file.
+// with a line in `messages`, when the usable energy is not positive. Reads no file.
 double _calculate_number_batteries(double PowerUsage, double DeploymentDuration,
                                    double BatteryCapacity, double BatteryDerate,
-                                   double BatterySelfDischarge);
+                                   double BatterySelfDischarge,
+                                   PredictorMessages* messages = nullptr);
 
 // The battery model's constants from the defaults file.
 struct BatteryModel {
@@ -101,9 +119,12 @@ struct BatteryModel {
     double self_discharge_wh_per_year = 0;  // BatterySelfDischarge, per battery
 };
 
-// BatteryDerate and BatterySelfDischarge of the "DEFAULT" object; zeros, after one line on
-// standard output, when the file cannot be read or lacks them.
-BatteryModel read_battery_model(const std::filesystem::path& file = predictor_json_path());
+// BatteryDerate and BatterySelfDischarge of the "DEFAULT" object; zeros, with a line in
+// `messages`, when the file cannot be read or lacks them.
+BatteryModel read_battery_model(const std::filesystem::path& file = predictor_json_path(),
+                                PredictorMessages* messages = nullptr);
+BatteryModel read_battery_model(const PredictorDefaults& defaults,
+                                PredictorMessages* messages = nullptr);
 
 // Share of the installed battery energy that `energy_wh` uses: energy / (capacity x
 // derate x batteries). Not capped at 1; 0.0 when no energy is available (no batteries).

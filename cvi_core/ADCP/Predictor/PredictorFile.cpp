@@ -1,6 +1,7 @@
 #include "ADCP/Predictor/PredictorFile.h"
 
 #include <fcntl.h>
+#include <simdjson.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,26 +28,66 @@ std::string key_path(Scope scope, std::string_view key) {
 
 }  // namespace
 
-bool PredictorFile::open(const std::filesystem::path& file, std::string_view message) {
+void PredictorMessages::defaults_failure(std::string_view message, std::string_view description) {
+    lines.push_back(std::string(message) + ' ' + std::string(description));
+    defaults_failed = true;
+}
+
+void PredictorMessages::note(std::string line) { lines.push_back(std::move(line)); }
+
+struct PredictorDefaults::Document {
+    enum class State { Missing, NotObject, Ok };
+
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    bool top_is_object = false;
+    simdjson::dom::object top;
+    State default_state = State::Missing;  // of the "DEFAULT" object
+    simdjson::dom::object defaults;
+};
+
+PredictorDefaults PredictorDefaults::parse(std::string_view json) {
+    PredictorDefaults d;
+    auto doc = std::make_shared<Document>();
+    const simdjson::padded_string buffer(json);
+    const auto parsed = doc->parser.parse(buffer);
+    if (parsed.error()) {
+        d.error_ = simdjson::error_message(parsed.error());
+        return d;
+    }
+    doc->root = parsed.value_unsafe();
+    doc->top_is_object = !doc->root.get_object().get(doc->top);
+    if (doc->top_is_object) {
+        simdjson::dom::element value;
+        if (!doc->top.at_key("DEFAULT").get(value)) {
+            doc->default_state = value.get_object().get(doc->defaults) ? Document::State::NotObject
+                                                                       : Document::State::Ok;
+        }
+    }
+    d.doc_ = std::move(doc);
+    return d;
+}
+
+PredictorDefaults PredictorDefaults::read(const std::filesystem::path& file) {
+    PredictorDefaults failed;
     // open, fstat, read, close: the whole file in one read where the kernel allows.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        std::cout << message << ' ' << std::strerror(errno) << std::endl;
-        return false;
+        failed.error_ = std::strerror(errno);
+        return failed;
     }
     struct stat st {};
     std::size_t size = 0;
     if (::fstat(fd, &st) == 0 && st.st_size > 0) size = static_cast<std::size_t>(st.st_size);
-    simdjson::padded_string buffer(size);
+    std::string buffer(size, '\0');
     std::size_t got = 0;
     while (got < size) {
         const ssize_t n = ::read(fd, buffer.data() + got, size - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            const int err = errno;
+            failed.error_ = std::strerror(errno);
             ::close(fd);
-            std::cout << message << ' ' << std::strerror(err) << std::endl;
-            return false;
+            return failed;
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -55,70 +96,71 @@ bool PredictorFile::open(const std::filesystem::path& file, std::string_view mes
         // A directory or an empty file: let read() or the parser say what is wrong.
         char probe;
         if (::read(fd, &probe, 1) < 0) {
-            const int err = errno;
+            failed.error_ = std::strerror(errno);
             ::close(fd);
-            std::cout << message << ' ' << std::strerror(err) << std::endl;
-            return false;
+            return failed;
         }
     }
     ::close(fd);
-    const auto parsed = parser_.parse(buffer.data(), got, false);
-    if (parsed.error()) {
-        std::cout << message << ' ' << simdjson::error_message(parsed.error()) << std::endl;
-        return false;
-    }
-    root_ = parsed.value_unsafe();
-    return true;
+    return parse(std::string_view(buffer.data(), got));
+}
+
+bool PredictorFile::opened(std::string_view message, PredictorMessages* messages) const {
+    if (defaults_.ok()) return true;
+    if (messages) messages->defaults_failure(message, defaults_.error());
+    return false;
 }
 
 void PredictorFile::fail(std::string description) {
     if (error_.empty()) error_ = std::move(description);
 }
 
-bool PredictorFile::report_failure(std::string_view message) const {
+bool PredictorFile::report_failure(std::string_view message, PredictorMessages* messages) const {
     if (error_.empty()) return false;
-    std::cout << message << ' ' << error_ << std::endl;
+    if (messages) messages->defaults_failure(message, error_);
     return true;
 }
 
-simdjson::dom::element PredictorFile::find(Scope scope, std::string_view key, bool& found) {
-    found = false;
+struct PredictorFile::Found {
+    bool found = false;
+    simdjson::dom::element value;
+};
+
+PredictorFile::Found PredictorFile::find(Scope scope, std::string_view key) {
     if (!error_.empty()) return {};
-    if (!top_ready_) {
-        if (root_.get_object().get(top_)) {
-            fail("the top level of the file is not an object");
+    const PredictorDefaults::Document* doc = defaults_.doc_.get();
+    if (!doc) {
+        fail("the file was not read");
+        return {};
+    }
+    if (!doc->top_is_object) {
+        fail("the top level of the file is not an object");
+        return {};
+    }
+    simdjson::dom::object where = doc->top;
+    if (scope == Scope::Default) {
+        using State = PredictorDefaults::Document::State;
+        if (doc->default_state == State::Missing) {
+            fail("key DEFAULT not found");
             return {};
         }
-        top_ready_ = true;
-    }
-    simdjson::dom::object where = top_;
-    if (scope == Scope::Default) {
-        if (!default_ready_) {
-            simdjson::dom::element d;
-            if (top_.at_key("DEFAULT").get(d)) {
-                fail("key DEFAULT not found");
-                return {};
-            }
-            if (d.get_object().get(default_)) {
-                fail("key DEFAULT is not an object");
-                return {};
-            }
-            default_ready_ = true;
+        if (doc->default_state == State::NotObject) {
+            fail("key DEFAULT is not an object");
+            return {};
         }
-        where = default_;
+        where = doc->defaults;
     }
-    simdjson::dom::element value;
-    if (where.at_key(key).get(value)) {
+    Found f;
+    if (where.at_key(key).get(f.value)) {
         fail("key " + key_path(scope, key) + " not found");
         return {};
     }
-    found = true;
-    return value;
+    f.found = true;
+    return f;
 }
 
 double PredictorFile::number(Scope scope, std::string_view key) {
-    bool found = false;
-    const auto value = find(scope, key, found);
+    const auto [found, value] = find(scope, key);
     if (!found) return 0.0;
     double v = 0.0;
     if (!value.is_number() || value.get_double().get(v)) {
@@ -129,8 +171,7 @@ double PredictorFile::number(Scope scope, std::string_view key) {
 }
 
 int PredictorFile::whole(Scope scope, std::string_view key) {
-    bool found = false;
-    const auto value = find(scope, key, found);
+    const auto [found, value] = find(scope, key);
     if (!found) return 0;
     double v = 0.0;
     if (!value.is_number() || value.get_double().get(v) || std::trunc(v) != v ||
@@ -142,8 +183,7 @@ int PredictorFile::whole(Scope scope, std::string_view key) {
 }
 
 bool PredictorFile::flag(Scope scope, std::string_view key) {
-    bool found = false;
-    const auto value = find(scope, key, found);
+    const auto [found, value] = find(scope, key);
     if (!found) return false;
     bool b = false;
     if (!value.get_bool().get(b)) return b;
@@ -154,8 +194,7 @@ bool PredictorFile::flag(Scope scope, std::string_view key) {
 }
 
 std::string PredictorFile::text(Scope scope, std::string_view key) {
-    bool found = false;
-    const auto value = find(scope, key, found);
+    const auto [found, value] = find(scope, key);
     if (!found) return {};
     std::string_view s;
     if (value.get_string().get(s)) {
@@ -165,29 +204,29 @@ std::string PredictorFile::text(Scope scope, std::string_view key) {
     return std::string(s);
 }
 
-double PredictorFile::block_number(simdjson::dom::object block, std::string_view block_key,
-                                   std::string_view key) {
-    if (!error_.empty()) return 0.0;
-    const std::string where = "key DEFAULT/" + std::string(block_key) + "/" + std::string(key);
-    simdjson::dom::element value;
-    if (block.at_key(key).get(value)) {
-        fail(where + " not found");
-        return 0.0;
-    }
-    double v = 0.0;
-    if (!value.is_number() || value.get_double().get(v)) {
-        fail(where + " is not a number");
-        return 0.0;
-    }
-    return v;
-}
-
 std::optional<FreqBlock> PredictorFile::select_block(double freq) {
+    // A number of a frequency block; 0 once a lookup has failed.
+    const auto block_number = [this](simdjson::dom::object block, std::string_view block_key,
+                                     std::string_view key) {
+        if (!error_.empty()) return 0.0;
+        const std::string where = "key DEFAULT/" + std::string(block_key) + "/" + std::string(key);
+        simdjson::dom::element value;
+        if (block.at_key(key).get(value)) {
+            fail(where + " not found");
+            return 0.0;
+        }
+        double v = 0.0;
+        if (!value.is_number() || value.get_double().get(v)) {
+            fail(where + " is not a number");
+            return 0.0;
+        }
+        return v;
+    };
+
     std::array<simdjson::dom::object, kBlockKeys.size()> blocks;
     std::array<double, kBlockKeys.size()> edges{};
     for (std::size_t i = 0; i < kBlockKeys.size(); ++i) {
-        bool found = false;
-        const auto value = find(Scope::Default, kBlockKeys[i], found);
+        const auto [found, value] = find(Scope::Default, kBlockKeys[i]);
         if (!found) return std::nullopt;
         if (value.get_object().get(blocks[i])) {
             fail("key DEFAULT/" + std::string(kBlockKeys[i]) + " is not an object");

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <simdjson.h>
-
 #include <cmath>
 #include <filesystem>
-#include <iostream>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reading of predictor.json and the derivations that the calculators share.
 
@@ -33,14 +32,53 @@ struct FreqBlock {
 // Where a default lives: at the top of the file or inside its "DEFAULT" object.
 enum class Scope { Top, Default };
 
-// One read of predictor.json. open() reads and parses the whole file; the lookups then
-// record the first failure (missing key, wrong kind) and return 0 / false / "" after it,
-// so a calculator can bind all its parameters and check ok() once.
+// What the calculators have to say, in the order it arose: one line per problem. The engine
+// prints nothing; its callers decide where the lines go.
+struct PredictorMessages {
+    std::vector<std::string> lines;
+    // A figure fell back to its neutral value because the defaults file could not be read,
+    // parsed or lacked a key.
+    bool defaults_failed = false;
+
+    // Adds "<message> <description>" as a defaults-file failure.
+    void defaults_failure(std::string_view message, std::string_view description);
+    // Adds a line that is no defaults-file failure.
+    void note(std::string line);
+};
+
+// The parsed defaults file: read once, then handed to every calculator. Immutable and cheap
+// to copy (the parsed document is shared). A file that cannot be read or parsed gives a
+// value whose error() says why; every calculator then gives its neutral result.
+class PredictorDefaults {
+public:
+    // Reads and parses `file` (predictor.json in the engine's folder by default).
+    static PredictorDefaults read(const std::filesystem::path& file = predictor_json_path());
+    // Parses `json` as the content of a defaults file.
+    static PredictorDefaults parse(std::string_view json);
+
+    bool ok() const { return error_.empty(); }
+    // Why the file could not be read or parsed (the system's or the parser's text); empty
+    // when it was.
+    const std::string& error() const { return error_; }
+
+    struct Document;  // the parsed file; defined where it is parsed
+
+private:
+    friend class PredictorFile;
+    std::shared_ptr<const Document> doc_;
+    std::string error_;
+};
+
+// The lookups of one calculator in a parsed defaults file. The lookups record the first
+// failure (missing key, wrong kind) and return 0 / false / "" after it, so a calculator can
+// bind all its parameters and check ok() once.
 class PredictorFile {
 public:
-    // Reads and parses `file`. On failure writes "<message> <description>" to standard
-    // output and returns false.
-    bool open(const std::filesystem::path& file, std::string_view message);
+    explicit PredictorFile(const PredictorDefaults& defaults) : defaults_(defaults) {}
+
+    // True when the file was read and parsed; otherwise adds "<message> <error>" to
+    // `messages` (when given) and returns false.
+    bool opened(std::string_view message, PredictorMessages* messages) const;
 
     // The value of `key`; 0 / false / "" once a lookup has failed.
     double number(Scope scope, std::string_view key);
@@ -53,21 +91,16 @@ public:
     std::optional<FreqBlock> select_block(double freq);
 
     bool ok() const { return error_.empty(); }
-    // When a lookup failed: writes "<message> <description>" and returns true.
-    bool report_failure(std::string_view message) const;
+    // When a lookup failed: adds "<message> <description>" to `messages` (when given) and
+    // returns true.
+    bool report_failure(std::string_view message, PredictorMessages* messages) const;
 
 private:
-    simdjson::dom::element find(Scope scope, std::string_view key, bool& found);
-    double block_number(simdjson::dom::object block, std::string_view block_key,
-                        std::string_view key);
+    struct Found;
+    Found find(Scope scope, std::string_view key);
     void fail(std::string description);
 
-    simdjson::dom::parser parser_;
-    simdjson::dom::element root_;
-    simdjson::dom::object top_;
-    simdjson::dom::object default_;
-    bool top_ready_ = false;
-    bool default_ready_ = false;
+    const PredictorDefaults& defaults_;
     std::string error_;
 };
 
@@ -109,13 +142,14 @@ inline double finite_or_zero(double v) { return std::isfinite(v) ? v : 0.0; }
 // reference figure, the result is 0, as is an undefined one.
 inline double non_negative(double v) { return v > 0 && std::isfinite(v) ? v : 0.0; }
 
-// Runs a public calculator's body; an exception becomes the message line and `neutral`.
+// Runs a public calculator's body; an exception becomes the message line (a defaults-file
+// failure, as the figure falls back) and `neutral`.
 template <class Result, class Body>
-Result guarded(std::string_view message, Result neutral, Body&& body) {
+Result guarded(std::string_view message, Result neutral, PredictorMessages* messages, Body&& body) {
     try {
         return body();
     } catch (const std::exception& e) {
-        std::cout << message << ' ' << e.what() << std::endl;
+        if (messages) messages->defaults_failure(message, e.what());
         return neutral;
     }
 }

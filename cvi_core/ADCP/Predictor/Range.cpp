@@ -10,10 +10,17 @@ constexpr const char* kInnerMessage = "Error getting the configuration file.  Ra
 }  // namespace
 
 PredictedRange calculate_predicted_range(const PredictionParams& p,
-                                         const std::filesystem::path& file) {
-    return guarded(kRangeMessage, PredictedRange{}, [&] {
-        PredictorFile f;
-        if (!f.open(file, kRangeMessage)) return PredictedRange{};
+                                         const std::filesystem::path& file,
+                                         PredictorMessages* messages) {
+    return calculate_predicted_range(p, PredictorDefaults::read(file), messages);
+}
+
+PredictedRange calculate_predicted_range(const PredictionParams& p,
+                                         const PredictorDefaults& defaults,
+                                         PredictorMessages* messages) {
+    return guarded(kRangeMessage, PredictedRange{}, messages, [&] {
+        PredictorFile f(defaults);
+        if (!f.opened(kRangeMessage, messages)) return PredictedRange{};
         const auto D = Scope::Default;
         const auto T = Scope::Top;
         const bool CWPON = p.CWPON.value_or(f.flag(D, "CWPON"));
@@ -34,11 +41,11 @@ PredictedRange calculate_predicted_range(const PredictionParams& p,
         const double Salinity = p.Salinity.value_or(f.number(T, "Salinity"));
         const double Temperature = p.Temperature.value_or(f.number(T, "Temperature"));
         const double XdcrDepth = p.XdcrDepth.value_or(f.number(T, "XdcrDepth"));
-        if (f.report_failure(kRangeMessage)) return PredictedRange{};
+        if (f.report_failure(kRangeMessage, messages)) return PredictedRange{};
         return _calculate_predicted_range(CWPON, CWPBB, CWPBS, CWPBN, CWPBL, CBTON, CBTBB,
                                           SystemFrequency, BeamDiameter, CyclesPerElement,
                                           BeamAngle, SpeedOfSound, CWPBB_LagLength, BroadbandPower,
-                                          Salinity, Temperature, XdcrDepth, file);
+                                          Salinity, Temperature, XdcrDepth, defaults, messages);
     });
 }
 
@@ -48,12 +55,13 @@ PredictedRange _calculate_predicted_range(bool CWPON, int CWPBB, double CWPBS, i
                                           double CyclesPerElement, double BeamAngle,
                                           double SpeedOfSound, double CWPBB_LagLength,
                                           bool BroadbandPower, double Salinity, double Temperature,
-                                          double XdcrDepth, const std::filesystem::path& file) {
-    PredictorFile f;
-    if (!f.open(file, kInnerMessage)) return {};
+                                          double XdcrDepth, const PredictorDefaults& defaults,
+                                          PredictorMessages* messages) {
+    PredictorFile f(defaults);
+    if (!f.opened(kInnerMessage, messages)) return {};
     const double NB_PROFILE_REF = f.number(Scope::Default, "NB_PROFILE_REF");
     const auto block = f.select_block(SystemFrequency);
-    if (f.report_failure(kInnerMessage)) return {};
+    if (f.report_failure(kInnerMessage, messages)) return {};
 
     if (SpeedOfSound == 0) SpeedOfSound = 1490;  // m/s, sea water
     const bool narrowband = CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND);

@@ -16,20 +16,26 @@ struct PredictedRange {
 // Bottom-track range, water-profile range, first-bin position and configured range, in m.
 // Takes CWPON, CWPBB, CWPBS, CWPBN, CWPBL, CBTON, CBTBB, SystemFrequency, BeamDiameter,
 // CyclesPerElement, BeamAngle, SpeedOfSound, CWPBB_LagLength, BroadbandPower, Salinity,
-// Temperature and XdcrDepth; absent ones come from `file`. Four zeros, after one line on
-// standard output, when the file cannot be read or lacks a key.
+// Temperature and XdcrDepth; absent ones come from the defaults file. Four zeros, with a line in
+// `messages`, when the file cannot be read or lacks a key.
 PredictedRange calculate_predicted_range(const PredictionParams& params,
-                                         const std::filesystem::path& file = predictor_json_path());
+                                         const std::filesystem::path& file = predictor_json_path(),
+                                         PredictorMessages* messages = nullptr);
+PredictedRange calculate_predicted_range(const PredictionParams& params,
+                                         const PredictorDefaults& defaults,
+                                         PredictorMessages* messages = nullptr);
 
-// The range model proper; reads `file` for the frequency blocks and NB_PROFILE_REF. The two
+// The range model proper; reads the defaults for the frequency blocks and NB_PROFILE_REF. The two
 // reach figures are 0 when the frequency lies in no band and never below 0; a figure that the
 // inputs leave undefined (a frequency, diameter or bin size of 0 or below) is 0.
-PredictedRange _calculate_predicted_range(
-    bool CWPON, int CWPBB, double CWPBS, int CWPBN, double CWPBL, bool CBTON, int CBTBB,
-    double SystemFrequency, double BeamDiameter, double CyclesPerElement, double BeamAngle,
-    double SpeedOfSound, double CWPBB_LagLength, bool BroadbandPower, double Salinity,
-    double Temperature, double XdcrDepth,
-    const std::filesystem::path& file = predictor_json_path());
+PredictedRange _calculate_predicted_range(bool CWPON, int CWPBB, double CWPBS, int CWPBN,
+                                          double CWPBL, bool CBTON, int CBTBB,
+                                          double SystemFrequency, double BeamDiameter,
+                                          double CyclesPerElement, double BeamAngle,
+                                          double SpeedOfSound, double CWPBB_LagLength,
+                                          bool BroadbandPower, double Salinity, double Temperature,
+                                          double XdcrDepth, const PredictorDefaults& defaults,
+                                          PredictorMessages* messages = nullptr);
 
 // Absorption of sound in sea water, dB/m (Francois-Garrison, pH 8); 0 when the frequency,
 // speed of sound or salinity is 0. Reads no file.

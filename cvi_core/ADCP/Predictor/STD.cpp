@@ -6,10 +6,16 @@ namespace {
 constexpr const char* kStdMessage = "Error getting the configuration file.  STD";
 }  // namespace
 
-double calculate_std(const PredictionParams& p, const std::filesystem::path& file) {
-    return guarded(kStdMessage, 0.0, [&] {
-        PredictorFile f;
-        if (!f.open(file, kStdMessage)) return 0.0;
+double calculate_std(const PredictionParams& p, const std::filesystem::path& file,
+                     PredictorMessages* messages) {
+    return calculate_std(p, PredictorDefaults::read(file), messages);
+}
+
+double calculate_std(const PredictionParams& p, const PredictorDefaults& defaults,
+                     PredictorMessages* messages) {
+    return guarded(kStdMessage, 0.0, messages, [&] {
+        PredictorFile f(defaults);
+        if (!f.opened(kStdMessage, messages)) return 0.0;
         const auto D = Scope::Default;
         const auto T = Scope::Top;
         const int CWPP = p.CWPP.value_or(f.whole(D, "CWPP"));
@@ -24,19 +30,21 @@ double calculate_std(const PredictionParams& p, const std::filesystem::path& fil
         const double SNR = p.SNR.value_or(f.number(T, "SNR"));
         const double Beta = p.Beta.value_or(f.number(T, "Beta"));
         const double NbFudge = p.NbFudge.value_or(f.number(T, "NbFudge"));
-        if (f.report_failure(kStdMessage)) return 0.0;
+        if (f.report_failure(kStdMessage, messages)) return 0.0;
         return _calculate_std(CWPP, CWPBS, CWPBB_LagLength, BeamAngle, CWPBB, SystemFrequency,
-                              SpeedOfSound, CyclesPerElement, SNR, Beta, NbFudge, file);
+                              SpeedOfSound, CyclesPerElement, SNR, Beta, NbFudge, defaults,
+                              messages);
     });
 }
 
 double _calculate_std(int CWPP, double CWPBS, double CWPBB_LagLength, double BeamAngle, int CWPBB,
                       double SystemFrequency, double SpeedOfSound, double CyclesPerElement,
-                      double SNR, double Beta, double NbFudge, const std::filesystem::path& file) {
-    PredictorFile f;
-    if (!f.open(file, kStdMessage)) return 0.0;
+                      double SNR, double Beta, double NbFudge, const PredictorDefaults& defaults,
+                      PredictorMessages* messages) {
+    PredictorFile f(defaults);
+    if (!f.opened(kStdMessage, messages)) return 0.0;
     const auto block = f.select_block(SystemFrequency);
-    if (f.report_failure(kStdMessage)) return 0.0;
+    if (f.report_failure(kStdMessage, messages)) return 0.0;
 
     const double angle = deg_to_rad(BeamAngle);
     const double cosAngle = cos_deg(BeamAngle);
