@@ -205,7 +205,7 @@ void PageFlow::rows(const Rows& rows, int across) {
     across = std::max(across, 1);
     const double gutter = line_height(body_);
     const double width = (page_rect_.width() - (across - 1) * gutter) / across;
-    const double name_share = across == 1 ? 1.0 / 3 : 0.45;
+    const double name_share = across == 1 ? 1.0 / 3 : 0.4;
     for (std::size_t first = 0; first < rows.size(); first += across) {
         double line_h = 0;
         for (std::size_t k = first; k < std::min(rows.size(), first + across); ++k) {
@@ -246,7 +246,14 @@ void PageFlow::table(const std::vector<QString>& columns,
     };
     for (const auto& row : rows) want(row, fm);
     want(totals, fm_bold);
-    const std::vector<double> widths = column_widths(natural, page_rect_.width());
+    // The first column names the row: it keeps its width (up to a quarter of the page) and
+    // the others share the rest.
+    std::vector<double> widths;
+    if (n > 0) {
+        const double first = std::min(natural[0], page_rect_.width() / 4);
+        widths = column_widths({natural.begin() + 1, natural.end()}, page_rect_.width() - first);
+        widths.insert(widths.begin(), first);
+    }
 
     const auto wrapped = [&](const std::vector<QString>& cells, const QFont& font) {
         std::vector<std::vector<QString>> out;

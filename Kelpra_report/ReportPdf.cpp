@@ -64,6 +64,7 @@ void lay_out_brief(PageFlow& flow, const Report& r, double dots_per_mm) {
             flow.emphasis(qs(line), tone_colour(r.verdict_tone));
         }
     }
+    if (!r.derating.empty()) flow.text(qs(r.derating));
     flow.subheading(QObject::tr("Subsystems"));
     std::vector<std::vector<QString>> rows;
     for (const auto& row : r.subsystems.rows) rows.push_back(cells(row));

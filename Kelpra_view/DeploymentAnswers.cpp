@@ -11,6 +11,7 @@
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/SoundSpeed.h"
 #include "AnswersView.h"
+#include "DeploymentBox.h"
 #include "EngineMessages.h"
 #include "ViewText.h"
 #include "predictor_vm.h"
@@ -19,6 +20,9 @@ const char* const kShortfallBarStyle =
     "QProgressBar { border: 2px solid #e74c3c; border-radius: 3px; text-align: center;"
     " background-color: rgba(231, 76, 60, 60); }"
     " QProgressBar::chunk { background-color: #e74c3c; }";
+
+const char* const kShortfallVerdictStyle = "color: #e74c3c;";
+const char* const kBelowReserveVerdictStyle = "color: #e67e22;";
 
 namespace {
 
@@ -105,8 +109,11 @@ void DeploymentAnswers::follow_water() {
         speed->setToolTip(speed_tooltip_);
         return;
     }
-    const SeaWaterSoundSpeed c = sea_water_sound_speed(
-        panel_->cwtSpinBox->value(), panel_->cwsSpinBox->value(), panel_->ctdSpinBox->value());
+    PanelPlan facts;
+    if (panel_->deployment_box) panel_->deployment_box->apply_to(facts);
+    const SeaWaterSoundSpeed c =
+        sea_water_sound_speed(panel_->cwtSpinBox->value(), panel_->cwsSpinBox->value(),
+                              panel_->ctdSpinBox->value(), facts.latitude_deg.value_or(45.0));
     QString tip =
         tr("Computed from the temperature, salinity and ADCP depth (UNESCO sea-water "
            "equation, Wong and Zhu 1995).");
@@ -139,9 +146,14 @@ void DeploymentAnswers::show_answers(const PanelPlan& panel, const std::vector<T
     view->show_answers(answers);
     view->setVisible(!tabs.empty());
     const bool fits = answers.endurance.fits();
-    const QString verdict_style = fits ? "" : "color: #e74c3c;";
+    const QString verdict_style = !fits                   ? kShortfallVerdictStyle
+                                  : answers.below_reserve ? kBelowReserveVerdictStyle
+                                                          : "";
     if (view->verdict()->styleSheet() != verdict_style)
         view->verdict()->setStyleSheet(verdict_style);
-    show_shortfall(panel_->batteryProgressBar, answers.battery_warning, answers.battery_shortfall);
+    show_shortfall(panel_->batteryProgressBar, answers.battery_warning,
+                   answers.battery_shortfall.empty()
+                       ? answers.derating
+                       : answers.battery_shortfall + "\n" + answers.derating);
     show_shortfall(panel_->dataUsageProgressBar, answers.card_warning, answers.card_shortfall);
 }

@@ -36,10 +36,10 @@ public:
     AnswersView* view;
     PlanAnswers answers;  // as last shown
 
-private:
     // While "Calculate" is checked: the speed box shows the computed speed, read-only.
     void follow_water();
 
+private:
     PredictorVM* panel_;
     bool start_set_ = false;
     QString speed_tooltip_;  // the speed box's own tooltip, back when "Calculate" goes off
@@ -48,3 +48,7 @@ private:
 // The style sheet the battery and storage bars take while the plan needs more than is fitted;
 // it wins over the application's (dark) style sheet.
 extern const char* const kShortfallBarStyle;
+// The verdict's colour when the plan does not last, and when it lasts with less than the
+// reserve left.
+extern const char* const kShortfallVerdictStyle;
+extern const char* const kBelowReserveVerdictStyle;

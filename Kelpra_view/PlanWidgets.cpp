@@ -7,6 +7,7 @@
 
 #include "ADCP/PlanLimits.h"
 #include "DeploymentAnswers.h"
+#include "DeploymentBox.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
@@ -90,6 +91,7 @@ PanelPlan panel_plan_of(const PredictorVM& p) {
         panel.deployment_start = p.answers->plan_start();
         panel.sound_speed_calculated = p.answers->calculate_box->isChecked();
     }
+    if (p.deployment_box) p.deployment_box->apply_to(panel);
     return panel;
 }
 
@@ -192,9 +194,11 @@ std::string apply_plan(PredictorVM& p, const Plan& plan) {
         index_of(p.batteryTypeComboBox, panel.battery_capacity_wh));
     p.numBatteriesSpinBox->setValue(panel.num_batteries);
     p.storageSizeSpinBox->setValue(panel.storage_gb);
+    if (p.deployment_box) p.deployment_box->show_plan(panel);
     if (p.answers) {
         p.answers->set_plan_start(panel.deployment_start);
         p.answers->calculate_box->setChecked(panel.sound_speed_calculated);
+        p.answers->follow_water();
     }
 
     for (const TabPlan& tab : plan.tabs) {

@@ -18,7 +18,10 @@
 #include "ADCP/PanelEval.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
+#include "AnswersView.h"
 #include "DeploymentAnswers.h"
+#include "DeploymentBox.h"
+#include "FitPanel.h"
 #include "InputGuard.h"
 #include "PlanWidgets.h"
 #include "ViewText.h"
@@ -101,6 +104,22 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     init_list();
     set_tooltips();
     answers = new DeploymentAnswers(this);
+    deployment_box = new DeploymentBox(groupBox);
+    deploymentLayout->addRow(deployment_box);
+    connect(deployment_box, &DeploymentBox::edited, this, [this] {
+        answers->follow_water();
+        valueChanged();
+    });
+    fit_panel = new FitPanel(predictionGroupBox->parentWidget());
+    rightLayout->insertWidget(rightLayout->indexOf(answers->view) + 1, fit_panel);
+    // Like the panel's own, the fixed tooltips come only with the descriptions file.
+    if (!deploymentDurationSpinBox->toolTip().isEmpty()) {
+        deployment_box->set_tooltips();
+        fit_panel->set_tooltips();
+    }
+    connect(fit_panel, &FitPanel::opened, this, [this] { fit_panel->show_plan(plan_of(*this)); });
+    connect(fit_panel, &FitPanel::apply, this,
+            [this](const Plan& plan) { apply_plan(*this, plan); });
     guard_inputs(parent);
     // One command per line, its columns aligned; a long line scrolls sideways.
     commandFileTextBrowser->setLineWrapMode(QTextEdit::NoWrap);
@@ -290,6 +309,7 @@ void PredictorVM::calculate() {
 
     show_water_and_recording();
     if (answers) answers->show_answers(panel, results);
+    if (fit_panel && fit_panel->wants_plan()) fit_panel->show_plan(plan_of(*this));
     update_command_file();
     emit recalculated();
 }

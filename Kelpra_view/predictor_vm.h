@@ -9,6 +9,8 @@
 
 class QMainWindow;
 class DeploymentAnswers;
+class DeploymentBox;
+class FitPanel;
 class SubsystemVM;
 
 // Logic of the deployment panel: the deployment-wide settings, the subsystem tabs, the
@@ -65,6 +67,11 @@ public:
 
     // Start, computed speed of sound, verdict and dates; null while the form is being built.
     DeploymentAnswers* answers = nullptr;
+    // Name, site, position, water depth, orientation, reserve and notes; null while the form
+    // is being built.
+    DeploymentBox* deployment_box = nullptr;
+    // "Make it fit" beside the verdict; null while the form is being built.
+    FitPanel* fit_panel = nullptr;
 
     // Shows `text` in the status bar of the host window.
     void show_status(const QString& text);

@@ -1,5 +1,6 @@
 #include "subsystem_vm.h"
 
+#include <QLabel>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <iostream>
@@ -9,9 +10,12 @@
 #include "ADCP/Subsystem.h"
 #include "ADCP/TabEval.h"
 #include "ADCP/Tradeoffs.h"
+#include "ADCP/WaterColumn.h"
 #include "AdcpJson.h"
 #include "EngineMessages.h"
+#include "FitBinsButton.h"
 #include "InputGuard.h"
+#include "IntervalOffer.h"
 #include "PlanWidgets.h"
 #include "RecommendedSetup.h"
 #include "TabBreakdownBox.h"
@@ -41,6 +45,21 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::
     freq = ss_frequency(ss_code);
     breakdown_box = new TabBreakdownBox(this);
     verticalLayout->insertWidget(verticalLayout->indexOf(predictionGroupBox) + 1, breakdown_box);
+
+    fit_bins_button = new FitBinsButton(errorGroupBox);
+    errorLayout->addWidget(fit_bins_button, 0, Qt::AlignRight);
+    connect(fit_bins_button, &FitBinsButton::fit_bins, cwpbnSpinBox, &QSpinBox::setValue);
+    profile_warning_label = new QLabel(this);
+    profile_warning_label->setObjectName("profileWarningLabel");
+    profile_warning_label->setWordWrap(true);
+    profile_warning_label->setStyleSheet("color: #e67e22;");
+    profileLayout->addWidget(profile_warning_label);
+    interval_offer = new IntervalOffer(recommendSettingGroupBox);
+    recommendSettingLayout->addWidget(interval_offer);
+    if (predictor) {
+        connect(interval_offer, &IntervalOffer::use, predictor->ceiDoubleSpinBox,
+                &QDoubleSpinBox::setValue);
+    }
 
     connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
     connect(cloneButton, &QPushButton::clicked, this, [this] { clone_me(); });
@@ -355,19 +374,29 @@ void SubsystemVM::calculate(const PanelPlan& panel, int tab_count) {
     }
     show_plain_text(pingingTextBrowser, qs(t.summary));
     show_plain_text(errorTextBrowser, qs(t.warnings));
+    const WaterColumn water = water_column(panel, tab, r);
+    fit_bins_button->show_fit(fit_bins(panel, tab, r), tab.cwpbn,
+                              water.bins_beyond_clean_range.value_or(0) > 0,
+                              water.clean_range_m.value_or(0.0));
+    const QString profile_warning = qs(t.profile_warning).trimmed();
+    if (profile_warning_label->text() != profile_warning) {
+        profile_warning_label->setText(profile_warning);
+    }
+    profile_warning_label->setVisible(!profile_warning.isEmpty());
+    interval_offer->follow_interval(panel.cei_s);
     show_pictures(panel, tab_count, tab, r);
 }
 
 void SubsystemVM::show_pictures(const PanelPlan& panel, int tab_count, const TabPlan& tab,
                                 const TabResults& r) {
-    profileDiagram->set_profile(profile_geometry(profile_inputs(panel, tab, r)));
+    profileDiagram->set_profile(tab_profile(panel, tab, r));
     tradeoffView->set_inputs(tradeoff_inputs(panel, tab_count, tab));
     planTradeoffView->plan_changed();
 }
 
 void SubsystemVM::show_profile() {
-    profileDiagram->set_profile(profile_geometry(profile_inputs(
-        predictor ? panel_plan_of(*predictor) : PanelPlan{}, tab_plan_of(*this), results())));
+    profileDiagram->set_profile(tab_profile(predictor ? panel_plan_of(*predictor) : PanelPlan{},
+                                            tab_plan_of(*this), results()));
 }
 
 TabResults SubsystemVM::results() const {
@@ -451,8 +480,10 @@ void SubsystemVM::report_setup_loaded(const QString& setup) {
     const bool warns = !pretty_print_standard(cei, cwpp, cwptbp).warning.empty() &&
                        (cwpp > 1 || !cbiEnabledCheckBox->isChecked());
     if (warns) {
+        const double needed = shortest_fitting_cei(cwpp, cwptbp);
         text += tr(" Its averaging needs an ensemble interval of at least %1 s.")
-                    .arg(qs(number_text(shortest_fitting_cei(cwpp, cwptbp))));
+                    .arg(qs(number_text(needed)));
+        if (predictor) interval_offer->offer(text, needed);
     }
     show_status(text);
 }

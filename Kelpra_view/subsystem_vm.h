@@ -9,7 +9,10 @@
 #include "ADCP/TabEval.h"
 #include "ui_subsystem_view.h"
 
+class FitBinsButton;
+class IntervalOffer;
 class PredictorVM;
+class QLabel;
 class QTabWidget;
 class TabBreakdownBox;
 
@@ -82,6 +85,9 @@ public:
     PowerBreakdown calc_power_terms;           // the terms of calc_power
     EnsembleBreakdown calc_ensemble;           // the bytes of calc_ens_size by data set
     TabBreakdownBox* breakdown_box = nullptr;  // shows the two breakdowns
+    FitBinsButton* fit_bins_button = nullptr;  // in the errors: bins that end at the clean range
+    QLabel* profile_warning_label = nullptr;   // under the profile: bins past its range
+    IntervalOffer* interval_offer = nullptr;   // after a setup: the interval its averaging needs
 
 private:
     // Enables the CVB-only boxes when the panel's data format is "CVB".

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "ADCP/NumberText.h"
 #include "ADCP/PlanEval.h"
 #include "ADCP/PlanFile.h"
 #include "ADCP/ReportOfPlan.h"
@@ -50,6 +51,13 @@ Plan mooring_plan(int tabs) {
     plan.panel.deployment_duration_days = 30;
     plan.panel.cei_s = 600;
     plan.panel.deployment_start = "2026-12-15T08:00";
+    plan.panel.name = "Monterey mooring M1";
+    plan.panel.site = "Monterey Bay, north buoy";
+    plan.panel.latitude_deg = 36.8;
+    plan.panel.longitude_deg = -121.9;
+    plan.panel.water_depth_m = 60;
+    plan.panel.serial = "SN 2417";
+    plan.panel.notes = "Release code 0x2F.\nRecover with the ship's A-frame.";
     const std::string codes = "32467";
     for (int i = 0; i < tabs; ++i) {
         TabPlan t = default_tab_plan(codes.substr(static_cast<std::size_t>(i) % codes.size(), 1));
@@ -107,9 +115,15 @@ TEST(PlanReport, PageOneIsTheBrief) {
             const std::vector<std::string> pages = written_pages(plan, paper, dir);
             ASSERT_GE(pages.size(), static_cast<std::size_t>(tabs) + 2) << what;
             const std::string& one = pages[0];
-            EXPECT_TRUE(has(one, "mooring")) << what;
+            EXPECT_TRUE(has(one, "Monterey mooring M1")) << what << ": the deployment name";
+            EXPECT_TRUE(has(one, "Monterey Bay, north buoy")) << what;
+            EXPECT_TRUE(has(one, "36.8\u00b0 N, 121.9\u00b0 W")) << what;
+            EXPECT_TRUE(has(one, "SN 2417")) << what;
             EXPECT_TRUE(has(one, "2026-12-15 08:00")) << what << ": the start";
             EXPECT_TRUE(has(one, "2027-01-14 08:00")) << what << ": the recovery";
+            if (tabs <= 8) {
+                EXPECT_TRUE(has(one, "Recover with the ship's A-frame.")) << what << ": notes";
+            }
             const PlanEvaluation e = evaluate_plan(plan);
             EXPECT_TRUE(
                 has(QString::fromStdString(one).simplified().toStdString(), e.answers.verdict))
@@ -201,8 +215,9 @@ TEST(PlanReport, TableVerdictAndWarnings) {
     EXPECT_EQ(fits.subsystems.totals.size(), fits.subsystems.columns.size());
     EXPECT_EQ(fits.subsystems.totals[0], "Total");
     const auto energy =
-        std::find(fits.subsystems.columns.begin(), fits.subsystems.columns.end(), "Energy") -
+        std::find(fits.subsystems.columns.begin(), fits.subsystems.columns.end(), "Energy (Wh)") -
         fits.subsystems.columns.begin();
+    ASSERT_LT(static_cast<std::size_t>(energy), fits.subsystems.columns.size());
     double sum = 0;
     for (const auto& row : fits.subsystems.rows) sum += std::stod(row[energy]);
     EXPECT_NEAR(sum, std::stod(fits.subsystems.totals[energy]), 0.02);
@@ -232,6 +247,44 @@ TEST(PlanReport, TableVerdictAndWarnings) {
     for (const std::string& w : short_of.warnings) {
         EXPECT_TRUE(w.starts_with("[")) << "each warning after its tab labels: " << w;
     }
+}
+
+// The verdict turns to the caution colour when the plan lasts with less than the reserve
+// left; the clean range column shows each tab's clean range once the water depth is known.
+TEST(PlanReport, CautionAndCleanRange) {
+    Plan plan = mooring_plan(2);
+    plan.panel.battery_reserve_pct = 50;
+    plan.panel.num_batteries = 1;
+    // The shortest interval of the ladder at which the plan still lasts.
+    PlanEvaluation e = evaluate_plan(plan);
+    for (double s : {60.0, 20.0, 10.0, 5.0, 2.0, 1.0}) {
+        Plan shorter = plan;
+        shorter.panel.cei_s = s;
+        PlanEvaluation at = evaluate_plan(shorter);
+        if (!at.answers.endurance.fits()) break;
+        plan = shorter;
+        e = std::move(at);
+    }
+    ASSERT_TRUE(e.answers.endurance.fits()) << e.answers.verdict;
+    ASSERT_TRUE(e.answers.below_reserve) << e.answers.verdict;
+    const Report r = report_of_plan(plan, e, "", "");
+    EXPECT_EQ(r.verdict_tone, ReportTone::Caution);
+    EXPECT_EQ(r.derating, e.answers.derating);
+    EXPECT_FALSE(r.derating.empty());
+
+    const auto column =
+        std::find(r.subsystems.columns.begin(), r.subsystems.columns.end(), "Clean range (m)") -
+        r.subsystems.columns.begin();
+    ASSERT_LT(static_cast<std::size_t>(column), r.subsystems.columns.size());
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(e.tabs[i].water.clean_range_m) << i;
+        EXPECT_EQ(r.subsystems.rows[i][column], number_text(*e.tabs[i].water.clean_range_m, 2))
+            << i;
+    }
+    plan.panel.water_depth_m = 0;
+    const Report unknown = report_of_plan(plan, evaluate_plan(plan), "", "");
+    EXPECT_EQ(unknown.subsystems.rows[0][column], "-");
+    EXPECT_EQ(unknown.verdict_tone, ReportTone::Caution);
 }
 
 // kelpra-predict --plan FILE --report OUT writes the report without a window: a first page,

@@ -580,7 +580,7 @@ TEST_F(Tabs, DescriptionsAndFixedTooltipsGoToTheirWidgets) {
 
 // Run by test_tabs_without_descriptions from a folder that holds no descriptions file: the
 // panel and the tab then set no tooltip at all, the fixed texts included. Only the accuracy
-// lines, which the predictions write, remain.
+// lines, which the predictions write, and the battery bar's derating remain.
 TEST_F(Tabs, WithoutTheDescriptionsFileNoTooltipIsSet) {
     testing::internal::CaptureStdout();
     const bool found = get_json().has_value();
@@ -588,8 +588,9 @@ TEST_F(Tabs, WithoutTheDescriptionsFileNoTooltipIsSet) {
     testing::internal::GetCapturedStdout();
     if (found) GTEST_SKIP() << "the descriptions file is reachable from here";
 
+    // The battery bar says how the answers count a pack.
     const std::set<const QWidget*> from_predictions = {t->velAccGroupBox, t->maxVelLabel,
-                                                       t->stdLabel};
+                                                       t->stdLabel, p->batteryProgressBar};
     // The form's widgets are the named ones; Qt's own (the tabs' close buttons) keep theirs.
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->objectName().isEmpty() && from_predictions.count(w) == 0) {

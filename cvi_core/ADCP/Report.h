@@ -44,6 +44,7 @@ struct Report {
     std::vector<ReportRow> facts;      // what, where and until when: those known
     std::vector<std::string> verdict;  // does it last; left out when empty
     ReportTone verdict_tone = ReportTone::Plain;
+    std::string derating;                    // how a battery pack is counted; may be empty
     ReportTable subsystems;                  // a row per tab and the totals
     std::vector<std::string> warnings;       // every tab's warnings, each after its tab labels
     std::vector<std::string> notes;          // the plan's notes, by line

@@ -7,6 +7,7 @@
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/Range.h"
 #include "ADCP/Predictor/STD.h"
+#include "ADCP/WaterColumn.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults&
     }
     const ConfigSummary accuracy = pretty_print_accuracy(r.max_velocity_m_s, r.std_m_s);
     t.warnings += accuracy.warning;
+    t.warnings += water_column_warnings(panel, tab, r);
+    t.profile_warning = predicted_range_warning(tab, r);
     t.accuracy_tooltip = accuracy.summary;
     if (tab.cwpon) t.summary += accuracy.summary;
     t.summary += deployment_lines(panel, r.ensemble_size_bytes);
