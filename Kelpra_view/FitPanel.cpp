@@ -128,8 +128,9 @@ void FitPanel::search() {
     const Plan plan = *plan_;
     const Kind k = kind();
     watcher_->setFuture(QtConcurrent::run([plan, k] {
-        Result r{plan, evaluate_plan(plan), {}};
-        r.fit = k == Kind::Pings ? fit_pings(plan) : fit_interval(plan);
+        const PredictorDefaults defaults = PredictorDefaults::read();
+        Result r{plan, evaluate_plan(plan, defaults), {}};
+        r.fit = k == Kind::Pings ? fit_pings(plan, defaults) : fit_interval(plan, defaults);
         return r;
     }));
 }

@@ -163,6 +163,45 @@ TEST_F(PredictPlan, CommandFilesAndMessages) {
     EXPECT_NE(refused.err.find("newer Kelpra"), std::string::npos) << refused.err;
 }
 
+TEST_F(PredictPlan, FitPrintsTheWindowsSearch) {
+    std::mt19937 rng(7);
+    int found = 0;
+    int refused = 0;
+    for (int i = 0; i < 10; ++i) {
+        const Plan plan = random_plan(rng);
+        const std::string file = put("p.kelpra", write_plan(plan));
+        for (const char* what : {"interval", "pings"}) {
+            const std::string at = "plan " + std::to_string(i) + " " + what;
+            const PlanFit fit = std::string(what) == "pings" ? fit_pings(plan) : fit_interval(plan);
+            const ToolRun r = run(file, std::string(" --fit ") + what);
+            if (!fit.plan) {
+                ++refused;
+                EXPECT_EQ(r.status, 1) << at;
+                EXPECT_EQ(r.out, "") << at;
+                EXPECT_EQ(r.err, "kelpra-predict: " + fit.refusal + "\n") << at;
+                continue;
+            }
+            ++found;
+            ASSERT_EQ(r.status, 0) << at << ": " << r.err;
+            const Json out = Json::parse(r.out);
+            // The proposed plan is a plan file of its own.
+            const PlanReadResult proposed = read_plan(out.at("plan").dump());
+            ASSERT_TRUE(proposed.plan) << at << ": " << proposed.error;
+            EXPECT_EQ(*proposed.plan, *fit.plan) << at;
+            EXPECT_EQ(out.at("answers").at("verdict"), fit.evaluation->answers.verdict) << at;
+            ASSERT_EQ(out.at("changes").size(), fit.changes.size()) << at;
+            for (std::size_t c = 0; c < fit.changes.size(); ++c) {
+                EXPECT_EQ(out.at("changes")[c].at("key"), fit.changes[c].key) << at;
+                EXPECT_EQ(out.at("changes")[c].at("from").get<double>(), fit.changes[c].from) << at;
+                EXPECT_EQ(out.at("changes")[c].at("to").get<double>(), fit.changes[c].to) << at;
+            }
+        }
+    }
+    EXPECT_GT(found, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(run(put("p.kelpra", write_plan(Plan{})), " --fit sideways").status, 2);
+}
+
 TEST_F(PredictPlan, DamagedDefaultsFileFailsWithStatus2AndNothingOnStandardOutput) {
     // A copy of the program beside a defaults file of its own.
     const auto program = dir / "kelpra-predict";
@@ -254,43 +293,4 @@ TEST(PlanEvaluation, ParsesTheDefaultsOnceAndReturnsTheMessages) {
         EXPECT_EQ(e.messages.lines[i], prefix + damaged.error()) << i;
     }
     EXPECT_EQ(e.tabs[0].results, TabResults{});
-}
-
-TEST_F(PredictPlan, FitPrintsTheWindowsSearch) {
-    std::mt19937 rng(7);
-    int found = 0;
-    int refused = 0;
-    for (int i = 0; i < 10; ++i) {
-        const Plan plan = random_plan(rng);
-        const std::string file = put("p.kelpra", write_plan(plan));
-        for (const char* what : {"interval", "pings"}) {
-            const std::string at = "plan " + std::to_string(i) + " " + what;
-            const PlanFit fit = std::string(what) == "pings" ? fit_pings(plan) : fit_interval(plan);
-            const ToolRun r = run(file, std::string(" --fit ") + what);
-            if (!fit.plan) {
-                ++refused;
-                EXPECT_EQ(r.status, 1) << at;
-                EXPECT_EQ(r.out, "") << at;
-                EXPECT_EQ(r.err, "kelpra-predict: " + fit.refusal + "\n") << at;
-                continue;
-            }
-            ++found;
-            ASSERT_EQ(r.status, 0) << at << ": " << r.err;
-            const Json out = Json::parse(r.out);
-            // The proposed plan is a plan file of its own.
-            const PlanReadResult proposed = read_plan(out.at("plan").dump());
-            ASSERT_TRUE(proposed.plan) << at << ": " << proposed.error;
-            EXPECT_EQ(*proposed.plan, *fit.plan) << at;
-            EXPECT_EQ(out.at("answers").at("verdict"), fit.evaluation->answers.verdict) << at;
-            ASSERT_EQ(out.at("changes").size(), fit.changes.size()) << at;
-            for (std::size_t c = 0; c < fit.changes.size(); ++c) {
-                EXPECT_EQ(out.at("changes")[c].at("key"), fit.changes[c].key) << at;
-                EXPECT_EQ(out.at("changes")[c].at("from").get<double>(), fit.changes[c].from) << at;
-                EXPECT_EQ(out.at("changes")[c].at("to").get<double>(), fit.changes[c].to) << at;
-            }
-        }
-    }
-    EXPECT_GT(found, 0);
-    EXPECT_GT(refused, 0);
-    EXPECT_EQ(run(put("p.kelpra", write_plan(Plan{})), " --fit sideways").status, 2);
 }

@@ -25,8 +25,8 @@ struct Trial {
     FitCheck check;
 };
 
-Trial trial(const Plan& plan) {
-    Trial t{evaluate_plan(plan), {}};
+Trial trial(const Plan& plan, const PredictorDefaults& defaults) {
+    Trial t{evaluate_plan(plan, defaults), {}};
     t.check = fit_check(plan, t.evaluation);
     return t;
 }
@@ -82,6 +82,11 @@ PlanFit refused(std::string why) {
     return f;
 }
 
+// Without the instrument constants every figure is neutral and anything would seem to last.
+std::string unreadable(const PredictorDefaults& defaults) {
+    return "Nothing to fit: the defaults file could not be read: " + defaults.error();
+}
+
 }  // namespace
 
 FitCheck fit_check(const Plan& plan, const PlanEvaluation& e) {
@@ -92,8 +97,9 @@ FitCheck fit_check(const Plan& plan, const PlanEvaluation& e) {
     return c;
 }
 
-PlanFit fit_interval(const Plan& plan) {
+PlanFit fit_interval(const Plan& plan, const PredictorDefaults& defaults) {
     if (plan.tabs.empty()) return refused("Nothing to fit: the plan has no subsystem.");
+    if (!defaults.ok()) return refused(unreadable(defaults));
     const auto hundredths = [](long long k) { return static_cast<double>(k) / 100; };
     const auto with = [&](long long k) {
         Plan p = plan;
@@ -101,22 +107,24 @@ PlanFit fit_interval(const Plan& plan) {
         return p;
     };
     const long long most = std::llround(L::cei_s.maximum * 100);
-    Trial longest = trial(with(most));
+    Trial longest = trial(with(most), defaults);
     if (!longest.check.fits()) {
         return refused("Nothing fits: even with an ensemble every " +
                        number_text(L::cei_s.maximum) + " s " + reasons(plan.panel, longest.check) +
                        ".");
     }
-    const long long k = boundary(0, most, [&](long long k) { return trial(with(k)).check.fits(); });
+    const long long k =
+        boundary(0, most, [&](long long k) { return trial(with(k), defaults).check.fits(); });
     Plan best = with(k);
-    Trial t = trial(best);
+    Trial t = trial(best, defaults);
     return found(std::move(best), std::move(t), {{"panel.cei_s", plan.panel.cei_s, hundredths(k)}});
 }
 
-PlanFit fit_pings(const Plan& plan) {
+PlanFit fit_pings(const Plan& plan, const PredictorDefaults& defaults) {
     bool profiling = false;
     for (const TabPlan& tab : plan.tabs) profiling = profiling || tab.cwpon;
     if (!profiling) return refused("Nothing to fit: no subsystem profiles the water.");
+    if (!defaults.ok()) return refused(unreadable(defaults));
     const auto with = [&](long long n) {
         Plan p = plan;
         for (TabPlan& tab : p.tabs) {
@@ -124,17 +132,17 @@ PlanFit fit_pings(const Plan& plan) {
         }
         return p;
     };
-    Trial fewest = trial(with(1));
+    Trial fewest = trial(with(1), defaults);
     if (!fewest.check.fits()) {
         return refused("Nothing fits: even with 1 ping per ensemble " +
                        reasons(plan.panel, fewest.check) + ".");
     }
     const long long most = std::llround(L::cwpp.maximum);
     // The largest that fits: the search runs over -n, where fitting lies above the answer.
-    const long long n =
-        -boundary(-(most + 1), -1, [&](long long m) { return trial(with(-m)).check.fits(); });
+    const long long n = -boundary(
+        -(most + 1), -1, [&](long long m) { return trial(with(-m), defaults).check.fits(); });
     Plan best = with(n);
-    Trial t = trial(best);
+    Trial t = trial(best, defaults);
     std::vector<FitChange> changes;
     for (std::size_t i = 0; i < plan.tabs.size(); ++i) {
         if (!plan.tabs[i].cwpon) continue;
@@ -143,3 +151,7 @@ PlanFit fit_pings(const Plan& plan) {
     }
     return found(std::move(best), std::move(t), std::move(changes));
 }
+
+PlanFit fit_interval(const Plan& plan) { return fit_interval(plan, PredictorDefaults::read()); }
+
+PlanFit fit_pings(const Plan& plan) { return fit_pings(plan, PredictorDefaults::read()); }

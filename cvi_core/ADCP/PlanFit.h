@@ -40,9 +40,12 @@ struct PlanFit {
 };
 
 // The shortest ensemble interval, in the interval box's steps of 0.01 s from 0.01 s to its
-// largest value, at which the plan lasts; the next step shorter does not.
-PlanFit fit_interval(const Plan& plan);
+// largest value, at which the plan lasts; the next step shorter does not. Every plan tried
+// is evaluated with `defaults`, the defaults file parsed once.
+PlanFit fit_interval(const Plan& plan, const PredictorDefaults& defaults);
+PlanFit fit_interval(const Plan& plan);  // reads the defaults file once
 
 // The largest number of pings per ensemble, the same in every water-profiling tab, from 1 to
 // the box's largest value, at which the plan lasts; one ping more does not.
-PlanFit fit_pings(const Plan& plan);
+PlanFit fit_pings(const Plan& plan, const PredictorDefaults& defaults);
+PlanFit fit_pings(const Plan& plan);  // reads the defaults file once
