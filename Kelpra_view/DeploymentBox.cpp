@@ -136,3 +136,15 @@ void DeploymentBox::apply_to(PanelPlan& p) const {
     p.orientation = orientationComboBox->currentData().toString().toStdString();
     p.battery_reserve_pct = batteryReserveDoubleSpinBox->value();
 }
+
+void take_facts(const PanelPlan& from, PanelPlan& to) {
+    to.name = from.name;
+    to.site = from.site;
+    to.latitude_deg = from.latitude_deg;
+    to.longitude_deg = from.longitude_deg;
+    to.serial = from.serial;
+    to.notes = from.notes;
+    to.water_depth_m = from.water_depth_m;
+    to.orientation = from.orientation;
+    to.battery_reserve_pct = from.battery_reserve_pct;
+}

@@ -31,3 +31,6 @@ signals:
     // keystroke in one field, so that a document can merge them into one edit.
     void edited(const QString& what);
 };
+
+// Copies the deployment facts and the reserve of `from` into `to`.
+void take_facts(const PanelPlan& from, PanelPlan& to);

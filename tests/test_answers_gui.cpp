@@ -175,7 +175,7 @@ TEST_F(Answers, EachTabShowsItsBreakdownsAndThePanelTheTotals) {
     const auto tabs = p->tabs();
     ASSERT_EQ(tabs.size(), 2u);
     const QString data = tabs[0]->breakdown_box->data()->table_text();
-    EXPECT_TRUE(data.contains("Beam Vel 508 B 11%\n")) << data.toStdString();
+    EXPECT_TRUE(data.contains("Beam Vel 508 B 10.8%\n")) << data.toStdString();
     EXPECT_TRUE(data.contains("Checksum and wrapper 36 B")) << data.toStdString();
     EXPECT_FALSE(data.contains("NMEA")) << "costs nothing, not listed";
 
@@ -185,7 +185,7 @@ TEST_F(Answers, EachTabShowsItsBreakdownsAndThePanelTheTotals) {
 
     // PD0: one fixed part, whatever the flags.
     p->dataFormatComboBox->setCurrentIndex(p->dataFormatComboBox->findText("PD0"));
-    EXPECT_EQ(tabs[0]->breakdown_box->data()->table_text(), "PD0 ensemble, fixed 831 B 100%\n");
+    EXPECT_EQ(tabs[0]->breakdown_box->data()->table_text(), "PD0 ensemble, fixed 831 B 100.0%\n");
 
     // The panel's receive term is the two tabs' receive terms together.
     const double receive = p->answers->answers.power_terms_wh[5];

@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextBrowser>
+#include <QUndoStack>
 #include <memory>
 
 #include "ADCP/PlanFit.h"
@@ -15,6 +17,7 @@
 #include "FitBinsButton.h"
 #include "FitPanel.h"
 #include "IntervalOffer.h"
+#include "PlanModel.h"
 #include "PlanWidgets.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
@@ -60,11 +63,19 @@ TEST_F(WaterColumnWindow, DeploymentBoxHoldsThePlansFacts) {
     ASSERT_EQ(apply_plan(*p, plan), "");
     EXPECT_EQ(plan_of(*p), plan);
 
-    // A field the user types into reaches the plan and the tab's figures.
+    // A field the user types into reaches the plan and the tab's figures, one undo step for
+    // all its keystrokes.
     DeploymentBox* box = p->deployment_box;
-    box->latitudeLineEdit->clear();
-    box->latitudeLineEdit->insert("12.25");
+    QUndoStack* undo = p->model()->undo_stack();
+    const int steps = undo->count();
+    box->latitudeLineEdit->selectAll();
+    QTest::keyClicks(box->latitudeLineEdit, "12.25");
     EXPECT_EQ(plan_of(*p).panel.latitude_deg, 12.25);
+    EXPECT_EQ(undo->count(), steps + 1);
+    undo->undo();
+    EXPECT_EQ(plan_of(*p).panel.latitude_deg, -33.5);
+    EXPECT_EQ(box->latitudeLineEdit->text(), "-33.5");
+    undo->redo();
     box->orientationComboBox->setCurrentIndex(box->orientationComboBox->findData("down"));
     box->waterDepthDoubleSpinBox->setValue(0.0);
     EXPECT_EQ(plan_of(*p).panel.orientation, "down");
@@ -79,8 +90,16 @@ TEST_F(WaterColumnWindow, FitBinsEndsTheBinsAtTheCleanRange) {
     const PanelPlan panel = panel_plan_of(*p);
     const auto bins = fit_bins(panel, tab_plan_of(*tab()), tab()->results());
     ASSERT_TRUE(bins);
+    QUndoStack* undo = p->model()->undo_stack();
+    const int steps = undo->count();
     fit->click();
     EXPECT_EQ(tab()->cwpbnSpinBox->value(), *bins);
+    EXPECT_EQ(undo->count(), steps + 1) << "one undo step";
+    EXPECT_EQ(undo->undoText(), "Fit Bins");
+    undo->undo();
+    EXPECT_EQ(tab()->cwpbnSpinBox->value(), 30);
+    EXPECT_TRUE(errors().contains("SIDE-LOBE"));
+    undo->redo();
     EXPECT_FALSE(errors().contains("SIDE-LOBE")) << errors().toStdString();
     EXPECT_TRUE(fit->isHidden());
 }
@@ -108,8 +127,11 @@ TEST_F(WaterColumnWindow, LoadOffersTheIntervalItsAveragingNeeds) {
     ASSERT_FALSE(offer->isHidden());
     EXPECT_TRUE(offer->button()->text().startsWith("Use "))
         << offer->button()->text().toStdString();
+    QUndoStack* undo = p->model()->undo_stack();
+    const int steps = undo->count();
     offer->button()->click();
     EXPECT_TRUE(offer->isHidden());
+    EXPECT_EQ(undo->count(), steps + 1) << "one undo step";
     EXPECT_FALSE(errors().contains("AVERAGING WILL TAKE LONGER THAN CEI"))
         << errors().toStdString();
 }
@@ -131,8 +153,15 @@ TEST_F(WaterColumnWindow, MakeItFitPreviewsAndApplies) {
     ASSERT_TRUE(expected.plan);
     EXPECT_EQ(*fit->proposal(), *expected.plan);
 
+    const Plan before = plan_of(*p);
+    QUndoStack* undo = p->model()->undo_stack();
+    const int steps = undo->count();
     fit->apply_button()->click();
     EXPECT_EQ(plan_of(*p), *expected.plan);
+    EXPECT_EQ(undo->count(), steps + 1) << "one undo step";
+    undo->undo();
+    EXPECT_EQ(plan_of(*p), before);
+    undo->redo();
     EXPECT_TRUE(p->answers->answers.endurance.fits());
     EXPECT_FALSE(p->answers->answers.below_reserve);
 }

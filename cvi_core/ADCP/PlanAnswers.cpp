@@ -4,6 +4,7 @@
 
 #include "ADCP/DeploymentDates.h"
 #include "ADCP/NumberText.h"
+#include "ADCP/PlanRules.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/SoundSpeed.h"
 
@@ -51,7 +52,7 @@ PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& 
     // Each tab's batteries are counted over its share of the duration.
     in.self_discharge_share = tabs.empty() ? 1.0 : 1.0 / static_cast<double>(tabs.size());
     in.data_bytes = panel.recording ? data_bytes : 0.0;
-    const double card_gb = panel.storage_gb == 0 ? 32.0 : panel.storage_gb;
+    const double card_gb = storage_gb_in_use(panel);
     in.card_bytes = card_gb * 1024 * 1024 * 1024;
     in.battery_reserve_pct = panel.battery_reserve_pct;
 

@@ -14,6 +14,7 @@
 #include "ADCP/DeploymentDates.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/PlanLimits.h"
+#include "ADCP/PlanRules.h"
 
 namespace {
 
@@ -503,11 +504,9 @@ PlanReadResult read_plan(std::string_view text) {
         }
     }
     // The instrument pings all its subsystems the same way, and so does the window.
-    for (std::size_t i = 1; i < plan.tabs.size() && !r.failed(); ++i) {
-        if (plan.tabs[i].cbi != plan.tabs[0].cbi) {
-            r.error = "\"tabs[" + std::to_string(i) + "].cbi\" differs from \"tabs[0].cbi\": all " +
-                      "tabs ping in bursts or none.";
-        }
+    if (const std::size_t i = first_tab_pinging_otherwise(plan); i > 0 && !r.failed()) {
+        r.error = "\"tabs[" + std::to_string(i) + "].cbi\" differs from \"tabs[0].cbi\": all " +
+                  "tabs ping in bursts or none.";
     }
     if (r.failed()) {
         result.error = r.error;
@@ -553,6 +552,10 @@ PlanReadResult open_plan_file(const std::string& path) {
     const bool plan_name =
         path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (plan_name || (first != std::string::npos && text[first] == '{')) return read_plan(text);
+    if (plan_name || (first != std::string::npos && text[first] == '{')) {
+        result = read_plan(text);
+        result.plan_file = true;
+        return result;
+    }
     return import_command_file(text);
 }

@@ -21,10 +21,6 @@ std::string bare(const std::string& text, const std::string& unit) {
     return text.ends_with(" " + unit) ? text.substr(0, text.size() - unit.size() - 1) : text;
 }
 
-std::string share_text(double part, double whole) {
-    return number_text(whole > 0.0 ? part / whole * 100.0 : 0.0, 1) + "%";
-}
-
 // Each term of a tab's energy in Wh and as a share of the tab's total.
 std::vector<ReportRow> energy_rows(const PowerBreakdown& breakdown) {
     const auto wh = power_terms_wh(breakdown);

@@ -2,6 +2,7 @@
 
 #include "ADCP/NumberText.h"
 #include "ADCP/PlanParams.h"
+#include "ADCP/PlanRules.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/MaxVelocity.h"
 #include "ADCP/Predictor/Power.h"
@@ -25,8 +26,8 @@ std::string deployment_lines(const PanelPlan& panel, double ens_size_bytes) {
         }
     }
     lines += "-Ensemble Size: " + bytes_2_human_readable(ens_size_bytes) + "\n";
-    lines += panel.salinity_ppt == 0 ? "-Salinity set for FRESH water.\n"
-                                     : "-Salinity set for SALT water.\n";
+    lines += fresh_water_summary(panel) ? "-Salinity set for FRESH water.\n"
+                                        : "-Salinity set for SALT water.\n";
     return lines;
 }
 
