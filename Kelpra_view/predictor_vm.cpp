@@ -281,6 +281,9 @@ SubsystemVM* PredictorVM::make_tab(const TabPlan& plan, int index) {
                     key.isEmpty() ? key : key + "@" + QString::number(i));
             });
     connect(tab, &SubsystemVM::clone_requested, this, [this, tab] { clone_subsystem(tab); });
+    // The whole plan's picture in the tab's trade-offs follows every edit of the plan.
+    tab->planTradeoffView->set_plan_source([this] { return model_->plan(); });
+    connect(model_, &PlanModel::changed, tab->planTradeoffView, &PlanTradeoffView::plan_changed);
     connect(tab, &SubsystemVM::status_message, this, &PredictorVM::show_status);
     route_undo_keys(tab, model_);
     tabSubsystem->insertTab(index, tab, tab_label(plan.code));

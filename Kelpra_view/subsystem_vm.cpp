@@ -81,6 +81,8 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::str
     // The trade-off plots are computed only while they are open.
     tradeoffView->setVisible(tradeoffGroupBox->isChecked());
     connect(tradeoffGroupBox, &QGroupBox::toggled, tradeoffView, &QWidget::setVisible);
+    planTradeoffView->setVisible(tradeoffGroupBox->isChecked());
+    connect(tradeoffGroupBox, &QGroupBox::toggled, planTradeoffView, &QWidget::setVisible);
     keep_open_state(tradeoffGroupBox);
     keep_open_state(breakdown_box);
 
@@ -405,6 +407,7 @@ void SubsystemVM::show_results(const PanelPlan& panel, int tab_count, const TabP
     interval_offer->follow_interval(panel.cei_s);
     profileDiagram->set_profile(tab_profile(panel, tab, r));
     tradeoffView->set_inputs(tradeoff_inputs(panel, tab_count, tab));
+    planTradeoffView->plan_changed();
 }
 
 TabResults SubsystemVM::results() const {
