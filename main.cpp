@@ -5,6 +5,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Where the window keeps its size, place, open groups and recent plans between runs.
+    QCoreApplication::setOrganizationName("Corvane");
+    QCoreApplication::setApplicationName("Kelpra");
     QApplication::setStyle("Mac");  // ignored where the platform has no such style
     MainWindow window;
     // `kelpra FILE` opens a plan file or imports a command file.

@@ -3,12 +3,18 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
+#include <QUndoStack>
 
+#include "CrispStyle.h"
+#include "HelpMenu.h"
+#include "MessageBar.h"
 #include "PlanDocument.h"
+#include "PlanModel.h"
+#include "RecentPlans.h"
 #include "ReportExport.h"
 #include "WindowFit.h"
 #include "predictor_vm.h"
@@ -21,14 +27,23 @@ QString dropped_file(const QMimeData* mime) {
     return mime->urls().front().toLocalFile();
 }
 
+const char* const kGeometryKey = "window/geometry";
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     Q_INIT_RESOURCE(kelpra);
     Q_INIT_RESOURCE(darkstyle);
+    use_crisp_style();
     predictor_ = std::make_unique<PredictorVM>(this);
     document_ = new PlanDocument(this, predictor_.get());
+    messages_ = new MessageBar(predictor_->rightWidget);
+    predictor_->rightLayout->insertWidget(
+        predictor_->rightLayout->indexOf(predictor_->tabSubsystem), messages_);
+    connect(document_, &PlanDocument::message, messages_, &MessageBar::show_message);
     create_file_menu();
+    create_edit_menu();
+    add_help_menu(this);
     setAcceptDrops(true);
     main_window_init();
 }
@@ -36,13 +51,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::main_window_init() {
-    setWindowIcon(QIcon(":cvi.ico"));
-    // The designed size where the screen has room for it; on a smaller screen the window fits
-    // the free area and its content scrolls. The frame is not known before the window is
-    // shown, so room is kept for an ordinary title bar and borders.
-    if (const QScreen* s = screen()) {
-        const QRect fitted = fit_window(size(), s->availableGeometry(), QMargins(4, 32, 4, 4));
-        if (!fitted.isEmpty()) setGeometry(fitted);
+    setWindowIcon(program_icon());
+    // Where the user last left the window; the first time, the designed size where the screen
+    // has room for it, and on a smaller screen the free area, where the content scrolls. The
+    // frame is not known before the window is shown, so room is kept for an ordinary title
+    // bar and borders.
+    // restoreGeometry also brings a window kept on a screen that is gone onto one that is there.
+    const QByteArray kept = QSettings().value(kGeometryKey).toByteArray();
+    if (kept.isEmpty() || !restoreGeometry(kept)) {
+        if (const QScreen* s = screen()) {
+            const QRect fitted = fit_window(size(), s->availableGeometry(), QMargins(4, 32, 4, 4));
+            if (!fitted.isEmpty()) setGeometry(fitted);
+        }
     }
     show();
 }
@@ -57,6 +77,11 @@ void MainWindow::create_file_menu() {
     };
     add(tr("&New Plan"), QKeySequence::New, [this] { document_->new_plan(); });
     add(tr("&Open Plan..."), QKeySequence::Open, [this] { document_->open_dialog(); });
+    recent_ = new RecentPlans(file->addMenu(tr("Open &Recent")));
+    connect(recent_, &RecentPlans::open_requested, this,
+            [this](const QString& path) { document_->open(path); });
+    connect(recent_, &RecentPlans::missing, messages_, &MessageBar::show_message);
+    connect(document_, &PlanDocument::plan_file_used, recent_, &RecentPlans::add);
     add(tr("&Save Plan"), QKeySequence::Save, [this] { document_->save(); });
     add(tr("Save Plan &As..."), QKeySequence(tr("Ctrl+Shift+S")), [this] { document_->save_as(); });
     file->addSeparator();
@@ -67,25 +92,28 @@ void MainWindow::create_file_menu() {
     add(tr("&Quit"), QKeySequence(tr("Ctrl+Q")), [this] { close(); });
 }
 
+void MainWindow::create_edit_menu() {
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QUndoStack* stack = predictor_->model()->undo_stack();
+    // The texts name the edit: "Undo Bin Size", "Redo Close [3] - 600 kHz".
+    QAction* undo = stack->createUndoAction(this);
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = stack->createRedoAction(this);
+    redo->setShortcuts({QKeySequence(tr("Ctrl+Shift+Z")), QKeySequence(tr("Ctrl+Y"))});
+    edit->addAction(undo);
+    edit->addAction(redo);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (document_->modified()) {
-        // Save, Discard or Cancel replaces the plain question when there is work to lose.
-        if (document_->confirm_discard()) {
-            event->accept();
-        } else {
-            event->ignore();
-        }
-        return;
-    }
-    const auto answer =
-        QMessageBox::question(this, "Message", "Are you sure you want to quit?",
-                              QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (answer == QMessageBox::Close) {
+    if (document_->confirm_quit()) {
+        keep_geometry();
         event->accept();
     } else {
         event->ignore();
     }
 }
+
+void MainWindow::keep_geometry() { QSettings().setValue(kGeometryKey, saveGeometry()); }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!dropped_file(event->mimeData()).isEmpty()) event->acceptProposedAction();

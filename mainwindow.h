@@ -3,14 +3,17 @@
 #include <QMainWindow>
 #include <memory>
 
+class MessageBar;
 class PlanDocument;
 class PredictorVM;
+class RecentPlans;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 
-// The one window of the program. It hosts the deployment panel, the File menu of plan files
-// and asks before quitting.
+// The one window of the program. It hosts the deployment panel, the File menu of plan files,
+// the Edit menu of undo and redo, the Help menu and the messages above the tabs, asks before
+// quitting and keeps its size and place for the next run.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -22,6 +25,10 @@ public:
     PredictorVM* predictor() const { return predictor_.get(); }
     // The window's plan file and its modified state.
     PlanDocument* document() const { return document_; }
+    // Messages shown above the tabs until dismissed.
+    MessageBar* messages() const { return messages_; }
+    // File > Open Recent.
+    RecentPlans* recent() const { return recent_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -32,7 +39,13 @@ protected:
 private:
     void main_window_init();
     void create_file_menu();
+    // Undo and Redo of the plan's edits.
+    void create_edit_menu();
+    // Keeps the window's size and place for the next run.
+    void keep_geometry();
 
     std::unique_ptr<PredictorVM> predictor_;
     PlanDocument* document_ = nullptr;  // owned by the window
+    MessageBar* messages_ = nullptr;    // owned by the window
+    RecentPlans* recent_ = nullptr;     // owned by its menu
 };

@@ -19,6 +19,7 @@ const QColor kBin(58, 143, 217);
 const QColor kUnreachable(230, 110, 60);
 const QColor kProfileRange(60, 179, 113);
 const QColor kBottomTrack(192, 138, 62);
+const QColor kSideLobe(200, 80, 160);
 
 // Decimals of the tick labels: enough to tell two ticks apart.
 int tick_decimals(double step_m) {
@@ -72,19 +73,35 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
         last_label = y;
     }
 
-    // The water column: a narrow band beside the axis, the labels to its right.
+    // The water column: a narrow band beside the axis, the labels to its right. It runs from
+    // the transducer to the boundary, or to the end of the axis where the boundary is unknown.
     const double column_w = std::clamp(plot.width() * 0.35, 12 * u, 90 * u);
-    const QRectF column(plot.left() + 6 * u, y_of(g.transducer_m), column_w,
-                        plot.bottom() - y_of(g.transducer_m));
+    const double ty = y_of(g.transducer_m);
+    const double water_end = g.boundary_m   ? y_of(*g.boundary_m)
+                             : g.looking_up ? plot.top()
+                                            : plot.bottom();
+    const QRectF column(plot.left() + 6 * u, std::min(ty, water_end), column_w,
+                        std::abs(water_end - ty));
     QColor water = palette.color(QPalette::Highlight);
     water.setAlpha(28);
     painter.fillRect(column, water);
 
+    // Side-lobe echoes from the boundary spoil the water between the clean range and it.
+    if (g.boundary_m && g.clean_end_m) {
+        const double a = y_of(*g.clean_end_m);
+        const double b = y_of(*g.boundary_m);
+        QColor zone = kSideLobe;
+        zone.setAlpha(70);
+        painter.fillRect(QRectF(column.left(), std::min(a, b), column.width(), std::abs(b - a)),
+                         QBrush(zone, Qt::Dense4Pattern));
+    }
+
     QColor blank = ink;
     blank.setAlpha(40);
-    painter.fillRect(QRectF(column.left(), y_of(g.transducer_m), column.width(),
-                            y_of(g.blank_end_m) - y_of(g.transducer_m)),
-                     QBrush(blank, Qt::Dense6Pattern));
+    const double blank_end = y_of(g.blank_end_m);
+    painter.fillRect(
+        QRectF(column.left(), std::min(ty, blank_end), column.width(), std::abs(blank_end - ty)),
+        QBrush(blank, Qt::Dense6Pattern));
 
     for (const ProfileCell& cell : g.cells) {
         const QRectF r(column.left(), y_of(cell.top_m), column.width(),
@@ -99,11 +116,11 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
         }
     }
 
-    // The transducer: a wedge pointing down at the ADCP depth.
-    const double ty = y_of(g.transducer_m);
+    // The transducer: a wedge pointing the way it looks, its tip at the ADCP depth.
+    const double back = g.looking_up ? 6 * u : -6 * u;
     QPainterPath wedge;
-    wedge.moveTo(column.left() - 4 * u, ty - 6 * u);
-    wedge.lineTo(column.right() + 4 * u, ty - 6 * u);
+    wedge.moveTo(column.left() - 4 * u, ty + back);
+    wedge.lineTo(column.right() + 4 * u, ty + back);
     wedge.lineTo(column.center().x(), ty);
     wedge.closeSubpath();
     painter.fillPath(wedge, ink);
@@ -115,8 +132,16 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
         const double y = y_of(depth);
         painter.setPen(QPen(colour, 2 * u, style));
         painter.drawLine(QPointF(column.left() - 3 * u, y), QPointF(column.right() + 6 * u, y));
-        labels.push_back({y, name.arg(qs(number_text(depth - g.transducer_m, 2))), colour});
+        labels.push_back(
+            {y, name.arg(qs(number_text(std::abs(depth - g.transducer_m), 2))), colour});
     };
+    if (g.boundary_m) {
+        mark(*g.boundary_m, ink, Qt::SolidLine,
+             g.looking_up ? QObject::tr("Surface %1 m") : QObject::tr("Seabed %1 m"));
+        if (g.clean_end_m && *g.clean_end_m != *g.boundary_m) {
+            mark(*g.clean_end_m, kSideLobe, Qt::DotLine, QObject::tr("Clean %1 m"));
+        }
+    }
     if (g.configured_end_m) {
         mark(*g.configured_end_m, ink, Qt::SolidLine, QObject::tr("Configured %1 m"));
     }
@@ -129,7 +154,8 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
     if (g.unreachable_bins > 0) {
         const auto first = std::find_if(g.cells.begin(), g.cells.end(),
                                         [](const ProfileCell& c) { return !c.reachable; });
-        const double y = (y_of(first->top_m) + y_of(g.cells.back().bottom_m)) / 2;
+        const auto mid = [&](const ProfileCell& c) { return y_of((c.top_m + c.bottom_m) / 2); };
+        const double y = (mid(*first) + mid(g.cells.back())) / 2;
         labels.push_back({y,
                           g.unreachable_bins == 1
                               ? QObject::tr("1 bin unreachable")

@@ -4,9 +4,9 @@
 #include <QPalette>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <algorithm>
 
 #include "PageFlow.h"
+#include "PlanTradeoffPainter.h"
 #include "ProfilePainter.h"
 
 namespace {
@@ -32,43 +32,87 @@ QPalette paper_palette() {
     return p;
 }
 
-void lay_out(PageFlow& flow, const Report& r, double dots_per_mm) {
-    flow.title(qs(r.title));
-    flow.rows({{QObject::tr("Date"), qs(r.date)}, {QObject::tr("Plan file"), qs(r.plan_file)}});
-    flow.heading(QObject::tr("Deployment"));
-    flow.rows(table(r.deployment));
-    if (!r.verdict.empty()) {
-        flow.heading(QObject::tr("Verdict"));
-        text_lines(flow, r.verdict);
+QColor tone_colour(ReportTone tone) {
+    switch (tone) {
+        case ReportTone::Warning:
+            return QColor(200, 30, 30);
+        case ReportTone::Caution:
+            return QColor(190, 110, 0);
+        case ReportTone::Plain:
+            break;
     }
-    flow.heading(QObject::tr("Totals"));
-    flow.rows(table(r.totals));
+    return Qt::black;
+}
 
-    for (const ReportTab& tab : r.tabs) {
-        flow.page_break();
-        flow.heading(qs(tab.label));
-        flow.subheading(QObject::tr("Settings"));
-        flow.rows(table(tab.settings));
-        flow.subheading(QObject::tr("Predictions"));
-        flow.rows(table(tab.predictions));
-        flow.subheading(QObject::tr("Summary"));
-        text_lines(flow, tab.summary);
-        flow.subheading(QObject::tr("Warnings"));
-        if (tab.warnings.empty()) flow.text(QObject::tr("None."));
-        text_lines(flow, tab.warnings);
-        flow.subheading(QObject::tr("Profile"));
-        flow.picture(90 * dots_per_mm, [&](QPainter& p, const QRectF& area) {
-            p.setRenderHint(QPainter::Antialiasing);
-            const QRectF left(area.topLeft(),
-                              QSizeF(std::min(area.width(), 120 * dots_per_mm), area.height()));
-            draw_profile(p, left, tab.profile, paper_palette());
-        });
-        if (!tab.energy.empty()) {
-            flow.subheading(QObject::tr("Energy"));
-            flow.rows(table(tab.energy));
+std::vector<QString> cells(const std::vector<std::string>& texts) {
+    std::vector<QString> out;
+    for (const std::string& t : texts) out.push_back(qs(t));
+    return out;
+}
+
+// The first page: what, where, until when, whether it lasts and what each subsystem
+// measures; then the whole plan by ensemble interval and the deployment's settings.
+void lay_out_brief(PageFlow& flow, const Report& r, double dots_per_mm) {
+    flow.title(qs(r.title));
+    flow.rows({{QObject::tr("Printed"), qs(r.date)}, {QObject::tr("Plan file"), qs(r.plan_file)}},
+              2);
+    flow.gap();
+    flow.rows(table(r.facts), 2);
+    if (!r.verdict.empty()) {
+        flow.gap();
+        for (const std::string& line : r.verdict) {
+            flow.emphasis(qs(line), tone_colour(r.verdict_tone));
         }
     }
+    if (!r.derating.empty()) flow.text(qs(r.derating));
+    flow.subheading(QObject::tr("Subsystems"));
+    std::vector<std::vector<QString>> rows;
+    for (const auto& row : r.subsystems.rows) rows.push_back(cells(row));
+    flow.table(cells(r.subsystems.columns), rows, cells(r.subsystems.totals));
+    flow.subheading(QObject::tr("Warnings"));
+    if (r.warnings.empty()) flow.text(QObject::tr("None."));
+    text_lines(flow, r.warnings);
+    if (!r.notes.empty()) {
+        flow.subheading(QObject::tr("Notes"));
+        text_lines(flow, r.notes);
+    }
+    flow.subheading(QObject::tr("Whole plan by ensemble interval"));
+    flow.picture(70 * dots_per_mm, [&](QPainter& p, const QRectF& area) {
+        draw_plan_tradeoff(p, area, r.tradeoff, paper_palette());
+    });
+    flow.heading(QObject::tr("Deployment"));
+    flow.rows(table(r.deployment));
+    flow.heading(QObject::tr("Totals"));
+    flow.rows(table(r.totals));
+}
 
+// A page or two per tab: its settings in effect, its predictions beside its water column,
+// what it will do, its warnings and where its energy goes.
+void lay_out_tab(PageFlow& flow, const ReportTab& tab, double dots_per_mm) {
+    flow.page_break();
+    flow.heading(qs(tab.label));
+    flow.subheading(QObject::tr("Settings"));
+    flow.rows(table(tab.settings), 2);
+    flow.subheading(QObject::tr("Predictions and profile"));
+    flow.rows_beside(table(tab.predictions), 0.45, 65 * dots_per_mm,
+                     [&](QPainter& p, const QRectF& area) {
+                         p.setRenderHint(QPainter::Antialiasing);
+                         draw_profile(p, area, tab.profile, paper_palette());
+                     });
+    flow.subheading(QObject::tr("Summary"));
+    text_lines(flow, tab.summary);
+    flow.subheading(QObject::tr("Warnings"));
+    if (tab.warnings.empty()) flow.text(QObject::tr("None."));
+    text_lines(flow, tab.warnings);
+    if (!tab.energy.empty()) {
+        flow.subheading(QObject::tr("Energy"));
+        flow.rows(table(tab.energy), 2);
+    }
+}
+
+void lay_out(PageFlow& flow, const Report& r, double dots_per_mm) {
+    lay_out_brief(flow, r, dots_per_mm);
+    for (const ReportTab& tab : r.tabs) lay_out_tab(flow, tab, dots_per_mm);
     flow.page_break();
     flow.heading(QObject::tr("Command file"));
     for (const std::string& line : r.command_lines) flow.mono(qs(line));

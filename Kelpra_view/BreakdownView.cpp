@@ -54,8 +54,7 @@ void BreakdownView::set_parts(const std::vector<Part>& parts) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Part& part = parts[i];
         if (!(part.value > 0) || !std::isfinite(part.value)) continue;
-        const double percent = total > 0 ? part.value / total * 100 : 0;
-        const QString share = percent < 1 ? QString("<1%") : QString::number(percent, 'f', 0) + "%";
+        const QString share = QString::fromStdString(share_text(part.value, total));
         plain_.push_back(part.name + " " + part.value_text + " " + share);
         rich.push_back(QString("<span style=\"color:%1\">&#9632;</span> %2 <b>%3</b> %4")
                            .arg(part_color(i).name(), part.name.toHtmlEscaped(),

@@ -5,13 +5,15 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "ADCP/NumberText.h"
 #include "ADCP/Predictor/SoundSpeed.h"
 #include "AnswersView.h"
-#include "EngineMessages.h"
+#include "DeploymentBox.h"
+#include "PlanModel.h"
+#include "ShowPlan.h"
 #include "ViewText.h"
 #include "predictor_vm.h"
 
@@ -20,7 +22,12 @@ const char* const kShortfallBarStyle =
     " background-color: rgba(231, 76, 60, 60); }"
     " QProgressBar::chunk { background-color: #e74c3c; }";
 
+const char* const kShortfallVerdictStyle = "color: #e74c3c;";
+const char* const kBelowReserveVerdictStyle = "color: #e67e22;";
+
 namespace {
+
+const char* const kStartFormat = "yyyy-MM-ddTHH:mm";
 
 // The next full hour from now, local time.
 QDateTime next_full_hour() {
@@ -29,6 +36,9 @@ QDateTime next_full_hour() {
     return QDateTime(now.date(), hour).addSecs(3600);
 }
 
+// The start field's lowest value stands for "no start set".
+const QDateTime kNoStart(QDate(1752, 9, 14), QTime(0, 0));
+
 // The look and tooltip of a bar: the shortfall, or the normal look.
 void show_shortfall(QWidget* bar, bool short_of, const std::string& text) {
     const QString style = short_of ? kShortfallBarStyle : "";
@@ -36,7 +46,30 @@ void show_shortfall(QWidget* bar, bool short_of, const std::string& text) {
     bar->setToolTip(qs(text));
 }
 
+// A click in a date and time field selects the part clicked (year, month, ...), so that typed
+// digits replace it at once; the field alone only moves the cursor there and then refuses
+// the digits.
+class SelectClickedSection : public QObject {
+public:
+    explicit SelectClickedSection(QDateTimeEdit* edit) : QObject(edit), edit_(edit) {
+        if (QLineEdit* line = edit->findChild<QLineEdit*>()) line->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            !static_cast<QLineEdit*>(watched)->hasSelectedText()) {
+            edit_->setSelectedSection(edit_->currentSection());
+        }
+        return false;
+    }
+
+private:
+    QDateTimeEdit* edit_;
+};
+
 }  // namespace
+
+std::string next_full_hour_text() { return next_full_hour().toString(kStartFormat).toStdString(); }
 
 DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
     : QObject(panel),
@@ -48,6 +81,9 @@ DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
     start_edit->setObjectName("deploymentStartDateTimeEdit");
     start_edit->setDisplayFormat("yyyy-MM-dd HH:mm");
     start_edit->setCalendarPopup(true);
+    new SelectClickedSection(start_edit);
+    start_edit->setMinimumDateTime(kNoStart);
+    start_edit->setSpecialValueText(tr("Not set"));
     // One row across both columns: the date and time need more room than the field column.
     auto* start_row = new QWidget(panel->groupBox);
     auto* start_layout = new QHBoxLayout(start_row);
@@ -63,6 +99,10 @@ DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
     QFormLayout::ItemRole role{};
     panel->systemSettingsLayout->getWidgetPosition(panel->speedOfSoundSpinBox, &row, &role);
     panel->systemSettingsLayout->insertRow(row + 1, QString(), calculate_box);
+    // The keyboard reaches both where they are read: "Calculate" after the speed of sound,
+    // the start after the storage size.
+    QWidget::setTabOrder(panel->speedOfSoundSpinBox, calculate_box);
+    QWidget::setTabOrder(panel->storageSizeSpinBox, start_edit);
 
     // A style sheet gives a progress bar a larger size hint; the warning look must not widen
     // the totals row.
@@ -84,64 +124,61 @@ DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
     }
 
     connect(start_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        start_set_ = true;
-        panel_->calculate();
+        const std::string start = start_text();
+        panel_->model()->edit(
+            tr("Deployment Start"), [start](Plan& p) { p.panel.deployment_start = start; },
+            start_edit->objectName());
     });
-    connect(calculate_box, &QCheckBox::toggled, this, [this] { follow_water(); });
-    for (QSpinBox* box : {panel->cwtSpinBox, panel->cwsSpinBox, panel->ctdSpinBox}) {
-        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { follow_water(); });
-    }
+    connect(calculate_box, &QCheckBox::toggled, this, [this](bool on) {
+        panel_->model()->edit(tr("Calculate"),
+                              [on](Plan& p) { p.panel.sound_speed_calculated = on; });
+    });
 }
 
 std::string DeploymentAnswers::start_text() const {
-    return start_edit->dateTime().toString("yyyy-MM-ddTHH:mm").toStdString();
+    if (start_edit->dateTime() == kNoStart) return {};
+    return start_edit->dateTime().toString(kStartFormat).toStdString();
 }
 
-void DeploymentAnswers::follow_water() {
-    QDoubleSpinBox* speed = panel_->speedOfSoundSpinBox;
-    const bool on = calculate_box->isChecked();
-    speed->setReadOnly(on);
-    if (!on) {
-        speed->setToolTip(speed_tooltip_);
-        return;
-    }
-    const SeaWaterSoundSpeed c = sea_water_sound_speed(
-        panel_->cwtSpinBox->value(), panel_->cwsSpinBox->value(), panel_->ctdSpinBox->value());
-    QString tip =
-        tr("Computed from the temperature, salinity and ADCP depth (UNESCO sea-water "
-           "equation, Wong and Zhu 1995).");
-    if (c.extrapolated) {
-        tip += "\n" + tr("Extrapolated: the equation holds for 0 to 40 C, 0 to 40 ppt and "
-                         "depths to about 9900 m.");
-    }
-    speed->setToolTip(tip);
-    speed->setValue(sound_speed_box_value(c));  // a change recalculates
-}
-
-void DeploymentAnswers::set_plan_start(const std::string& start) {
-    const QDateTime t = QDateTime::fromString(qs(start), "yyyy-MM-ddTHH:mm");
-    {
+void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanAnswers& shown, bool any_tab) {
+    const QDateTime start = QDateTime::fromString(qs(panel.deployment_start), kStartFormat);
+    const QDateTime want = start.isValid() ? start : kNoStart;
+    if (start_edit->dateTime() != want) {
         const QSignalBlocker quiet(start_edit);
-        start_edit->setDateTime(t.isValid() ? t : next_full_hour());
+        start_edit->setDateTime(want);
     }
-    start_set_ = t.isValid();
-    panel_->calculate();
-}
+    put_checked(calculate_box, panel.sound_speed_calculated);
 
-void DeploymentAnswers::show_answers(const PanelPlan& panel, const std::vector<TabResults>& tabs) {
-    PanelPlan shown = panel;
-    shown.deployment_start = start_text();  // the dates count from the start shown
-    PredictorMessages messages;
-    const BatteryModel battery = read_battery_model(predictor_json_path(), &messages);
-    print_engine_messages(messages);
-    answers = plan_answers(shown, tabs, battery);
+    QDoubleSpinBox* speed = panel_->speedOfSoundSpinBox;
+    const bool on = panel.sound_speed_calculated;
+    if (speed->isReadOnly() != on) speed->setReadOnly(on);
+    QString tip = speed_tooltip_;
+    if (on) {
+        const SeaWaterSoundSpeed c =
+            sea_water_sound_speed(panel.temperature_c, panel.salinity_ppt, panel.adcp_depth_m,
+                                  panel.latitude_deg.value_or(45.0));
+        tip =
+            tr("Computed from the temperature, salinity and ADCP depth (UNESCO sea-water "
+               "equation, Wong and Zhu 1995).");
+        if (c.extrapolated) {
+            tip += "\n" + tr("Extrapolated: the equation holds for 0 to 40 C, 0 to 40 ppt and "
+                             "depths to about 9900 m.");
+        }
+    }
+    if (speed->toolTip() != tip) speed->setToolTip(tip);
 
+    answers = shown;
     view->show_answers(answers);
-    view->setVisible(!tabs.empty());
+    view->setVisible(any_tab);
     const bool fits = answers.endurance.fits();
-    const QString verdict_style = fits ? "" : "color: #e74c3c;";
+    const QString verdict_style = !fits                   ? kShortfallVerdictStyle
+                                  : answers.below_reserve ? kBelowReserveVerdictStyle
+                                                          : "";
     if (view->verdict()->styleSheet() != verdict_style)
         view->verdict()->setStyleSheet(verdict_style);
-    show_shortfall(panel_->batteryProgressBar, answers.battery_warning, answers.battery_shortfall);
+    show_shortfall(panel_->batteryProgressBar, answers.battery_warning,
+                   answers.battery_shortfall.empty()
+                       ? answers.derating
+                       : answers.battery_shortfall + "\n" + answers.derating);
     show_shortfall(panel_->dataUsageProgressBar, answers.card_warning, answers.card_shortfall);
 }

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QValidator>
@@ -18,23 +19,27 @@ namespace {
 const char* const kGuarded = "kelpraInputGuarded";
 
 // The box's own rules, except that a plain number outside the range is only unfinished
-// rather than refused, so every keystroke of it stays in the box.
+// rather than refused, so every keystroke of it stays in the box. A comma typed in a decimal
+// box is taken as the decimal point, so that "1,5" reads as 1.5 whatever the keyboard's habit.
 class TypedNumberValidator : public QValidator {
 public:
-    explicit TypedNumberValidator(QAbstractSpinBox* box) : QValidator(box), box_(box) {
-        const bool decimal = qobject_cast<QDoubleSpinBox*>(box) != nullptr;
+    explicit TypedNumberValidator(QAbstractSpinBox* box)
+        : QValidator(box), box_(box), decimal_(qobject_cast<QDoubleSpinBox*>(box) != nullptr) {
         const QString point = QRegularExpression::escape(box->locale().decimalPoint());
-        number_.setPattern(decimal ? "^[+-]?\\d*(" + point + "\\d*)?$" : "^[+-]?\\d*$");
+        number_.setPattern(decimal_ ? "^[+-]?\\d*(" + point + "\\d*)?$" : "^[+-]?\\d*$");
     }
 
     State validate(QString& input, int& pos) const override {
+        if (decimal_) input.replace(',', box_->locale().decimalPoint());
         const State own = box_->validate(input, pos);
         if (own != Invalid) return own;
         return number_.match(input.trimmed()).hasMatch() ? Intermediate : Invalid;
     }
+    void fixup(QString& input) const override { box_->fixup(input); }
 
 private:
     QAbstractSpinBox* box_;
+    bool decimal_;
     QRegularExpression number_;
 };
 
@@ -86,11 +91,22 @@ private:
     }
 };
 
+// Numbers are shown and read as the results and the command file write them: a point before
+// the decimals and no group separators, whatever the user's locale.
+QLocale number_locale() {
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return c;
+}
+
 void guard(QWidget* widget, InputGuard* filter) {
     if (widget->property(kGuarded).toBool()) return;
     widget->setProperty(kGuarded, true);
     widget->setFocusPolicy(Qt::StrongFocus);
     widget->installEventFilter(filter);
+    if (qobject_cast<QSpinBox*>(widget) || qobject_cast<QDoubleSpinBox*>(widget)) {
+        widget->setLocale(number_locale());
+    }
     if (auto* box = qobject_cast<QAbstractSpinBox*>(widget)) {
         if (auto* edit = box->findChild<QLineEdit*>()) {
             edit->setValidator(new TypedNumberValidator(box));

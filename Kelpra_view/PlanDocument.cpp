@@ -5,10 +5,13 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QSaveFile>
-#include <QSpinBox>
 #include <QStatusBar>
+#include <QUndoStack>
 
 #include "ADCP/PlanFile.h"
+#include "ADCP/PlanRules.h"
+#include "DeploymentAnswers.h"
+#include "PlanModel.h"
 #include "PlanWidgets.h"
 #include "ViewText.h"
 #include "predictor_vm.h"
@@ -17,25 +20,15 @@ namespace {
 
 const char* const kTitle = "Corvane Inc. - Kelpra";
 
-bool is_plan_file(const QString& path) {
-    return path.endsWith(QString::fromUtf8(kPlanExtension), Qt::CaseInsensitive);
-}
-
 }  // namespace
 
 PlanDocument::PlanDocument(QMainWindow* window, PredictorVM* panel)
-    : QObject(window), window_(window), panel_(panel), clean_(plan_of(*panel)) {
-    // The mark is only shown with a plan file, so it is only worked out then.
-    const auto follow = [this] {
-        if (!path_.isEmpty()) window_->setWindowModified(modified());
-    };
-    connect(panel_, &PredictorVM::recalculated, this, follow);
-    // The ADCP depth is part of the plan but recalculates nothing.
-    connect(panel_->ctdSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, follow);
+    : QObject(window), window_(window), panel_(panel), model_(panel->model()) {
+    connect(model_->undo_stack(), &QUndoStack::cleanChanged, this, [this] { update_title(); });
     update_title();
 }
 
-bool PlanDocument::modified() const { return tracked_ && plan_of(*panel_) != clean_; }
+bool PlanDocument::modified() const { return model_->modified(); }
 
 bool PlanDocument::confirm_discard() {
     if (!modified()) return true;
@@ -46,10 +39,26 @@ bool PlanDocument::confirm_discard() {
     return answer == QMessageBox::Discard;
 }
 
+bool PlanDocument::confirm_quit() {
+    QMessageBox box(QMessageBox::Question, "Message", "Are you sure you want to quit?",
+                    QMessageBox::Close | QMessageBox::Cancel, window_);
+    box.setDefaultButton(QMessageBox::Cancel);
+    if (modified()) {
+        box.setInformativeText(tr("The plan has unsaved changes."));
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+    }
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (answer == QMessageBox::Save) return save();
+    return answer == QMessageBox::Close;
+}
+
 void PlanDocument::new_plan() {
     if (!confirm_discard()) return;
-    apply_plan(*panel_, Plan{});
-    set_clean({}, false);
+    model_->replace(tr("New Plan"), start_plan(next_full_hour_text()));
+    model_->undo_stack()->setClean();
+    path_.clear();
+    update_title();
     panel_->show_begin_message();
 }
 
@@ -75,17 +84,35 @@ bool PlanDocument::load(const QString& path) {
     std::string problem = read.error;
     if (problem.empty() && read.plan) problem = plan_problem(*panel_, *read.plan);
     if (!read.plan || !problem.empty()) {
-        QMessageBox::warning(window_, tr("Not opened"),
-                             QFileInfo(path).fileName() + ": " + qs(problem));
+        QMessageBox box(QMessageBox::Warning, tr("Not opened"),
+                        QFileInfo(path).fileName() + ": " + qs(problem), QMessageBox::Ok, window_);
+        box.setInformativeText(
+            tr("The plan shown is unchanged. Correct the file or open another one."));
+        box.exec();
         return false;
     }
-    apply_plan(*panel_, *read.plan);
+    apply_plan(*panel_, *read.plan, read.plan_file ? tr("Open Plan") : tr("Import Command File"));
+    model_->undo_stack()->setClean();
     // An imported command file is not a plan file: the window has none after it.
-    set_clean(is_plan_file(path) ? path : QString());
-    QString status = (is_plan_file(path) ? tr("Plan opened: ") : tr("Command file imported: ")) +
+    path_ = read.plan_file ? path : QString();
+    update_title();
+    QString status = (read.plan_file ? tr("Plan opened: ") : tr("Command file imported: ")) +
                      QFileInfo(path).fileName();
-    if (!read.notice.empty()) status += ". " + qs(read.notice);
+    if (!read.notice.empty()) {
+        status += ". " + qs(read.notice);
+        const QString what = QFileInfo(path).fileName() + ": " + qs(read.notice) + " ";
+        if (read.plan_file) {
+            // The file no longer holds what is shown: saving would write the changed values.
+            model_->undo_stack()->resetClean();
+            update_title();
+            emit message(what + tr("Check them, then save the plan to keep them."));
+        } else {
+            emit message(what + tr("Kelpra did not take these lines: check the settings they "
+                                   "were meant for in the tabs before saving the command file."));
+        }
+    }
     show_status(status);
+    if (read.plan_file) emit plan_file_used(path);
     return true;
 }
 
@@ -101,30 +128,26 @@ bool PlanDocument::save_as() {
 }
 
 bool PlanDocument::save_to(const QString& path) {
-    const Plan plan = plan_of(*panel_);
-    const std::string text = write_plan(plan);
+    const std::string text = write_plan(model_->plan());
     // Written beside the target and renamed over it only once complete.
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) &&
         file.write(text.data(), static_cast<qint64>(text.size())) ==
             static_cast<qint64>(text.size()) &&
         file.commit()) {
-        clean_ = plan;
-        tracked_ = true;
         path_ = path;
+        model_->undo_stack()->setClean();
         update_title();
         show_status(tr("Plan saved to ") + path);
+        emit plan_file_used(path);
         return true;
     }
-    show_status(tr("Plan not saved to ") + path + ": " + file.errorString());
+    const QString why = tr("Plan not saved to ") + path + ": " + file.errorString();
+    show_status(why);
+    emit message(why + ". " +
+                 tr("Nothing was lost: choose File > Save Plan As... to save it in another "
+                    "folder or under another name."));
     return false;
-}
-
-void PlanDocument::set_clean(const QString& path, bool tracked) {
-    path_ = path;
-    tracked_ = tracked;
-    clean_ = plan_of(*panel_);
-    update_title();
 }
 
 void PlanDocument::update_title() {

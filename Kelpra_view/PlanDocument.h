@@ -5,37 +5,40 @@
 
 #include "ADCP/Plan.h"
 
+class PlanModel;
 class PredictorVM;
 class QMainWindow;
 
-// The window's plan file: which file the deployment was opened from or saved to, whether the
-// deployment changed since, and the window title that says so. Opening and saving go
-// through here; the widgets stay the only state and are read whenever a plan is needed.
+// The window's plan file: which file the plan was opened from or saved to, whether the plan
+// changed since (the undo stack away from its clean point, also for a plan never saved), and
+// the window title that says so. New, opening, importing and saving go through here.
 class PlanDocument : public QObject {
     Q_OBJECT
 
 public:
     PlanDocument(QMainWindow* window, PredictorVM* panel);
 
-    // The plan file, empty while the deployment has none (at start, after New Plan, after an
+    // The plan file, empty while the plan has none (at start, after New Plan, after an
     // import).
     const QString& path() const { return path_; }
-    // True when the deployment came from a file or went into one (opened, imported or saved)
-    // and differs from it now. Work never saved as a plan is not counted: the window then
-    // behaves as it does without plan files.
+    // True when the plan has changes not saved to a plan file: the undo stack is not at its
+    // clean point (the start, New Plan, or the last plan opened, imported or saved).
     bool modified() const;
 
-    // Asks Save, Discard or Cancel when the deployment has unsaved changes; true when the
-    // caller may go on (nothing to lose, saved, or discarded).
+    // Asks Save, Discard or Cancel when the plan has unsaved changes; true when the caller
+    // may go on (nothing to lose, saved, or discarded).
     bool confirm_discard();
+    // The quit question: "Are you sure you want to quit?" with Close and Cancel, and with
+    // unsaved changes also Save (saving first, asking for a name if the plan has none);
+    // true when the window may close.
+    bool confirm_quit();
 
     // File menu operations. Each asks before discarding unsaved changes.
     void new_plan();
     bool open_dialog();
     bool import_dialog();
-    // Opens a plan file (a name ending in ".kelpra") or imports a command file (any other
-    // name). The whole file is checked first: a refused file changes nothing and says why in
-    // a message box.
+    // Opens a plan file or imports a command file, told apart by their content. The whole
+    // file is checked first: a refused file changes nothing and says why in a message box.
     bool open(const QString& path);
     bool save();
     bool save_as();
@@ -43,17 +46,20 @@ public:
     // and makes it the window's plan file; a failure says why in the status bar.
     bool save_to(const QString& path);
 
+signals:
+    // Something the user must read (values changed on opening, lines skipped on importing, a
+    // plan not saved), saying what happened and what to do; shown until dismissed.
+    void message(const QString& text);
+    // A plan file was opened from or saved to `path`.
+    void plan_file_used(const QString& path);
+
 private:
     bool load(const QString& path);
-    // The deployment now shown is the one in `path` (empty for an import), or with `tracked`
-    // false, the start state.
-    void set_clean(const QString& path, bool tracked = true);
     void update_title();
     void show_status(const QString& text);
 
     QMainWindow* window_;
     PredictorVM* panel_;
+    PlanModel* model_;
     QString path_;
-    Plan clean_;            // the deployment as last opened, imported or saved
-    bool tracked_ = false;  // clean_ came from or went into a file
 };

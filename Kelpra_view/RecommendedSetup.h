@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "ADCP/SetupValues.h"
+
 class AdcpJson;
 
 // A recommended setup of the subsystem tab's list.
@@ -20,27 +22,6 @@ struct RecommendedSetup {
 
 // The setups in the order of the list.
 extern const std::array<RecommendedSetup, 8> kRecommendedSetups;
-
-// The values of one setup for one frequency. A basic setup reads seven of them and keeps the
-// fixed values for the rest: water profile and bottom track on, burst off.
-struct SetupValues {
-    bool cwpon = true;    // water profile on
-    double cwpbl = 0.0;   // blank, m
-    double cwpbs = 0.0;   // bin size, m
-    int cwpbn = 0;        // number of bins
-    double lag = 0.0;     // lag length, m
-    int cwpp = 0;         // pings to average
-    double cwptbp = 0.0;  // time between pings, s
-    bool cbton = true;    // bottom track on
-    double cbttbp = 0.0;  // time after bottom track, s
-    bool burst = false;   // burst pinging on
-    double burst_interval = 0.0;  // s
-    int num_ens = 0;              // ensembles per burst
-    int cwprt_mode = 0;           // range-tracking list index: 0 off, 1 by bins, 2 by pressure
-    int min_bin = 0;              // range tracking by bins: first bin
-    int max_bin = 0;              // range tracking by bins: last bin
-    double range_fraction = 0.0;  // range tracking by pressure
-};
 
 // Key under a setup for the nominal frequency of subsystem code `ss_code` ("1200", "600" or
 // "300"); null for the codes that have no setups.

@@ -7,17 +7,15 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "ADCP/PlanEval.h"
 #include "ADCP/ReportOfPlan.h"
-#include "EngineMessages.h"
-#include "PlanWidgets.h"
+#include "PlanModel.h"
+#include "predictor_vm.h"
 #include "ReportPdf.h"
 
 Report window_report(const PredictorVM& panel, const QString& plan_file) {
-    const Plan plan = plan_of(panel);
-    const PlanEvaluation evaluation = evaluate_plan(plan);
-    print_engine_messages(evaluation.messages);
-    return report_of_plan(plan, evaluation, QFileInfo(plan_file).fileName().toStdString(),
+    const PlanModel& model = *panel.model();
+    return report_of_plan(model.plan(), model.evaluation(),
+                          QFileInfo(plan_file).fileName().toStdString(),
                           QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm").toStdString());
 }
 

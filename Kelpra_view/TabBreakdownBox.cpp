@@ -17,6 +17,15 @@ TabBreakdownBox::TabBreakdownBox(QWidget* parent)
     layout->addWidget(energy_);
     layout->addWidget(data_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // Closed, the box is only its title.
+    setCheckable(true);
+    setChecked(false);
+    const auto follow = [this](bool open) {
+        energy_->setVisible(open);
+        data_->setVisible(open);
+    };
+    follow(false);
+    connect(this, &QGroupBox::toggled, this, follow);
 }
 
 void TabBreakdownBox::show_breakdowns(const PowerBreakdown& power,

@@ -1,6 +1,5 @@
 #include "TradeoffView.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -67,7 +66,7 @@ void set_x_range(QLogValueAxis* axis, const TradeoffCurve& c) {
 
 }  // namespace
 
-TradeoffView::TradeoffView(QWidget* parent) : QWidget(parent) {
+TradeoffView::TradeoffView(QWidget* parent) : DeferredView(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     setMinimumHeight(240);
@@ -75,44 +74,16 @@ TradeoffView::TradeoffView(QWidget* parent) : QWidget(parent) {
 
 void TradeoffView::set_inputs(const TradeoffInputs& inputs) {
     inputs_ = inputs;
-    stale_ = true;
-    if (isVisible()) schedule();
-}
-
-void TradeoffView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (stale_) schedule();
-}
-
-void TradeoffView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (built_ &&
-        (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)) {
-        follow_theme();
-    }
-}
-
-void TradeoffView::schedule() {
-    if (scheduled_) return;
-    scheduled_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            scheduled_ = false;
-            refresh();
-        },
-        Qt::QueuedConnection);
+    mark_stale();
 }
 
 void TradeoffView::refresh() {
-    if (!stale_ || !isVisible()) return;
     if (!built_) build();
     PredictorMessages messages;
     by_interval_ = tradeoffs_by_interval(inputs_, interval_samples(inputs_.power.CEI.value_or(0)),
                                          predictor_json_path(), &messages);
     by_pings_ = tradeoffs_by_pings(inputs_, ping_samples(), predictor_json_path(), &messages);
     print_engine_messages(messages);
-    stale_ = false;
 
     const Figure batteries = [](const TradeoffPoint& p) { return p.batteries; };
     const Figure std_dev = [](const TradeoffPoint& p) { return p.std_m_s; };
@@ -187,6 +158,7 @@ void TradeoffView::build() {
 }
 
 void TradeoffView::follow_theme() {
+    if (!built_) return;
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     const auto theme = dark ? QChart::ChartThemeDark : QChart::ChartThemeLight;
     for (Plot* p : {&interval_plot_, &pings_plot_, &data_plot_}) {

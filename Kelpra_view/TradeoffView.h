@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
-
 #include "ADCP/Tradeoffs.h"
+#include "DeferredView.h"
 
 namespace QtCharts {
 class QChart;
@@ -19,7 +18,7 @@ class QValueAxis;
 //
 // The tab hands it its calculator inputs at every recalculation. The curves are computed
 // only while the view is shown, after the recalculation has finished (from the event loop).
-class TradeoffView : public QWidget {
+class TradeoffView : public DeferredView {
     Q_OBJECT
 
 public:
@@ -31,12 +30,10 @@ public:
     // The curves as last drawn; empty until the view was first shown.
     const TradeoffCurve& by_interval() const { return by_interval_; }
     const TradeoffCurve& by_pings() const { return by_pings_; }
-    // True while the drawn curves belong to older inputs.
-    bool stale() const { return stale_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void refresh() override;
+    void follow_theme() override;
 
 private:
     // One chart: up to two figures on a logarithmic setting axis, each with its marker.
@@ -52,17 +49,12 @@ private:
         QtCharts::QScatterSeries* right_mark = nullptr;
     };
 
-    void schedule();
-    void refresh();
     void build();
-    void follow_theme();
     Plot make_plot(const QString& title, const QString& x_title, bool two_figures);
 
     TradeoffInputs inputs_;
     TradeoffCurve by_interval_;
     TradeoffCurve by_pings_;
-    bool stale_ = false;
-    bool scheduled_ = false;
     bool built_ = false;
     Plot interval_plot_;
     Plot pings_plot_;

@@ -11,16 +11,23 @@
 #include <QStatusBar>
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 #include <iostream>
 
 #include "ADCP/PanelEval.h"
+#include "ADCP/PlanRules.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
+#include "AnswersView.h"
+#include "BoxValue.h"
 #include "DeploymentAnswers.h"
+#include "DeploymentBox.h"
+#include "FitPanel.h"
 #include "FixedPitch.h"
 #include "InputGuard.h"
-#include "PlanWidgets.h"
+#include "PanelColumn.h"
+#include "PlanModel.h"
+#include "ShowPlan.h"
+#include "UndoKeys.h"
 #include "ViewText.h"
 #include "subsystem_vm.h"
 
@@ -95,39 +102,93 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     }
     connect(tabSubsystem, &QTabWidget::tabCloseRequested, this, &PredictorVM::tab_close_requested);
     new TabWidthFloor(tabSubsystem);
+    new PanelColumn(panelScrollArea);
     connect(saveCommandsButton, &QPushButton::clicked, this, [this] { save_to_file(); });
     connect(darkCheckBox, &QCheckBox::clicked, this, [this] { change_theme(); });
 
     init_list();
     set_tooltips();
+    model_ = new PlanModel(start_plan(next_full_hour_text()), this);
     answers = new DeploymentAnswers(this);
+    deployment_box = new DeploymentBox(groupBox);
+    deploymentLayout->addRow(deployment_box);
+    // Each field is one undo step while it is changed in a row.
+    connect(deployment_box, &DeploymentBox::edited, this, [this](const QString& what) {
+        PanelPlan facts = model_->plan().panel;
+        deployment_box->apply_to(facts);
+        model_->edit(
+            what, [facts](Plan& p) { take_facts(facts, p.panel); }, "deployment:" + what);
+    });
+    fit_panel = new FitPanel(predictionGroupBox->parentWidget());
+    rightLayout->insertWidget(rightLayout->indexOf(answers->view) + 1, fit_panel);
+    connect(fit_panel, &FitPanel::opened, this, [this] { fit_panel->show_plan(model_->plan()); });
+    connect(fit_panel, &FitPanel::apply, this,
+            [this](const Plan& plan, const QString& text) { model_->replace(text, plan); });
+    // Like the panel's own, the fixed tooltips come only with the descriptions file.
+    if (!deploymentDurationSpinBox->toolTip().isEmpty()) {
+        deployment_box->set_tooltips();
+        fit_panel->set_tooltips();
+    }
     guard_inputs(parent);
     // One command per line, its columns aligned; a long line scrolls sideways.
     commandFileTextBrowser->setLineWrapMode(QTextEdit::NoWrap);
     commandFileTextBrowser->setFont(monospace_font());
 
-    const auto changed = [this] { valueChanged(); };
-    connect(deploymentDurationSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);
-    connect(ceiDoubleSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, changed);
-    connect(cwsSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);
-    // Temperature and speed of sound change the predictions and the CWSS line; the ADCP
-    // depth is informative only.
-    connect(cwtSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);
-    connect(speedOfSoundSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-            changed);
-    connect(cerecordCheckBox, &QCheckBox::stateChanged, this, changed);
-    for (QComboBox* box : {dataFormatComboBox, coordinateTransformComboBox, batteryTypeComboBox}) {
-        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, changed);
-    }
-    connect(numBatteriesSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);
-    connect(storageSizeSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, changed);
-
-    dataFormatComboBox->setCurrentIndex(dataFormatComboBox->findData("CVB"));
-    coordinateTransformComboBox->setEnabled(false);
-    cerecordCheckBox->setChecked(true);
-
+    connect_edits();
+    route_undo_keys(parent, model_);
+    connect(model_, &PlanModel::changed, this, [this] { calculate(); });
     show_begin_message();
     calculate();
+}
+
+void PredictorVM::connect_edits() {
+    // Each box is one undo step while it is changed in a row.
+    const auto on_int = [this](QSpinBox* box, const QString& text, int PanelPlan::*member) {
+        const QString key = box->objectName();
+        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                [this, text, member, key](int v) {
+                    model_->edit(
+                        text, [member, v](Plan& p) { p.panel.*member = v; }, key);
+                });
+    };
+    on_int(deploymentDurationSpinBox, tr("Deployment Duration"),
+           &PanelPlan::deployment_duration_days);
+    on_int(cwsSpinBox, tr("Salinity"), &PanelPlan::salinity_ppt);
+    on_int(cwtSpinBox, tr("Temperature"), &PanelPlan::temperature_c);
+    on_int(ctdSpinBox, tr("ADCP Depth"), &PanelPlan::adcp_depth_m);
+    on_int(numBatteriesSpinBox, tr("Number of Batteries"), &PanelPlan::num_batteries);
+    on_int(storageSizeSpinBox, tr("Storage Size"), &PanelPlan::storage_gb);
+    const auto on_real = [this](QDoubleSpinBox* box, const QString& text,
+                                double PanelPlan::*member) {
+        const QString key = box->objectName();
+        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                [this, box, text, member, key](double v) {
+                    const double shown = box_value(*box, v);
+                    model_->edit(
+                        text, [member, shown](Plan& p) { p.panel.*member = shown; }, key);
+                });
+    };
+    on_real(ceiDoubleSpinBox, tr("Ensemble Interval"), &PanelPlan::cei_s);
+    on_real(speedOfSoundSpinBox, tr("Speed of Sound"), &PanelPlan::speed_of_sound_m_s);
+    const auto on_text = [this](QComboBox* list, const QString& text,
+                                std::string PanelPlan::*member) {
+        connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                [this, list, text, member] {
+                    const std::string v = list->currentData().toString().toStdString();
+                    model_->edit(text, [member, v](Plan& p) { p.panel.*member = v; });
+                });
+    };
+    on_text(dataFormatComboBox, tr("Data Format"), &PanelPlan::data_format);
+    on_text(coordinateTransformComboBox, tr("Coordinate Transform"),
+            &PanelPlan::coordinate_transform);
+    on_text(subsystemComboBox, tr("Subsystem"), &PanelPlan::subsystem_choice);
+    connect(batteryTypeComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
+        const int wh = batteryTypeComboBox->currentData().toInt();
+        model_->edit(tr("Battery Type"), [wh](Plan& p) { p.panel.battery_capacity_wh = wh; });
+    });
+    connect(cerecordCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        model_->edit(tr("Recording"), [on](Plan& p) { p.panel.recording = on; });
+    });
 }
 
 void PredictorVM::init_list() {
@@ -207,123 +268,155 @@ std::vector<SubsystemVM*> PredictorVM::tabs() const {
     return out;
 }
 
-void PredictorVM::insert_tab(SubsystemVM* tab, const std::string& code) {
-    const QString label = tab_label(code);
-    tabSubsystem->addTab(tab, label);
-    cepo_list.push_back(code);
+SubsystemVM* PredictorVM::make_tab(const TabPlan& plan, int index) {
+    auto* tab = new SubsystemVM(tabSubsystem, &plan, plan.code);
+    tab->attach();
+    connect(tab, &SubsystemVM::edit_requested, this,
+            [this, tab](const QString& text, const TabEdit& change, const QString& key) {
+                const int i = tabSubsystem->indexOf(tab);
+                if (i < 0) return;
+                const auto at = static_cast<std::size_t>(i);
+                model_->edit(
+                    text, [change, at](Plan& p) { change(p, at); },
+                    key.isEmpty() ? key : key + "@" + QString::number(i));
+            });
+    connect(tab, &SubsystemVM::clone_requested, this, [this, tab] { clone_subsystem(tab); });
+    // The whole plan's picture in the tab's trade-offs follows every edit of the plan.
+    tab->planTradeoffView->set_plan_source([this] { return model_->plan(); });
+    connect(model_, &PlanModel::changed, tab->planTradeoffView, &PlanTradeoffView::plan_changed);
+    connect(tab, &SubsystemVM::status_message, this, &PredictorVM::show_status);
+    route_undo_keys(tab, model_);
+    tabSubsystem->insertTab(index, tab, tab_label(plan.code));
+    return tab;
+}
+
+void PredictorVM::remove_page(int index) {
+    QWidget* page = tabSubsystem->widget(index);
+    tabSubsystem->removeTab(index);
+    // A page may be removed from inside its own handler, so it goes only once control is
+    // back in the event loop.
+    page->deleteLater();
+}
+
+void PredictorVM::sync_tabs(const Plan& plan) {
+    const auto codes_agree_up_to = [&] {
+        const std::vector<SubsystemVM*> pages = tabs();
+        std::size_t i = 0;
+        while (i < pages.size() && i < plan.tabs.size() && pages[i]->ss_code == plan.tabs[i].code)
+            ++i;
+        return static_cast<int>(i);
+    };
+    while (static_cast<std::size_t>(tabSubsystem->count()) > plan.tabs.size()) {
+        remove_page(std::min(codes_agree_up_to(), tabSubsystem->count() - 1));
+    }
+    while (static_cast<std::size_t>(tabSubsystem->count()) < plan.tabs.size()) {
+        const int i = codes_agree_up_to();
+        make_tab(plan.tabs[static_cast<std::size_t>(i)], i);
+    }
+    for (int i = codes_agree_up_to(); i < tabSubsystem->count(); i = codes_agree_up_to()) {
+        const int current = tabSubsystem->currentIndex();
+        remove_page(i);
+        make_tab(plan.tabs[static_cast<std::size_t>(i)], i);
+        tabSubsystem->setCurrentIndex(current);
+    }
+    cepo_list.clear();
+    for (const TabPlan& tab : plan.tabs) cepo_list.push_back(tab.code);
 }
 
 void PredictorVM::add_subsystem() {
     const std::string code = subsystemComboBox->currentData().toString().toStdString();
-    auto* tab = new SubsystemVM(tabSubsystem, this, code);
-    insert_tab(tab, code);
-    updateBurstID();
-    calculate();
+    model_->edit(tr("Add %1").arg(tab_label(code)), [code](Plan& p) { add_tab(p, code); });
     show_status(tab_label(code) + tr(" added to configuration."));
 }
 
 void PredictorVM::clone_subsystem(const SubsystemVM* source) {
-    if (!source) return;
+    const int index = tabSubsystem->indexOf(const_cast<SubsystemVM*>(source));
+    if (!source || index < 0) return;
     const std::string code = source->ss_code;
-    auto* tab = new SubsystemVM(tabSubsystem, this, code, source);
-    insert_tab(tab, code);
-    calculate();
+    model_->edit(tr("Clone %1").arg(tabSubsystem->tabText(index)),
+                 [index](Plan& p) { clone_tab(p, static_cast<std::size_t>(index)); });
     show_status(tab_label(code) + tr(" added to configuration."));
 }
 
 void PredictorVM::tab_close_requested(int index) {
     if (index < 0 || index >= tabSubsystem->count()) return;
-    QWidget* page = tabSubsystem->widget(index);
-    tabSubsystem->removeTab(index);
-    // The close may come from inside the tab's own handler, so the tab goes only once
-    // control is back in the event loop.
-    page->deleteLater();
-    if (static_cast<std::size_t>(index) < cepo_list.size()) {
-        cepo_list.erase(cepo_list.begin() + index);
-    }
+    const QString label = tabSubsystem->tabText(index);
+    // The page the user closed goes, not another one of the same code.
+    remove_page(index);
+    model_->edit(tr("Close %1").arg(label),
+                 [index](Plan& p) { close_tab(p, static_cast<std::size_t>(index)); });
     if (tabSubsystem->count() == 0) show_begin_message();
-    calculate();
 }
 
-void PredictorVM::valueChanged(int /*value*/) {
-    const bool cvb = dataFormatComboBox->currentText() == "CVB";
-    coordinateTransformComboBox->setEnabled(!cvb);
-    for (SubsystemVM* tab : tabs()) {
-        for (QCheckBox* box : tab->cvb_only_boxes()) box->setEnabled(cvb);
-    }
-    calculate();
-}
-
-void PredictorVM::hold_calculation(bool held) {
-    held_ = held;
-    if (!held && pending_) calculate();
+void PredictorVM::show_settings(const PanelPlan& panel) {
+    put_value(deploymentDurationSpinBox, panel.deployment_duration_days);
+    put_value(ceiDoubleSpinBox, panel.cei_s);
+    put_value(cwsSpinBox, panel.salinity_ppt);
+    put_value(cwtSpinBox, panel.temperature_c);
+    put_value(ctdSpinBox, panel.adcp_depth_m);
+    put_value(speedOfSoundSpinBox, panel.speed_of_sound_m_s);
+    put_item(dataFormatComboBox, qs(panel.data_format));
+    put_item(coordinateTransformComboBox, qs(panel.coordinate_transform));
+    put_checked(cerecordCheckBox, panel.recording);
+    put_item(subsystemComboBox, qs(panel.subsystem_choice));
+    put_item(batteryTypeComboBox, panel.battery_capacity_wh);
+    put_value(numBatteriesSpinBox, panel.num_batteries);
+    put_value(storageSizeSpinBox, panel.storage_gb);
+    show_enabled(coordinateTransformComboBox, !cvb_only_outputs_enabled(panel));
 }
 
 void PredictorVM::calculate() {
-    if (held_) {
-        pending_ = true;
-        return;
-    }
-    pending_ = false;
-    // The tabs' calculations change no setting of the panel: it is read once for all.
-    const PanelPlan panel = panel_plan_of(*this);
+    const Plan& plan = model_->plan();
+    const PlanEvaluation& e = model_->evaluation();
+    sync_tabs(plan);
+    show_settings(plan.panel);
     const std::vector<SubsystemVM*> all = tabs();
-    std::vector<TabResults> results;
-    for (SubsystemVM* tab : all) {
-        tab->calculate(panel, static_cast<int>(all.size()));
-        results.push_back(tab->results());
+    const int count = static_cast<int>(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i]->show_plan(plan.panel, count, plan.tabs[i], e.tabs[i]);
     }
-    const PanelTotals totals = panel_totals(panel, results);
+    const PanelTotals& totals = e.totals;
     calc_power = totals.power_wh;
     calc_data = totals.data_bytes;
     calc_num_batt = totals.num_batteries;
-    powerLabel->setText(qs(totals.power));
-    numBatteriesLabel->setText(qs(totals.num_batteries_text));
-    dataUsageLabel->setText(qs(totals.data_usage));
+    show_text(powerLabel, totals.power);
+    show_text(numBatteriesLabel, totals.num_batteries_text);
+    show_text(dataUsageLabel, totals.data_usage);
     batteryProgressBar->setValue(totals.battery_bar_percent);
-
-    // An empty card is taken as 32 GB, and the box says so.
-    if (storageSizeSpinBox->value() == 0) {
-        storageSizeSpinBox->setValue(32);  // runs a nested recalculation
-    }
     dataUsageProgressBar->setValue(totals.data_bar_percent);
 
     show_water_and_recording();
-    if (answers) answers->show_answers(panel, results);
+    if (answers) answers->show_plan(plan.panel, e.answers, !plan.tabs.empty());
+    if (deployment_box) deployment_box->show_plan(plan.panel);
+    if (fit_panel && fit_panel->wants_plan()) fit_panel->show_plan(plan);
     update_command_file();
     emit recalculated();
 }
 
 void PredictorVM::show_water_and_recording() {
     const bool dark = darkCheckBox->isChecked();
-    const bool fresh = cwsSpinBox->value() <= 5;
-    salinityLabel->setText(fresh ? tr("Fresh Water") : tr("Salt Water"));
-    salinityLabel->setStyleSheet(fresh ? fresh_water_style(dark) : "");
-    const bool recording = cerecordCheckBox->isChecked();
-    recordingLabel->setText(recording ? tr("Recording ON") : tr("Recording OFF"));
-    recordingLabel->setStyleSheet(recording ? "" : recording_off_style(dark));
-}
-
-void PredictorVM::updateStandardorBurstPinging(bool enabled) {
-    for (SubsystemVM* tab : tabs()) tab->cbiEnabledCheckBox->setChecked(enabled);
-}
-
-void PredictorVM::updateBurstID() {
-    int burst_id = 1;
-    int interleave = 0;
-    for (SubsystemVM* tab : tabs()) {
-        if (tab->cbiInterleaveSpinBox->value() > 0) interleave = tab->cbiInterleaveSpinBox->value();
-        tab->cbiBurstIdSpinBox->setValue(burst_id);
-        if (interleave <= 0) {
-            ++burst_id;
-        } else {
-            --interleave;
-        }
+    const PanelTotals& totals = model_->evaluation().totals;
+    const bool fresh = totals.fresh_water;
+    show_text(salinityLabel, totals.salinity);
+    const QString salinity_style = fresh ? fresh_water_style(dark) : "";
+    if (salinityLabel->styleSheet() != salinity_style) salinityLabel->setStyleSheet(salinity_style);
+    show_text(recordingLabel, totals.recording_text);
+    const QString recording_style = totals.recording ? "" : recording_off_style(dark);
+    if (recordingLabel->styleSheet() != recording_style) {
+        recordingLabel->setStyleSheet(recording_style);
     }
 }
 
+void PredictorVM::updateStandardorBurstPinging(bool enabled) {
+    model_->edit(tr("Burst Mode"), [enabled](Plan& p) { set_burst(p, enabled); });
+}
+
+void PredictorVM::updateBurstID() {
+    model_->edit(tr("Burst ID"), [](Plan& p) { renumber_burst_ids(p); });
+}
+
 void PredictorVM::update_command_file() {
-    show_plain_text(commandFileTextBrowser, qs(command_file_text(plan_of(*this))));
+    show_plain_text(commandFileTextBrowser, qs(model_->evaluation().command_file));
 }
 
 void PredictorVM::save_to_file() {

@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "ADCP/Plan.h"
 #include "ui_predictor_view.h"
 
 class QMainWindow;
 class DeploymentAnswers;
+class DeploymentBox;
+class FitPanel;
+class PlanModel;
 class SubsystemVM;
 
-// Logic of the deployment panel: the deployment-wide settings, the subsystem tabs, the
-// totals and the command file.
+// Logic of the deployment panel: shows the plan of the window's document (the deployment-wide
+// settings, a tab per subsystem, the totals and the command file) and turns what the user
+// does into edits of that plan.
 class PredictorVM : public QObject, public Ui_CorvanePredictor {
     Q_OBJECT
 
@@ -24,26 +29,24 @@ public:
     // Tooltips from the command descriptions file, then the fixed ones; none without the file.
     void set_tooltips();
 
+    // The window's document: the plan shown, its undo stack and its evaluation.
+    PlanModel* model() const { return model_; }
+
     // Adds a tab for the subsystem selected in the list.
     void add_subsystem();
-    // Adds a tab that copies `source`; nothing for a null source.
+    // Adds a tab that copies `source`; nothing for a null source or one not shown.
     void clone_subsystem(const SubsystemVM* source);
     // Removes the tab at page `index` (0-based); other indexes are ignored.
     void tab_close_requested(int index);
 
-    // A deployment-wide setting changed: applies the data format rules and recalculates.
-    void valueChanged(int value = 0);
-    // Recalculates every tab, the totals, bars and labels, then the command file. While
-    // recalculation is held (hold_calculation), only notes that one is due.
+    // Shows the document's plan and evaluation: tabs, settings, totals, bars, labels, answers
+    // and the command file. Runs after every change of the document.
     void calculate();
-    // Holds recalculation while many widgets are set in a row, then (`held` false) runs the
-    // one recalculation that is due. Handlers other than the recalculation still run.
-    void hold_calculation(bool held);
     // Puts every tab on burst pinging (`enabled`) or standard pinging.
     void updateStandardorBurstPinging(bool enabled);
     // Numbers the burst IDs of the tabs, honouring each tab's interleave.
     void updateBurstID();
-    // Rebuilds the command file: the deployment-wide lines, every tab's commands, CSAVE, START.
+    // Shows the command file of the document's evaluation.
     void update_command_file();
     // Writes the command file into ~/Desktop under a dated name; the status bar tells
     // whether it worked. Without a subsystem nothing is written and the status bar says so.
@@ -65,19 +68,28 @@ public:
 
     // Start, computed speed of sound, verdict and dates; null while the form is being built.
     DeploymentAnswers* answers = nullptr;
+    // Name, site, position, water depth, orientation, reserve and notes; null while the form
+    // is being built.
+    DeploymentBox* deployment_box = nullptr;
+    // "Make it fit" beside the verdict; null while the form is being built.
+    FitPanel* fit_panel = nullptr;
 
     // Shows `text` in the status bar of the host window.
     void show_status(const QString& text);
 
 signals:
-    // A recalculation has finished: labels, bars and the command file are up to date.
+    // The plan has been shown: labels, bars and the command file are up to date.
     void recalculated();
 
 private:
+    void connect_edits();
+    // Pages for the plan's tabs: kept where the codes agree, added and removed where not.
+    void sync_tabs(const Plan& plan);
+    SubsystemVM* make_tab(const TabPlan& tab, int index);
+    void remove_page(int index);
+    void show_settings(const PanelPlan& panel);
     // The water and recording labels, in the colours of the current theme.
     void show_water_and_recording();
 
-    bool held_ = false;     // recalculation held
-    bool pending_ = false;  // a recalculation came while held
-    void insert_tab(SubsystemVM* tab, const std::string& code);
+    PlanModel* model_ = nullptr;
 };

@@ -3,101 +3,200 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <iostream>
+#include <optional>
 
 #include "ADCP/NumberText.h"
+#include "ADCP/PlanRules.h"
 #include "ADCP/ProfileGeometry.h"
 #include "ADCP/Subsystem.h"
-#include "ADCP/TabEval.h"
 #include "ADCP/Tradeoffs.h"
+#include "ADCP/WaterColumn.h"
 #include "AdcpJson.h"
+#include "BoxValue.h"
 #include "EngineMessages.h"
+#include "FitBinsButton.h"
 #include "InputGuard.h"
+#include "IntervalOffer.h"
+#include "KeptState.h"
 #include "PlanWidgets.h"
 #include "RecommendedSetup.h"
+#include "ShowPlan.h"
 #include "TabBreakdownBox.h"
 #include "ViewText.h"
-#include "predictor_vm.h"
 
 namespace {
 
-bool is_on(int state) { return state == Qt::Checked; }
-
-int check_state(const QCheckBox* box) { return box->isChecked() ? Qt::Checked : Qt::Unchecked; }
-
 void set_enabled(std::initializer_list<QWidget*> widgets, bool enabled) {
-    for (QWidget* w : widgets) w->setEnabled(enabled);
+    for (QWidget* w : widgets) show_enabled(w, enabled);
 }
 
 void show_tooltip(QWidget* widget, const QString& text) {
     if (widget->toolTip() != text) widget->setToolTip(text);
 }
 
+// A setting of the tab that takes part in the predictions: its change renumbers the burst IDs.
+template <typename V>
+TabEdit value_edit(V TabPlan::*member, V value) {
+    return [member, value](Plan& plan, std::size_t i) {
+        change_tab_value(plan, i, [&](TabPlan& t) { t.*member = value; });
+    };
+}
+
+// A setting that drives nothing by itself.
+template <typename V>
+TabEdit plain_edit(V TabPlan::*member, V value) {
+    return [member, value](Plan& plan, std::size_t i) { plan.tabs.at(i).*member = value; };
+}
+
 }  // namespace
 
-SubsystemVM::SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::string& ss_code,
-                         const SubsystemVM* clone_source)
-    : QWidget(parent), ss_code(ss_code), parent_(parent), predictor(predictor) {
+SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::string& ss_code)
+    : QWidget(parent),
+      ss_code(ss_code),
+      parent_(parent),
+      tab_(plan ? *plan : default_tab_plan(ss_code)) {
     setupUi(this);
     freq = ss_frequency(ss_code);
     breakdown_box = new TabBreakdownBox(this);
-    verticalLayout->insertWidget(verticalLayout->indexOf(predictionGroupBox) + 1, breakdown_box);
+    verticalLayout->insertWidget(verticalLayout->indexOf(tradeoffGroupBox), breakdown_box);
+
+    fit_bins_button = new FitBinsButton(errorGroupBox);
+    errorLayout->addWidget(fit_bins_button, 0, Qt::AlignRight);
+    connect(fit_bins_button, &FitBinsButton::fit_bins, this, [this](int bins) {
+        send(tr("Fit Bins"), [bins](Plan& p, std::size_t i) { p.tabs[i].cwpbn = bins; });
+    });
+    profile_warning_label = new QLabel(this);
+    profile_warning_label->setObjectName("profileWarningLabel");
+    profile_warning_label->setWordWrap(true);
+    profile_warning_label->setStyleSheet("color: #e67e22;");
+    profileLayout->addWidget(profile_warning_label);
+    interval_offer = new IntervalOffer(recommendSettingGroupBox);
+    recommendSettingLayout->addWidget(interval_offer);
+    connect(interval_offer, &IntervalOffer::use, this, [this](double cei_s) {
+        send(tr("Ensemble Interval"), [cei_s](Plan& p, std::size_t) { p.panel.cei_s = cei_s; });
+    });
 
     connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
-    connect(cloneButton, &QPushButton::clicked, this, [this] { clone_me(); });
+    connect(cloneButton, &QPushButton::clicked, this, [this] { emit clone_requested(); });
     // The trade-off plots are computed only while they are open.
     tradeoffView->setVisible(tradeoffGroupBox->isChecked());
     connect(tradeoffGroupBox, &QGroupBox::toggled, tradeoffView, &QWidget::setVisible);
-    // The ADCP depth starts no recalculation; the diagram follows it on its own.
-    if (predictor) {
-        connect(predictor->ctdSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
-                [this] { show_profile(); });
-    }
+    planTradeoffView->setVisible(tradeoffGroupBox->isChecked());
+    connect(tradeoffGroupBox, &QGroupBox::toggled, planTradeoffView, &QWidget::setVisible);
+    keep_open_state(tradeoffGroupBox);
+    keep_open_state(breakdown_box);
 
     init_list();
     set_tooltips();
     guard_inputs(this);
 
-    connect(cwponCheckBox, &QCheckBox::stateChanged, this, &SubsystemVM::cwpon_enable_disable);
-    connect(cbtonCheckBox, &QCheckBox::stateChanged, this, &SubsystemVM::cbton_enable_disable);
-    connect(cbiEnabledCheckBox, &QCheckBox::stateChanged, this, &SubsystemVM::cbi_enable_disable);
-    connect(rangeTrackingComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &SubsystemVM::cwprt_enable_disable);
-
-    if (clone_source) {
-        clone_config(clone_source);
-    } else {
-        set_default_config();
-    }
-
-    // Connected only now, so that setting up the tab renumbers nothing.
+    // The form's own start values give way to the tab's configuration.
+    show_settings(tab_, true);
     connect_change_handlers();
-
-    calculate();
+    // A tab of a panel shows what the panel gives it; a lone tab computes its own.
+    if (!plan) calculate();
 }
 
 void SubsystemVM::connect_change_handlers() {
-    for (QCheckBox* box : ced_boxes()) {
-        connect(box, &QCheckBox::stateChanged, this, &SubsystemVM::stateChanged);
-    }
-    for (QDoubleSpinBox* box :
-         {cwpblDoubleSpinBox, cwpbsDoubleSpinBox, cwpbbDoubleSpinBox, cwptbpDoubleSpinBox,
-          cbttbpDoubleSpinBox, cbiBurstIntervalDoubleSpinBox, cwprtRangeFractionSpinBox}) {
+    // Each box is one undo step while it is changed in a row.
+    const std::pair<QDoubleSpinBox*, std::pair<double TabPlan::*, const char*>> reals[] = {
+        {cwpblDoubleSpinBox, {&TabPlan::cwpbl_m, "Blank"}},
+        {cwpbsDoubleSpinBox, {&TabPlan::cwpbs_m, "Bin Size"}},
+        {cwpbbDoubleSpinBox, {&TabPlan::cwpbb_lag_m, "Lag Length"}},
+        {cwptbpDoubleSpinBox, {&TabPlan::cwptbp_s, "Time Between Pings"}},
+        {cbttbpDoubleSpinBox, {&TabPlan::cbttbp_s, "Time After BT"}},
+        {cbiBurstIntervalDoubleSpinBox, {&TabPlan::cbi_burst_interval_s, "Burst Interval"}},
+        {cwprtRangeFractionSpinBox, {&TabPlan::cwprt_range_fraction, "Range Fraction"}},
+    };
+    for (const auto& [box, how] : reals) {
+        const auto member = how.first;
+        const QString text = tr(how.second);
+        const QString key = box->objectName();
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                &SubsystemVM::valueChanged);
+                [this, box, member, text, key](double v) {
+                    send(text, value_edit(member, box_value(*box, v)), key);
+                });
     }
-    for (QSpinBox* box : {cwpbnSpinBox, cwppSpinBox, cbiNumEnsSpinBox, cbiInterleaveSpinBox,
-                          numBeamsSpinBox, cwprtMinBinSpinBox, cwprtMaxBinSpinBox}) {
+    const std::pair<QSpinBox*, std::pair<int TabPlan::*, const char*>> wholes[] = {
+        {cwpbnSpinBox, {&TabPlan::cwpbn, "Number of Bins"}},
+        {cwppSpinBox, {&TabPlan::cwpp, "Pings to Average"}},
+        {cbiNumEnsSpinBox, {&TabPlan::cbi_num_ens, "Number of Ensembles"}},
+        {cbiInterleaveSpinBox, {&TabPlan::cbi_interleave, "Interleave"}},
+        {numBeamsSpinBox, {&TabPlan::beams, "Number of Beams"}},
+        {cwprtMinBinSpinBox, {&TabPlan::cwprt_min_bin, "Minimum Bin"}},
+        {cwprtMaxBinSpinBox, {&TabPlan::cwprt_max_bin, "Maximum Bin"}},
+    };
+    for (const auto& [box, how] : wholes) {
+        const auto member = how.first;
+        const QString text = tr(how.second);
+        const QString key = box->objectName();
         connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this,
-                [this](int value) { valueChanged(value); });
+                [this, member, text, key](int v) { send(text, value_edit(member, v), key); });
     }
-    for (QComboBox* list : {cwpbbComboBox, cbtbbComboBox}) {
+    // The burst ID is typed by hand: it renumbers nothing.
+    connect(cbiBurstIdSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int v) {
+        send(tr("Burst ID"), plain_edit(&TabPlan::cbi_burst_id, v),
+             cbiBurstIdSpinBox->objectName());
+    });
+
+    const std::pair<QComboBox*, std::pair<int TabPlan::*, const char*>> int_lists[] = {
+        {cwpbbComboBox, {&TabPlan::cwpbb, "Pulse Type"}},
+        {cbtbbComboBox, {&TabPlan::cbtbb, "Bottom Track Pulse Type"}},
+        {beamAngleComboBox, {&TabPlan::beam_angle_deg, "Beam Angle"}},
+    };
+    for (const auto& [list, how] : int_lists) {
+        const auto member = how.first;
+        const QString text = tr(how.second);
+        QComboBox* box = list;
         connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                [this](int index) { valueChanged(index); });
+                [this, box, member, text] {
+                    send(text, value_edit(member, box->currentData().toInt()));
+                });
     }
-    for (QComboBox* list : {beamDiaComboBox, beamAngleComboBox}) {
-        connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &SubsystemVM::stateChanged);
+    connect(beamDiaComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
+        send(tr("Beam Diameter"),
+             value_edit(&TabPlan::beam_diameter_in, beamDiaComboBox->currentData().toDouble()));
+    });
+    connect(rangeTrackingComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) {
+                send(tr("Range Tracking"), [index](Plan& plan, std::size_t i) {
+                    set_range_tracking_mode(plan, i, index);
+                });
+            });
+    connect(recommendCfgComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this] {
+                send(tr("Recommend Setting"),
+                     plain_edit(&TabPlan::recommended_setup,
+                                recommendCfgComboBox->currentData().toString().toStdString()));
+            });
+
+    connect(cwponCheckBox, &QCheckBox::toggled, this,
+            [this](bool on) { send(tr("Water Profile"), plain_edit(&TabPlan::cwpon, on)); });
+    connect(cbtonCheckBox, &QCheckBox::toggled, this,
+            [this](bool on) { send(tr("Bottom Track"), plain_edit(&TabPlan::cbton, on)); });
+    // Every tab pings the same way.
+    connect(cbiEnabledCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        send(tr("Burst Mode"), [on](Plan& plan, std::size_t) { set_burst(plan, on); });
+    });
+    const auto boxes = ced_boxes();
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        QCheckBox* box = boxes[k];
+        connect(box, &QCheckBox::toggled, this, [this, box, k](bool on) {
+            send(box->text(), [k, on](Plan& plan, std::size_t i) {
+                change_tab_value(plan, i, [&](TabPlan& t) { t.output_flags[k] = on; });
+            });
+        });
     }
+}
+
+void SubsystemVM::send(const QString& text, const TabEdit& change, const QString& merge_key) {
+    if (attached_) {
+        emit edit_requested(text, change, merge_key);
+        return;
+    }
+    // A lone tab keeps what its widgets hold.
+    show_settings(tab_plan_of(*this), true);
+    calculate();
 }
 
 std::array<QCheckBox*, 15> SubsystemVM::ced_boxes() const {
@@ -193,136 +292,81 @@ void SubsystemVM::set_tooltips() {
            "settings."));
 }
 
-void SubsystemVM::follow_data_format() {
-    const bool cvb = !predictor || predictor->dataFormatComboBox->currentText() == "CVB";
-    for (QCheckBox* box : cvb_only_boxes()) box->setEnabled(cvb);
-}
-
-void SubsystemVM::set_default_config() {
-    cwponCheckBox->setChecked(true);  // its signal runs the enable rule
-    cbtonCheckBox->setChecked(false);
-    cbton_enable_disable(Qt::Unchecked);
-    cbiEnabledCheckBox->setChecked(false);
-    cbi_enable_disable(Qt::Unchecked);
-
-    for (QCheckBox* box : ced_boxes()) box->setChecked(true);
-    follow_data_format();
-
-    // The beams of the code: one vertical beam for "A" to "E", 2-inch transducers for some.
-    const TabPlan defaults = default_tab_plan(ss_code);
-    numBeamsSpinBox->setValue(defaults.beams);
-    beamAngleComboBox->setCurrentIndex(beamAngleComboBox->findData(defaults.beam_angle_deg));
-    beamDiaComboBox->setCurrentIndex(beamDiaComboBox->findData(defaults.beam_diameter_in));
-}
-
-void SubsystemVM::clone_config(const SubsystemVM* source) {
-    cwponCheckBox->setChecked(source->cwponCheckBox->isChecked());
-    cwpon_enable_disable(check_state(source->cwponCheckBox));
-    cwpblDoubleSpinBox->setValue(source->cwpblDoubleSpinBox->value());
-    cwpbnSpinBox->setValue(source->cwpbnSpinBox->value());
-    cwpbsDoubleSpinBox->setValue(source->cwpbsDoubleSpinBox->value());
-    cwpbbDoubleSpinBox->setValue(source->cwpbbDoubleSpinBox->value());
-    cwpbbComboBox->setCurrentIndex(source->cwpbbComboBox->currentIndex());
-    cwppSpinBox->setValue(source->cwppSpinBox->value());
-    cwptbpDoubleSpinBox->setValue(source->cwptbpDoubleSpinBox->value());
-
-    cbtonCheckBox->setChecked(source->cbtonCheckBox->isChecked());
-    cbton_enable_disable(check_state(source->cbtonCheckBox));
-    cbtbbComboBox->setCurrentIndex(source->cbtbbComboBox->currentIndex());
-    cbttbpDoubleSpinBox->setValue(source->cbttbpDoubleSpinBox->value());
-
-    rangeTrackingComboBox->setCurrentIndex(source->rangeTrackingComboBox->currentIndex());
-    cwprt_enable_disable(source->rangeTrackingComboBox->currentIndex());
-    cwprtRangeFractionSpinBox->setValue(source->cwprtRangeFractionSpinBox->value());
-    cwprtMinBinSpinBox->setValue(source->cwprtMinBinSpinBox->value());
-    cwprtMaxBinSpinBox->setValue(source->cwprtMaxBinSpinBox->value());
-
-    cbiEnabledCheckBox->setChecked(source->cbiEnabledCheckBox->isChecked());
-    cbi_enable_disable(check_state(source->cbiEnabledCheckBox));
-    cbiBurstIntervalDoubleSpinBox->setValue(source->cbiBurstIntervalDoubleSpinBox->value());
-    cbiNumEnsSpinBox->setValue(source->cbiNumEnsSpinBox->value());
-    cbiInterleaveSpinBox->setValue(source->cbiInterleaveSpinBox->value());
-    cbiBurstIdSpinBox->setValue(source->cbiBurstIdSpinBox->value());
-
-    numBeamsSpinBox->setValue(source->numBeamsSpinBox->value());
-    beamDiaComboBox->setCurrentIndex(source->beamDiaComboBox->currentIndex());
-    beamAngleComboBox->setCurrentIndex(source->beamAngleComboBox->currentIndex());
-
-    const auto from = source->ced_boxes();
-    const auto to = ced_boxes();
-    for (std::size_t i = 0; i < to.size(); ++i) to[i]->setChecked(from[i]->isChecked());
-    follow_data_format();
-}
-
-void SubsystemVM::clone_me() {
-    if (predictor) predictor->clone_subsystem(this);
-}
-
-void SubsystemVM::panel_calculate() {
-    if (predictor) predictor->calculate();
-}
-
-void SubsystemVM::cwpon_enable_disable(int state) {
-    set_enabled({cwpblDoubleSpinBox, cwpbsDoubleSpinBox, cwpbnSpinBox, cwpbbDoubleSpinBox,
-                 cwpbbComboBox, cwppSpinBox, cwptbpDoubleSpinBox},
-                is_on(state));
-    panel_calculate();
-}
-
-void SubsystemVM::cbton_enable_disable(int state) {
-    set_enabled({cbtbbComboBox, cbttbpDoubleSpinBox}, is_on(state));
-    panel_calculate();
-}
-
-void SubsystemVM::cbi_enable_disable(int state) {
-    set_enabled(
-        {cbiBurstIntervalDoubleSpinBox, cbiNumEnsSpinBox, cbiInterleaveSpinBox, cbiBurstIdSpinBox},
-        is_on(state));
-    // Every tab pings the same way. Tabs whose switch flips run this handler in turn; the
-    // chain ends because a switch set to its own state emits nothing.
-    if (predictor) predictor->updateStandardorBurstPinging(is_on(state));
-    panel_calculate();
-}
-
-void SubsystemVM::cwprt_enable_disable(int index) {
-    switch (index) {
-        case 1:  // "Bin"
-            cwprtRangeFractionSpinBox->setEnabled(false);
-            set_enabled({cwprtMinBinSpinBox, cwprtMaxBinSpinBox}, true);
-            // The box holds at most 99, so a longer profile tracks up to bin 99.
-            if (cwprtMaxBinSpinBox->value() == 0) {
-                cwprtMaxBinSpinBox->setValue(cwpbnSpinBox->value() - 1);
-            }
-            break;
-        case 2:  // "Pressure"
-            cwprtRangeFractionSpinBox->setEnabled(true);
-            set_enabled({cwprtMinBinSpinBox, cwprtMaxBinSpinBox}, false);
-            break;
-        default:
-            set_enabled({cwprtRangeFractionSpinBox, cwprtMinBinSpinBox, cwprtMaxBinSpinBox}, false);
+void SubsystemVM::show_settings(const TabPlan& t, bool cvb) {
+    put_checked(cwponCheckBox, t.cwpon);
+    put_value(cwpblDoubleSpinBox, t.cwpbl_m);
+    put_value(cwpbsDoubleSpinBox, t.cwpbs_m);
+    put_value(cwpbnSpinBox, t.cwpbn);
+    put_item(cwpbbComboBox, t.cwpbb);
+    put_value(cwpbbDoubleSpinBox, t.cwpbb_lag_m);
+    put_value(cwppSpinBox, t.cwpp);
+    put_value(cwptbpDoubleSpinBox, t.cwptbp_s);
+    put_checked(cbtonCheckBox, t.cbton);
+    put_item(cbtbbComboBox, t.cbtbb);
+    put_value(cbttbpDoubleSpinBox, t.cbttbp_s);
+    put_item(rangeTrackingComboBox, t.cwprt_mode);
+    put_value(cwprtRangeFractionSpinBox, t.cwprt_range_fraction);
+    put_value(cwprtMinBinSpinBox, t.cwprt_min_bin);
+    put_value(cwprtMaxBinSpinBox, t.cwprt_max_bin);
+    put_checked(cbiEnabledCheckBox, t.cbi);
+    put_value(cbiBurstIntervalDoubleSpinBox, t.cbi_burst_interval_s);
+    put_value(cbiNumEnsSpinBox, t.cbi_num_ens);
+    put_value(cbiInterleaveSpinBox, t.cbi_interleave);
+    put_value(cbiBurstIdSpinBox, t.cbi_burst_id);
+    put_value(numBeamsSpinBox, t.beams);
+    put_item(beamAngleComboBox, t.beam_angle_deg);
+    put_item(beamDiaComboBox, t.beam_diameter_in);
+    put_item(recommendCfgComboBox, QString::fromStdString(t.recommended_setup));
+    const auto boxes = ced_boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) put_checked(boxes[i], t.output_flags[i]);
+    // The enable rules run where their switch changed, as its handler would: a box enabled
+    // by other means stays so until then.
+    const TabPlan& was = tab_;
+    if (!shown_ || was.cwpon != t.cwpon) {
+        set_enabled({cwpblDoubleSpinBox, cwpbsDoubleSpinBox, cwpbnSpinBox, cwpbbDoubleSpinBox,
+                     cwpbbComboBox, cwppSpinBox, cwptbpDoubleSpinBox},
+                    t.cwpon);
     }
-    panel_calculate();
+    if (!shown_ || was.cbton != t.cbton) set_enabled({cbtbbComboBox, cbttbpDoubleSpinBox}, t.cbton);
+    if (!shown_ || was.cbi != t.cbi) {
+        set_enabled({cbiBurstIntervalDoubleSpinBox, cbiNumEnsSpinBox, cbiInterleaveSpinBox,
+                     cbiBurstIdSpinBox},
+                    t.cbi);
+    }
+    if (!shown_ || was.cwprt_mode != t.cwprt_mode) {
+        show_enabled(cwprtRangeFractionSpinBox, t.cwprt_mode == 2);
+        set_enabled({cwprtMinBinSpinBox, cwprtMaxBinSpinBox}, t.cwprt_mode == 1);
+    }
+    if (!shown_ || cvb != cvb_shown_) {
+        for (QCheckBox* box : cvb_only_boxes()) show_enabled(box, cvb);
+    }
+    tab_ = t;
+    cvb_shown_ = cvb;
+    shown_ = true;
 }
 
-void SubsystemVM::stateChanged(int /*state*/) {
-    if (!predictor) return;
-    predictor->updateBurstID();
-    predictor->calculate();
+void SubsystemVM::show_plan(const PanelPlan& panel, int tab_count, const TabPlan& tab,
+                            const TabEvaluation& e) {
+    show_settings(tab, cvb_only_outputs_enabled(panel));
+    show_results(panel, tab_count, tab, e);
 }
-
-void SubsystemVM::valueChanged(double /*value*/) { stateChanged(0); }
 
 void SubsystemVM::calculate() {
-    // Read at this moment: a tab being built is not yet a page, so not yet counted.
-    calculate(predictor ? panel_plan_of(*predictor) : PanelPlan{},
-              predictor ? predictor->tabSubsystem->count() : 0);
+    if (attached_) return;
+    // A lone tab: the panel form's initial settings, and no tab counted in the share.
+    TabEvaluation e;
+    PredictorMessages messages;
+    e.results = predict_tab(panel_, 0, tab_, &messages);
+    print_engine_messages(messages);
+    e.texts = tab_texts(panel_, tab_, e.results);
+    e.commands = tab_commands(tab_);
+    show_results(panel_, 0, tab_, e);
 }
 
-void SubsystemVM::calculate(const PanelPlan& panel, int tab_count) {
-    const TabPlan tab = tab_plan_of(*this);
-    PredictorMessages messages;
-    const TabResults r = predict_tab(panel, tab_count, tab, &messages);
-    print_engine_messages(messages);
+void SubsystemVM::show_results(const PanelPlan& panel, int tab_count, const TabPlan& tab,
+                               const TabEvaluation& e) {
+    panel_ = panel;
+    const TabResults& r = e.results;
     calc_power_terms = r.power_terms;
     calc_ensemble = r.ensemble;
     breakdown_box->show_breakdowns(r.power_terms, r.ensemble, panel.data_format);
@@ -336,33 +380,34 @@ void SubsystemVM::calculate(const PanelPlan& panel, int tab_count) {
     calc_ens_size = r.ensemble_size_bytes;
     calc_std = r.std_m_s;
 
-    const TabTexts t = tab_texts(panel, tab, r);
-    powerLabel->setText(qs(t.power));
-    numBatteriesLabel->setText(qs(t.num_batteries));
-    wpRangeLabel->setText(qs(t.wp_range));
-    btRangeLabel->setText(qs(t.bt_range));
-    firstBinPosLabel->setText(qs(t.first_bin));
-    maxVelLabel->setText(qs(t.max_velocity));
-    stdLabel->setText(qs(t.std));
-    dataUsageLabel->setText(qs(t.data_usage));
+    const TabTexts& t = e.texts;
+    show_text(powerLabel, t.power);
+    show_text(numBatteriesLabel, t.num_batteries);
+    show_text(wpRangeLabel, t.wp_range);
+    show_text(btRangeLabel, t.bt_range);
+    show_text(firstBinPosLabel, t.first_bin);
+    show_text(maxVelLabel, t.max_velocity);
+    show_text(stdLabel, t.std);
+    show_text(dataUsageLabel, t.data_usage);
     for (QWidget* w : {static_cast<QWidget*>(velAccGroupBox), static_cast<QWidget*>(maxVelLabel),
                        static_cast<QWidget*>(stdLabel)}) {
         show_tooltip(w, qs(t.accuracy_tooltip));
     }
     show_plain_text(pingingTextBrowser, qs(t.summary));
     show_plain_text(errorTextBrowser, qs(t.warnings));
-    show_pictures(panel, tab_count, tab, r);
-}
-
-void SubsystemVM::show_pictures(const PanelPlan& panel, int tab_count, const TabPlan& tab,
-                                const TabResults& r) {
-    profileDiagram->set_profile(profile_geometry(profile_inputs(panel, tab, r)));
+    const WaterColumn water = water_column(panel, tab, r);
+    fit_bins_button->show_fit(fit_bins(panel, tab, r), tab.cwpbn,
+                              water.bins_beyond_clean_range.value_or(0) > 0,
+                              water.clean_range_m.value_or(0.0));
+    const QString profile_warning = qs(t.profile_warning).trimmed();
+    if (profile_warning_label->text() != profile_warning) {
+        profile_warning_label->setText(profile_warning);
+    }
+    profile_warning_label->setVisible(!profile_warning.isEmpty());
+    interval_offer->follow_interval(panel.cei_s);
+    profileDiagram->set_profile(tab_profile(panel, tab, r));
     tradeoffView->set_inputs(tradeoff_inputs(panel, tab_count, tab));
-}
-
-void SubsystemVM::show_profile() {
-    profileDiagram->set_profile(profile_geometry(profile_inputs(
-        predictor ? panel_plan_of(*predictor) : PanelPlan{}, tab_plan_of(*this), results())));
+    planTradeoffView->plan_changed();
 }
 
 TabResults SubsystemVM::results() const {
@@ -379,13 +424,15 @@ TabResults SubsystemVM::results() const {
             .ensemble = calc_ensemble};
 }
 
-std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const { return tab_commands(tab_plan_of(*this)); }
+std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const {
+    return tab_commands(attached_ ? tab_ : tab_plan_of(*this));
+}
 
 void SubsystemVM::set_preset() {
     // Read anew at every press, so an edited file takes effect at once.
     const auto json = get_json();
     if (!json) {
-        show_status(tr("No setup loaded: AdcpCommands.json could not be read."));
+        emit status_message(tr("No setup loaded: AdcpCommands.json could not be read."));
         return;
     }
 
@@ -397,40 +444,32 @@ void SubsystemVM::set_preset() {
     if (!setup) return;
     const auto v = read_recommended_setup(*json, *setup, ss_code, std::cout);
     if (!v) {
-        show_status(setup_frequency_key(ss_code)
-                        ? tr("No setup loaded: AdcpCommands.json lacks values of %1.").arg(chosen)
-                        : tr("Recommended setups exist only for the 1200, 600 and 300 kHz "
-                             "subsystems (codes 2, 3 and 4); nothing was loaded."));
+        emit status_message(
+            setup_frequency_key(ss_code)
+                ? tr("No setup loaded: AdcpCommands.json lacks values of %1.").arg(chosen)
+                : tr("Recommended setups exist only for the 1200, 600 and 300 kHz "
+                     "subsystems (codes 2, 3 and 4); nothing was loaded."));
         return;
     }
-
-    // Each write that changes a widget runs its handler at once.
-    cwponCheckBox->setChecked(v->cwpon);
-    cwpblDoubleSpinBox->setValue(v->cwpbl);
-    cwpbsDoubleSpinBox->setValue(v->cwpbs);
-    cwpbnSpinBox->setValue(v->cwpbn);
-    cwpbbComboBox->setCurrentIndex(0);  // "Broadband"
-    cwpbbDoubleSpinBox->setValue(v->lag);
-    cwppSpinBox->setValue(v->cwpp);
-    cwptbpDoubleSpinBox->setValue(v->cwptbp);
-    cbtonCheckBox->setChecked(v->cbton);
-    cbtbbComboBox->setCurrentIndex(0);  // "Broadband"
-    cbttbpDoubleSpinBox->setValue(v->cbttbp);
-    cbiEnabledCheckBox->setChecked(v->burst);
-    if (setup->full) {
-        cbiBurstIntervalDoubleSpinBox->setValue(v->burst_interval);
-        cbiNumEnsSpinBox->setValue(v->num_ens);
-        // The mode goes first, so the file's maximum bin replaces what the "Bin" rule fills in.
-        rangeTrackingComboBox->setCurrentIndex(v->cwprt_mode);
-        cwprtMinBinSpinBox->setValue(v->min_bin);
-        cwprtMaxBinSpinBox->setValue(v->max_bin);
-        cwprtRangeFractionSpinBox->setValue(v->range_fraction);
-        if (predictor && setup->recording != RecommendedSetup::Recording::untouched) {
-            predictor->cerecordCheckBox->setChecked(setup->recording ==
-                                                    RecommendedSetup::Recording::on);
-        }
+    std::optional<bool> recording;
+    if (setup->recording != RecommendedSetup::Recording::untouched) {
+        recording = setup->recording == RecommendedSetup::Recording::on;
     }
-    beamDiaComboBox->setCurrentIndex(ss_code == "2" ? 1 : 0);  // "2 inch" : "3 inch"
+    const SetupValues values = *v;
+    const bool full = setup->full;
+    if (attached_) {
+        emit edit_requested(
+            tr("Load %1").arg(chosen),
+            [values, full, recording](Plan& plan, std::size_t i) {
+                apply_recommended_setup(plan, i, values, full, recording);
+            },
+            QString());
+    } else {
+        Plan lone{panel_, {tab_plan_of(*this)}};
+        apply_recommended_setup(lone, 0, values, full, recording);
+        show_settings(lone.tabs[0], true);
+        calculate();
+    }
     report_setup_loaded(chosen);
 }
 
@@ -439,19 +478,17 @@ void SubsystemVM::report_setup_loaded(const QString& setup) {
     if (label.isEmpty()) label = qs(ss_tab_label(ss_code));
     QString text = tr("Loaded %1 into %2.").arg(setup, label);
     // The setup keeps the panel's ensemble interval; say which one its averaging needs.
-    const double cei = predictor ? predictor->ceiDoubleSpinBox->value() : PanelPlan{}.cei_s;
-    const int cwpp = cwppSpinBox->value();
-    const double cwptbp = cwptbpDoubleSpinBox->value();
+    const double cei = panel_.cei_s;
+    const int cwpp = tab_.cwpp;
+    const double cwptbp = tab_.cwptbp_s;
     // Burst pinging warns of the same averaging only when more than one ping is averaged.
-    const bool warns = !pretty_print_standard(cei, cwpp, cwptbp).warning.empty() &&
-                       (cwpp > 1 || !cbiEnabledCheckBox->isChecked());
+    const bool warns =
+        !pretty_print_standard(cei, cwpp, cwptbp).warning.empty() && (cwpp > 1 || !tab_.cbi);
     if (warns) {
+        const double needed = shortest_fitting_cei(cwpp, cwptbp);
         text += tr(" Its averaging needs an ensemble interval of at least %1 s.")
-                    .arg(qs(number_text(shortest_fitting_cei(cwpp, cwptbp))));
+                    .arg(qs(number_text(needed)));
+        if (attached_) interval_offer->offer(text, needed);
     }
-    show_status(text);
-}
-
-void SubsystemVM::show_status(const QString& text) {
-    if (predictor) predictor->show_status(text);
+    emit status_message(text);
 }

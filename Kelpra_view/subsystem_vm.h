@@ -2,70 +2,70 @@
 
 #include <QWidget>
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ADCP/AdcpCommands.h"
+#include "ADCP/Plan.h"
+#include "ADCP/PlanEval.h"
 #include "ADCP/TabEval.h"
 #include "ui_subsystem_view.h"
 
-class PredictorVM;
+class FitBinsButton;
+class IntervalOffer;
+class QLabel;
 class QTabWidget;
 class TabBreakdownBox;
 
-// One subsystem tab: the form plus the logic that keeps it consistent and predicts.
+// An edit of the plan made in the tab at index `i` of the plan.
+using TabEdit = std::function<void(Plan& plan, std::size_t i)>;
+
+// One subsystem tab: the form showing the tab's part of the plan and its evaluation.
 //
-// The configuration lives only in the widgets. Every change is handed on to the deployment
-// panel, which recalculates all tabs and rebuilds the command file. A tab built without a
-// panel (tests of a lone tab) takes the panel form's initial deployment settings and hands
-// its changes to nobody.
+// A tab holds no state of its own: the panel hands it its plan and evaluation to show
+// (show_plan), and every change the user makes goes out as an edit (edit_requested). A tab
+// not attached to a panel (tests of a lone tab) keeps the values its widgets hold and shows
+// their predictions under the panel form's initial deployment settings.
 class SubsystemVM : public QWidget, public Ui_Subsystem {
     Q_OBJECT
 
 public:
-    // A new tab for `ss_code` with the default configuration, or a copy of `clone_source`.
-    // The panel inserts the page into `parent` once the constructor has returned.
-    SubsystemVM(QTabWidget* parent, PredictorVM* predictor, const std::string& ss_code,
-                const SubsystemVM* clone_source = nullptr);
+    // A tab for `ss_code`, showing the default configuration of the code. The panel inserts
+    // the page into `parent` once the constructor has returned, and attaches it.
+    SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::string& ss_code);
+
+    // From now on the tab's changes go out as edits instead of being kept by the tab.
+    void attach() { attached_ = true; }
 
     // Fills the six choice lists with their item data; disables the range-tracking inputs.
     void init_list();
     // Tooltips from the command descriptions file, then the fixed ones; none without the file.
     void set_tooltips();
-    // Water profile on, bottom track and burst off, all outputs ticked, the beams of the code.
-    void set_default_config();
-    // Copies every setting of `source`, burst ID included; the setup list stays at "Default".
-    void clone_config(const SubsystemVM* source);
-    // Asks the panel for a copy of this tab.
-    void clone_me();
 
-    // Enable rules of the three switches (`state` 2 on, anything else off) and of the
-    // range-tracking mode (`index` of its list). Each ends in a panel recalculation.
-    void cwpon_enable_disable(int state);
-    void cbton_enable_disable(int state);
-    void cbi_enable_disable(int state);
-    void cwprt_enable_disable(int index);
+    // Shows `tab` (the settings, with the enable rules) and its evaluation `e` under the
+    // deployment-wide settings `panel` with `tab_count` tabs. Only what changed is rewritten.
+    void show_plan(const PanelPlan& panel, int tab_count, const TabPlan& tab,
+                   const TabEvaluation& e);
 
-    // A data output box, value or list changed: renumber burst IDs and recalculate.
-    void stateChanged(int state);
-    void valueChanged(double value);
-
-    // Recomputes the tab's predictions from its widgets and the panel's settings, writes the
-    // result labels, the summary and the warnings.
+    // A lone tab: recomputes its predictions from its widgets. An attached tab shows what
+    // the panel gave it.
     void calculate();
-    // The same with the panel's settings and number of tabs already read.
-    void calculate(const PanelPlan& panel, int tab_count);
-    // The predictions of the last calculation.
+    // The predictions last shown.
     TabResults results() const;
     // The tab's commands, in the order they are written into the command file.
     std::vector<AdcpCmd> get_cmd_list() const;
-    // Writes the recommended setup chosen in the list for this tab's frequency.
+    // Loads the recommended setup chosen in the list for this tab's frequency.
     void set_preset();
-    // The four data output boxes the instrument writes in its own format only; the panel
-    // enables them while the data format is "CVB".
+    // The four data output boxes the instrument writes in its own format only; they are
+    // enabled while the data format is "CVB".
     std::array<QCheckBox*, 4> cvb_only_boxes() const;
     // The data output boxes in flag order (the order of the CED digits).
     std::array<QCheckBox*, 15> ced_boxes() const;
+
+    // The configuration shown.
+    const TabPlan& plan() const { return tab_; }
 
     const std::string ss_code;
     double freq = 0.0;            // Hz
@@ -82,25 +82,35 @@ public:
     PowerBreakdown calc_power_terms;           // the terms of calc_power
     EnsembleBreakdown calc_ensemble;           // the bytes of calc_ens_size by data set
     TabBreakdownBox* breakdown_box = nullptr;  // shows the two breakdowns
+    FitBinsButton* fit_bins_button = nullptr;  // in the errors: bins that end at the clean range
+    QLabel* profile_warning_label = nullptr;   // under the profile: bins past its range
+    IntervalOffer* interval_offer = nullptr;   // after a setup: the interval its averaging needs
+
+signals:
+    // The user changed something: `change` applied to the plan at this tab's index is the
+    // edit, named `text`; edits with the same `merge_key` in a row are one undo step.
+    void edit_requested(const QString& text, const TabEdit& change, const QString& merge_key);
+    // The user asked for a copy of this tab.
+    void clone_requested();
+    // A message for the status bar.
+    void status_message(const QString& text);
 
 private:
-    // Enables the CVB-only boxes when the panel's data format is "CVB".
-    void follow_data_format();
     void connect_change_handlers();
-    // The panel's recalculation; nothing without a panel.
-    void panel_calculate();
-    // Hands the profile diagram and the trade-off plots the recalculation's inputs and
-    // results; they draw later.
-    void show_pictures(const PanelPlan& panel, int tab_count, const TabPlan& tab,
-                       const TabResults& results);
-    // The profile diagram of the last results at the panel's ADCP depth.
-    void show_profile();
-    // Says in the panel's status bar that `setup` was loaded, and the ensemble interval its
-    // averaging needs when the panel's is too short.
+    // Hands an edit on; a lone tab keeps its widgets' values instead.
+    void send(const QString& text, const TabEdit& change, const QString& merge_key = {});
+    // Writes `tab` into the widgets, without their change signals, with the enable rules.
+    void show_settings(const TabPlan& tab, bool cvb);
+    void show_results(const PanelPlan& panel, int tab_count, const TabPlan& tab,
+                      const TabEvaluation& e);
+    // Says in the status bar that `setup` was loaded, and the ensemble interval its averaging
+    // needs when the panel's is too short.
     void report_setup_loaded(const QString& setup);
-    // A status bar message through the panel; nothing without a panel.
-    void show_status(const QString& text);
 
-    QTabWidget* parent_;     // the panel's tab widget, which owns the page
-    PredictorVM* predictor;  // the deployment panel; null for a lone tab
+    QTabWidget* parent_;  // the panel's tab widget, which owns the page
+    bool attached_ = false;
+    TabPlan tab_;            // as shown
+    bool shown_ = false;     // tab_ has been shown
+    bool cvb_shown_ = true;  // the CVB-only outputs are shown enabled
+    PanelPlan panel_;        // the deployment-wide settings shown with it
 };

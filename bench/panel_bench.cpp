@@ -1,10 +1,13 @@
-// Panel recalculation with 1 to 16 subsystem tabs, on the offscreen platform:
+// Panel recalculation with 1 to 16 subsystem tabs, on the offscreen platform (a value change,
+// its undo, burst on):
 //   ./build/kelpra-bench-panel
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QUndoStack>
 #include <memory>
 
+#include "PlanModel.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
@@ -28,6 +31,25 @@ void BM_ValueChange(benchmark::State& state) {
     for (auto _ : state) bins->setValue(value ^= 1);
 }
 BENCHMARK(BM_ValueChange)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// Undo of one value change in the first tab, until every tab and the command file are back.
+void BM_UndoValueChange(benchmark::State& state) {
+    const auto window = panel_with_tabs(static_cast<int>(state.range(0)));
+    PlanModel* model = window->predictor()->model();
+    QSpinBox* bins = window->predictor()->tabs().front()->cwpbnSpinBox;
+    int value = bins->value();
+    for (auto _ : state) {
+        state.PauseTiming();
+        model->close_merging();  // each change its own step
+        bins->setValue(value ^= 1);
+        state.ResumeTiming();
+        model->undo_stack()->undo();
+        state.PauseTiming();
+        value = bins->value();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoValueChange)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // Burst pinging switched on in the first tab, until every tab has followed.
 void BM_BurstOn(benchmark::State& state) {

@@ -41,6 +41,15 @@ inline void check_panel(const PanelPlan& p) {
     require_item(p.coordinate_transform, L::coordinate_transforms, "coordinate transform");
     require_item(p.subsystem_choice, L::subsystem_codes, "subsystem choice");
     require_item(p.battery_capacity_wh, L::battery_capacities_wh, "battery type");
+    if (p.latitude_deg) require_within(*p.latitude_deg, L::latitude_deg, "latitude");
+    if (p.longitude_deg) require_within(*p.longitude_deg, L::longitude_deg, "longitude");
+    require_within(p.water_depth_m, L::water_depth_m, "water depth");
+    require_within(p.battery_reserve_pct, L::battery_reserve_pct, "battery reserve");
+    require_item(p.orientation, L::orientations, "orientation");
+    for (const std::string* text : {&p.name, &p.site, &p.serial}) {
+        require(text->size() <= L::kLongestFact * L::kUtf8BytesPerCharacter, "fact length");
+    }
+    require(p.notes.size() <= L::kLongestNotes * L::kUtf8BytesPerCharacter, "notes length");
 }
 
 inline void check_tab(const TabPlan& t) {

@@ -1,5 +1,6 @@
 #include "random_plan.h"
 
+#include <array>
 #include <cmath>
 
 #include "ADCP/PlanLimits.h"
@@ -109,6 +110,22 @@ Plan random_plan(std::mt19937& rng) {
     // A storage size of 0 is a valid plan but the window shows it as 32 at once, so random
     // plans keep to sizes the window holds as they are.
     p.storage_gb = d.whole(SpinLimits{1, L::storage_gb.maximum, 0});
+
+    // The deployment facts and the reserve, set one time in three.
+    if (d.whole(0, 2) == 0) {
+        static const std::array<const char*, 5> texts{"", "K3", "Mooring \"North\"", "Bahía Blanca",
+                                                      "SN 0042"};
+        static const std::array<const char*, 3> notes{"", "Recover by ship.", "Line one\nline two"};
+        p.name = d.pick(texts);
+        p.site = d.pick(texts);
+        p.serial = d.pick(texts);
+        p.notes = d.pick(notes);
+        if (d.coin()) p.latitude_deg = d.real(L::latitude_deg);
+        if (d.coin()) p.longitude_deg = d.real(L::longitude_deg);
+        p.water_depth_m = d.coin() ? 0.0 : d.real(L::water_depth_m);
+        p.orientation = d.pick(L::orientations);
+        p.battery_reserve_pct = d.real(L::battery_reserve_pct);
+    }
 
     // Mostly a few tabs; now and then enough for the two-digit index "10".
     const int tabs = d.whole(0, 9) == 0 ? d.whole(11, 17) : d.whole(0, 5);

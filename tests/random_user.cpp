@@ -1,6 +1,7 @@
 #include "random_user.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,10 +12,12 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTextBrowser>
+#include <QUndoStack>
 #include <algorithm>
 
 #include "ADCP/PlanFile.h"
 #include "PlanDocument.h"
+#include "PlanModel.h"
 #include "PlanWidgets.h"
 #include "dialog_answerer.h"
 #include "mainwindow.h"
@@ -69,6 +72,8 @@ RandomUser::RandomUser(MainWindow& window, unsigned seed, const QDir& desktop)
         {2, [this] { return save_plan(); }},
         {2, [this] { return open_plan(); }},
         {2, [this] { return import_commands(); }},
+        {4, [this] { return undo_or_redo(true); }},
+        {2, [this] { return undo_or_redo(false); }},
     };
     for (const Action& a : actions_) total_weight_ += a.weight;
 }
@@ -320,4 +325,18 @@ std::string RandomUser::import_commands() {
         fault = "the imported command file shows as another command file";
     }
     return "import " + QFileInfo(path).fileName().toStdString();
+}
+
+std::string RandomUser::undo_or_redo(bool undo) {
+    const QKeySequence keys =
+        undo ? QKeySequence::Undo : QKeySequence(QStringLiteral("Ctrl+Shift+Z"));
+    for (QAction* action : window_.findChildren<QAction*>()) {
+        if (!action->shortcuts().contains(keys)) continue;
+        const std::string text = action->text().toStdString();
+        if (!action->isEnabled()) return text + " (disabled)";
+        action->trigger();
+        return text;
+    }
+    fault = std::string("no action for ") + (undo ? "Undo" : "Redo");
+    return "undo or redo";
 }

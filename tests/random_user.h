@@ -17,8 +17,8 @@ class QWidget;
 // A user who does random things to the window: adds, clones, closes and switches tabs
 // (at most 16), changes spin boxes (inside their range and at its bounds), lists and check
 // boxes of the panel and of the current tab, loads recommended setups, switches burst
-// pinging and dark mode, resizes the window, saves the command file and plan files into
-// `desktop`, opens the plans it saved and imports the command files it saved. It begins
+// pinging and dark mode, undoes and redoes, resizes the window, saves the command file and plan
+// files into `desktop`, opens the plans it saved and imports the command files it saved. It begins
 // with a random number of tabs (1 to 16) of random codes.
 // The same seed gives the same actions.
 class RandomUser {
@@ -68,6 +68,8 @@ private:
     std::string save_plan();
     std::string open_plan();
     std::string import_commands();
+    // Undo or Redo from the Edit menu, as the keys do.
+    std::string undo_or_redo(bool undo);
     void keep(const QString& path);
 
     MainWindow& window_;

@@ -52,3 +52,28 @@ void expect_report_text(const std::string& text, const Report& report) {
         EXPECT_TRUE(contains("\n" + line + "\n")) << line;
     }
 }
+
+std::vector<std::string> report_pages(const QString& pdf_path, int first, int last) {
+    QStringList args{"-layout", "-f", QString::number(first)};
+    if (last > 0) args << "-l" << QString::number(last);
+    const auto [error, text] = run("pdftotext", args << pdf_path << "-");
+    EXPECT_EQ(error, "") << pdf_path.toStdString();
+    std::vector<std::string> pages;
+    for (const QString& page : text.split('\f')) pages.push_back(page.toStdString());
+    // pdftotext ends the last page with a form feed too.
+    if (!pages.empty() && QString::fromStdString(pages.back()).trimmed().isEmpty()) {
+        pages.pop_back();
+    }
+    return pages;
+}
+
+std::string last_line_above_footer(const std::string& page) {
+    static const QRegularExpression footer("^Page \\d+( of \\d+)?$");
+    const QStringList lines = QString::fromStdString(page).split('\n');
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        const QString text = line->simplified();
+        if (text.isEmpty() || footer.match(text).hasMatch()) continue;
+        return text.toStdString();
+    }
+    return {};
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 #include "ADCP/Report.h"
 
@@ -14,6 +15,13 @@ struct ReportText {
 };
 
 ReportText report_text(const QString& pdf_path);
+
+// The text of each page from `first` to `last` (1-based; 0: to the end) as pdftotext lays
+// it out (-layout), one entry per page; empty when the file cannot be read.
+std::vector<std::string> report_pages(const QString& pdf_path, int first = 1, int last = 0);
+
+// The last line of a page's text with words, less the page number at its foot, trimmed.
+std::string last_line_above_footer(const std::string& page);
 
 // Expects each tab's label, the verdict lines and every command line in `text`.
 void expect_report_text(const std::string& text, const Report& report);

@@ -50,6 +50,10 @@ bool warning_red(const QColor& c) { return c.red() > 180 && c.green() < 120 && c
 }  // namespace
 
 TEST_F(Answers, WarningColourComesAndGoesWithTheShortfallInBothThemes) {
+    // The bar's tooltip always says how a pack is counted, after any shortfall.
+    const QString derating =
+        "Each 440 Wh pack counts as 374.0 Wh (derated to 85.0 %), less 8.8 Wh a year of "
+        "self-discharge.";
     add("2");
     window->show();
     for (bool dark : {false, true}) {
@@ -61,14 +65,14 @@ TEST_F(Answers, WarningColourComesAndGoesWithTheShortfallInBothThemes) {
         p->deploymentDurationSpinBox->setValue(1);
         p->numBatteriesSpinBox->setValue(2);
         EXPECT_FALSE(warning_red(edge_color(p->batteryProgressBar)));
-        EXPECT_EQ(p->batteryProgressBar->toolTip(), "");
+        EXPECT_EQ(p->batteryProgressBar->toolTip(), derating);
 
         // No packs at all: the bar (which shows 0) warns, with the shortfall.
         p->numBatteriesSpinBox->setValue(0);
         EXPECT_EQ(p->batteryProgressBar->value(), 0);
         EXPECT_TRUE(warning_red(edge_color(p->batteryProgressBar)));
         EXPECT_EQ(p->batteryProgressBar->toolTip(),
-                  "Short of 1 pack: 0.5 batteries needed, 0 fitted.");
+                  "Short of 1 pack: 0.5 batteries needed, 0 fitted.\n" + derating);
 
         // 30 days need more than two packs; 99 are enough again.
         p->numBatteriesSpinBox->setValue(2);
@@ -78,7 +82,7 @@ TEST_F(Answers, WarningColourComesAndGoesWithTheShortfallInBothThemes) {
             << p->batteryProgressBar->toolTip().toStdString();
         p->numBatteriesSpinBox->setValue(99);
         EXPECT_FALSE(warning_red(edge_color(p->batteryProgressBar)));
-        EXPECT_EQ(p->batteryProgressBar->toolTip(), "");
+        EXPECT_EQ(p->batteryProgressBar->toolTip(), derating);
 
         // The card: 30 days of 1 s ensembles do not fit 1 GB, unless nothing is recorded.
         EXPECT_FALSE(warning_red(edge_color(p->dataUsageProgressBar)));
@@ -171,7 +175,7 @@ TEST_F(Answers, EachTabShowsItsBreakdownsAndThePanelTheTotals) {
     const auto tabs = p->tabs();
     ASSERT_EQ(tabs.size(), 2u);
     const QString data = tabs[0]->breakdown_box->data()->table_text();
-    EXPECT_TRUE(data.contains("Beam Vel 508 B 11%\n")) << data.toStdString();
+    EXPECT_TRUE(data.contains("Beam Vel 508 B 10.8%\n")) << data.toStdString();
     EXPECT_TRUE(data.contains("Checksum and wrapper 36 B")) << data.toStdString();
     EXPECT_FALSE(data.contains("NMEA")) << "costs nothing, not listed";
 
@@ -181,7 +185,7 @@ TEST_F(Answers, EachTabShowsItsBreakdownsAndThePanelTheTotals) {
 
     // PD0: one fixed part, whatever the flags.
     p->dataFormatComboBox->setCurrentIndex(p->dataFormatComboBox->findText("PD0"));
-    EXPECT_EQ(tabs[0]->breakdown_box->data()->table_text(), "PD0 ensemble, fixed 831 B 100%\n");
+    EXPECT_EQ(tabs[0]->breakdown_box->data()->table_text(), "PD0 ensemble, fixed 831 B 100.0%\n");
 
     // The panel's receive term is the two tabs' receive terms together.
     const double receive = p->answers->answers.power_terms_wh[5];

@@ -138,25 +138,30 @@ TEST_F(Tabs, WheelChangesOnlyTheFocusedBoxOrList) {
     QApplication::setActiveWindow(window.get());
     SubsystemVM* t = add("2");
     QCoreApplication::processEvents();
-    QScrollBar* page = p->scrollArea->verticalScrollBar();
-    ASSERT_TRUE(page->isVisible()) << "the page scrolls in a 900x700 window";
+    // The panel column and the tab scroll each on their own.
+    QScrollBar* tab_page = t->tabScrollArea->verticalScrollBar();
+    QScrollBar* panel_page = p->panelScrollArea->verticalScrollBar();
+    ASSERT_TRUE(tab_page->isVisible()) << "the tab scrolls in a 900x700 window";
+    ASSERT_TRUE(panel_page->isVisible()) << "and so does the panel column";
     const QString before = p->commandFileTextBrowser->toPlainText();
 
     struct Case {
         const char* what;
         QWidget* target;  // what sits under the mouse
         std::function<int()> value;
+        QScrollBar* page;  // what scrolls instead
     };
     const Case cases[] = {
         {"number of bins", t->cwpbnSpinBox->findChild<QLineEdit*>(),
-         [&] { return t->cwpbnSpinBox->value(); }},
+         [&] { return t->cwpbnSpinBox->value(); }, tab_page},
         {"beam angle list", t->beamAngleComboBox,
-         [&] { return t->beamAngleComboBox->currentIndex(); }},
+         [&] { return t->beamAngleComboBox->currentIndex(); }, tab_page},
         {"panel salinity", p->cwsSpinBox->findChild<QLineEdit*>(),
-         [&] { return p->cwsSpinBox->value(); }},
+         [&] { return p->cwsSpinBox->value(); }, panel_page},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.target, nullptr) << c.what;
+        QScrollBar* page = c.page;
         page->setValue(page->minimum());
         const int value = c.value();
         wheel(c.target, -3);

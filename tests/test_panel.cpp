@@ -190,27 +190,34 @@ TEST_F(Panel, FormBoxesListsAndFixedTooltips) {
     }
 }
 
+// The tab widget's floor of the form, in px.
+constexpr int kTabFloor = 360;
+
 TEST_F(Panel, SmallWindowScrollsInsteadOfSqueezing) {
     window->resize(800, 500);
     QCoreApplication::processEvents();
     EXPECT_TRUE(p->scrollArea->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(p->scrollArea->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(p->panelScrollArea->verticalScrollBar()->isVisible()) << "the panel column scrolls";
+    EXPECT_FALSE(p->panelScrollArea->horizontalScrollBar()->isVisible());
     EXPECT_EQ(p->systemSettingsGroupBox->parentWidget()->width(), 360);
-    EXPECT_GE(p->tabSubsystem->width(), 775);
+    EXPECT_GE(p->tabSubsystem->width(), kTabFloor);
 }
 
-// The tab widget's minimum of 775 px must not hide what a page needs: a page narrower or
-// lower than its minimum clips its lists and boxes, where the scroll area should scroll.
+// The tab widget's floor must not hide what a page needs: a page narrower or lower than its
+// minimum clips its lists and boxes, where the page's scroll area should scroll.
 TEST_F(Panel, SubsystemPageIsNeverSqueezed) {
     const auto squeezed = [&] {
         QStringList out;
-        QWidget* page = p->tabSubsystem->currentWidget();
-        if (!page) return std::string();
+        auto* tab = qobject_cast<SubsystemVM*>(p->tabSubsystem->currentWidget());
+        if (!tab) return std::string();
+        QWidget* page = tab->tabScrollContents;
         QList<QWidget*> laid_out = page->findChildren<QWidget*>();
         laid_out.erase(std::remove_if(laid_out.begin(), laid_out.end(),
                                       [&](QWidget* w) {
-                                          return w->parentWidget() != page &&
-                                                 !qobject_cast<QGroupBox*>(w->parentWidget());
+                                          // A closed group's content is hidden, not squeezed.
+                                          return !w->isVisibleTo(page) ||
+                                                 (w->parentWidget() != page &&
+                                                  !qobject_cast<QGroupBox*>(w->parentWidget()));
                                       }),
                        laid_out.end());
         laid_out << page;
@@ -253,12 +260,13 @@ TEST_F(Panel, SubsystemPageIsNeverSqueezed) {
         s.act();
         settle();
         EXPECT_EQ(squeezed(), "") << s.what;
-        EXPECT_GE(p->tabSubsystem->width(), 775) << s.what;
+        EXPECT_GE(p->tabSubsystem->width(), kTabFloor) << s.what;
     }
 
     while (p->tabSubsystem->count() > 0) p->tab_close_requested(0);
     settle();
-    EXPECT_EQ(p->tabSubsystem->minimumWidth(), 775) << "the floor comes back with the pages gone";
+    EXPECT_EQ(p->tabSubsystem->minimumWidth(), kTabFloor)
+        << "the floor comes back with the pages gone";
 }
 
 TEST_F(Panel, DeploymentSettingsReachLabelsAndCommandFile) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "ADCP/PlanEval.h"
+#include "ADCP/PlanTradeoffs.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/STD.h"
@@ -230,4 +232,76 @@ TEST(Tradeoffs, SampleLadders) {
               (std::vector<double>{0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100}));
     EXPECT_EQ(ping_samples().front(), 1);
     EXPECT_EQ(ping_samples().back(), 500);
+}
+
+// The whole plan's picture at its own interval is the verdict's figures, also where the speed
+// of sound follows the water; along the ladder, each point is the plan evaluated at that
+// interval, batteries falling and card days rising as the interval grows.
+TEST(PlanTradeoffs, AgreesWithTheVerdict) {
+    Plan plan;
+    plan.panel.deployment_duration_days = 30;
+    plan.panel.cei_s = 600;
+    plan.panel.num_batteries = 3;
+    plan.panel.sound_speed_calculated = true;
+    plan.panel.temperature_c = 2;
+    plan.tabs = {default_tab_plan("3"), default_tab_plan("2")};
+    plan.tabs[1].cwpp = 20;
+    plan.tabs[1].cbton = true;
+
+    const PlanEvaluation e = evaluate_plan(plan);
+    const std::vector<double> ladder = interval_samples(plan.panel.cei_s);
+    const PlanTradeoff t = plan_tradeoff(plan, ladder);
+    EXPECT_EQ(t.current.interval_s, 600);
+    EXPECT_DOUBLE_EQ(t.current.batteries_needed, e.answers.inputs.batteries_needed);
+    EXPECT_DOUBLE_EQ(t.current.card_days, e.answers.endurance.card_days);
+    EXPECT_EQ(t.packs_fitted, 3);
+    EXPECT_EQ(t.duration_days, 30);
+
+    ASSERT_EQ(t.points.size(), ladder.size());
+    for (std::size_t i = 0; i < t.points.size(); ++i) {
+        Plan at = plan;
+        at.panel.cei_s = ladder[i];
+        const PlanAnswers a = evaluate_plan(at).answers;
+        EXPECT_EQ(t.points[i].interval_s, ladder[i]);
+        EXPECT_DOUBLE_EQ(t.points[i].batteries_needed, a.inputs.batteries_needed) << ladder[i];
+        EXPECT_DOUBLE_EQ(t.points[i].card_days, a.endurance.card_days) << ladder[i];
+        if (i == 0) continue;
+        EXPECT_LE(t.points[i].batteries_needed, t.points[i - 1].batteries_needed) << ladder[i];
+        EXPECT_GT(t.points[i].card_days, t.points[i - 1].card_days) << ladder[i];
+    }
+    EXPECT_GT(t.points.front().batteries_needed, t.points.back().batteries_needed);
+}
+
+TEST(PlanTradeoffs, NothingRecordedAndNoTabs) {
+    Plan quiet;
+    quiet.panel.recording = false;
+    quiet.tabs = {default_tab_plan("3")};
+    const PlanTradeoff t = plan_tradeoff(quiet, {10, 100});
+    ASSERT_EQ(t.points.size(), 2u);
+    for (const PlanTradeoffPoint& p : t.points) EXPECT_EQ(p.card_days, kForever);
+    EXPECT_GT(t.points[0].batteries_needed, 0);
+
+    const PlanTradeoff empty = plan_tradeoff(Plan{}, {10, 100});
+    ASSERT_EQ(empty.points.size(), 2u);
+    for (const PlanTradeoffPoint& p : empty.points) EXPECT_EQ(p.batteries_needed, 0);
+}
+
+TEST(PlanTradeoffs, DecadeSpan) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<double> values;
+        int low, high;
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0, 1},
+        {"only zero, negative, nan and forever", {0, -3, nan, kForever}, 0, 1},
+        {"exact decades", {0.01, 1000}, -2, 3},
+        {"within a decade", {2, 3}, 0, 1},
+        {"a single power of ten", {100}, 2, 3},
+        {"between decades, the others left out", {0.03, 0, 450, kForever}, -2, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decade_span(c.values), std::make_pair(c.low, c.high)) << c.what;
+    }
 }

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "ADCP/PlanEval.h"
 #include "ADCP/ProfileGeometry.h"
+#include "PlanTradeoffView.h"
+#include "PlanWidgets.h"
 #include "ProfileDiagram.h"
 #include "TradeoffView.h"
 #include "test_tabs_fixture.h"
@@ -154,4 +157,32 @@ TEST_F(Tabs, TradeoffsOpenOnlyWhenShownAndMatchTheTab) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(t->tradeoffView->stale());
     EXPECT_EQ(t->tradeoffView->by_pings().current.x, 9);
+}
+
+// The whole plan's plots sit in each tab's trade-off group, are computed only while open and
+// follow changes made in any tab, marking the figures of the verdict.
+TEST_F(Tabs, PlanTradeoffFollowsEveryTab) {
+    SubsystemVM* t = add("3");
+    SubsystemVM* other = add("2");
+    p->tabSubsystem->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t->planTradeoffView->tradeoff().points.empty()) << "computed while closed";
+
+    t->tradeoffGroupBox->setChecked(true);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(t->planTradeoffView->stale());
+    for (int pings : {7, 40}) {
+        other->cwppSpinBox->setValue(pings);
+        EXPECT_TRUE(t->planTradeoffView->stale()) << pings;
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(t->planTradeoffView->stale()) << pings;
+        const Plan plan = plan_of(*p);
+        const PlanAnswers a = evaluate_plan(plan).answers;
+        const PlanTradeoff& shown = t->planTradeoffView->tradeoff();
+        EXPECT_FALSE(shown.points.empty());
+        EXPECT_EQ(shown.current.interval_s, p->ceiDoubleSpinBox->value());
+        EXPECT_DOUBLE_EQ(shown.current.batteries_needed, a.inputs.batteries_needed) << pings;
+        EXPECT_DOUBLE_EQ(shown.current.card_days, a.endurance.card_days) << pings;
+        EXPECT_EQ(shown.packs_fitted, plan.panel.num_batteries);
+    }
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDropEvent>
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -14,12 +14,14 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <functional>
 #include <memory>
 
 #include "ADCP/PanelEval.h"
 #include "ADCP/PlanFile.h"
+#include "MessageBar.h"
 #include "PlanDocument.h"
 #include "PlanWidgets.h"
 #include "mainwindow.h"
@@ -30,6 +32,13 @@ namespace {
 
 const QString kTitle = "Corvane Inc. - Kelpra";
 const QString kDiscardQuestion = "The plan has unsaved changes. Save them?";
+const QString kQuitQuestion = "Are you sure you want to quit?";
+
+// `plan` without its deployment start.
+Plan without_start(Plan plan) {
+    plan.panel.deployment_start.clear();
+    return plan;
+}
 
 // Answers the next modal message box with `button`, after checking its text with `check`.
 void answer(QMessageBox::StandardButton button, std::function<void(const QString&)> check) {
@@ -89,6 +98,14 @@ protected:
     }
     QString path(const char* name) const { return dir.filePath(name); }
     QString status() const { return window->statusBar()->currentMessage(); }
+    QStringList messages() const { return window->messages()->messages(); }
+    // Dismisses the oldest message shown with its own button.
+    void dismiss_first() {
+        auto* button = window->messages()->findChild<QToolButton*>("messageDismissButton");
+        ASSERT_NE(button, nullptr);
+        button->click();
+        QApplication::processEvents();  // the dismissed row goes with the event loop
+    }
     std::string command_file() const {
         return p->commandFileTextBrowser->toPlainText().toStdString();
     }
@@ -138,7 +155,8 @@ TEST_F(Document, TitleNamesThePlanFileAndMarksChanges) {
     ASSERT_TRUE(doc->save_to(path("mooring.kelpra")));
     EXPECT_EQ(window->windowTitle(), "mooring.kelpra[*] - " + kTitle);
     EXPECT_FALSE(window->isWindowModified());
-    EXPECT_EQ(read_file(path("mooring.kelpra")), write_plan(Plan{}));
+    EXPECT_EQ(read_file(path("mooring.kelpra")), write_plan(plan_of(*p)));
+    EXPECT_EQ(without_start(plan_of(*p)), Plan{});
 
     // A change that recalculates, and one that does not (the ADCP depth), both mark it; going
     // back to the saved values clears the mark.
@@ -156,7 +174,9 @@ TEST_F(Document, TitleNamesThePlanFileAndMarksChanges) {
     // New Plan has no file: the title is the program's again.
     doc->new_plan();
     EXPECT_EQ(window->windowTitle(), kTitle);
-    EXPECT_EQ(plan_of(*p), Plan{});
+    EXPECT_EQ(without_start(plan_of(*p)), Plan{});
+    EXPECT_FALSE(plan_of(*p).panel.deployment_start.empty())
+        << "a new plan starts at the next hour";
     EXPECT_EQ(status(), "Add a subsystem to begin configuring...");
 }
 
@@ -185,6 +205,18 @@ TEST_F(Document, FailedSaveSaysWhyAndLosesNothing) {
     EXPECT_TRUE(window->isWindowModified());
     EXPECT_EQ(p->cwsSpinBox->value(), 20);
     EXPECT_EQ(read_file(path("good.kelpra")), before);
+
+    // The failure stays in the window, with what to do, after the status bar has moved on.
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(status() + ". ")) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].contains("Save Plan As"));
+    p->add_subsystem();
+    EXPECT_NE(status(), messages()[0]);
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_TRUE(window->messages()->isVisibleTo(window.get()));
+    dismiss_first();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(window->messages()->isVisibleTo(window.get())) << "an empty bar takes no room";
 }
 
 TEST_F(Document, OpenedPlanIsShownExactly) {
@@ -239,6 +271,20 @@ TEST_F(Document, ClampedValuesAreListedAfterOpening) {
     ASSERT_TRUE(doc->open(path("wide.kelpra")));
     EXPECT_EQ(p->tabs().front()->cwpbnSpinBox->value(), 200);
     EXPECT_EQ(status(), "Plan opened: wide.kelpra. " + QString::fromStdString(notice));
+
+    // The file no longer holds what is shown: the plan is marked modified and saving is asked
+    // about, until it is saved.
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(doc->modified());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], "wide.kelpra: " + QString::fromStdString(notice) +
+                                 " Check them, then save the plan to keep them.");
+    p->cwsSpinBox->setValue(20);
+    p->cwsSpinBox->setValue(35);
+    EXPECT_TRUE(window->isWindowModified()) << "still not what the file holds";
+    ASSERT_TRUE(doc->save());
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(messages().size(), 1) << "the message stays until dismissed";
 }
 
 TEST_F(Document, ImportedCommandFileIsNoPlanFile) {
@@ -249,12 +295,30 @@ TEST_F(Document, ImportedCommandFileIsNoPlanFile) {
     EXPECT_EQ(window->windowTitle(), kTitle);
     EXPECT_EQ(doc->path(), "");
     EXPECT_EQ(status(), "Command file imported: cfg.txt");
+    EXPECT_TRUE(messages().isEmpty()) << "nothing skipped, nothing to say";
 
     // Work on an import is asked about before quitting.
     p->cwsSpinBox->setValue(3);
-    answer(QMessageBox::Cancel, kDiscardQuestion);
+    answer(QMessageBox::Cancel, kQuitQuestion);
     EXPECT_FALSE(window->close());
     EXPECT_EQ(p->cwsSpinBox->value(), 3);
+}
+
+TEST_F(Document, SkippedImportLinesStayInTheWindowUntilDismissed) {
+    write_file(path("cfg.txt"), command_file_text(two_tab_plan()) + "CWPBN[7] 3\nCFOO 1\n");
+    const std::string notice = open_plan_file(path("cfg.txt").toStdString()).notice;
+    ASSERT_FALSE(notice.empty());
+    ASSERT_TRUE(doc->open(path("cfg.txt")));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("cfg.txt: " + QString::fromStdString(notice) + " "));
+    EXPECT_TRUE(messages()[0].contains("check the settings they were meant for"));
+
+    // Opening it again repeats nothing; other work leaves the message where it is.
+    ASSERT_TRUE(doc->open(path("cfg.txt")));
+    doc->new_plan();
+    EXPECT_EQ(messages().size(), 1);
+    dismiss_first();
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(Document, UnsavedChangesAreAskedAboutBeforeNewOpenAndQuit) {
@@ -271,7 +335,7 @@ TEST_F(Document, UnsavedChangesAreAskedAboutBeforeNewOpenAndQuit) {
     EXPECT_FALSE(doc->open(path("other.kelpra")));
     EXPECT_EQ(plan_of(*p), changed);
 
-    answer(QMessageBox::Cancel, kDiscardQuestion);
+    answer(QMessageBox::Cancel, kQuitQuestion);
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(plan_of(*p), changed);
@@ -280,7 +344,7 @@ TEST_F(Document, UnsavedChangesAreAskedAboutBeforeNewOpenAndQuit) {
     answer(QMessageBox::Save, kDiscardQuestion);
     doc->new_plan();
     EXPECT_EQ(read_plan(read_file(path("two.kelpra"))).plan, changed);
-    EXPECT_EQ(plan_of(*p), Plan{});
+    EXPECT_EQ(without_start(plan_of(*p)), Plan{});
 
     // Discard drops them.
     ASSERT_TRUE(doc->open(path("two.kelpra")));

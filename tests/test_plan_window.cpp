@@ -13,6 +13,7 @@
 #include "ADCP/PlanFile.h"
 #include "ADCP/PlanLimits.h"
 #include "ADCP/Subsystem.h"
+#include "DeploymentAnswers.h"
 #include "PlanWidgets.h"
 #include "ViewText.h"
 #include "mainwindow.h"
@@ -105,7 +106,12 @@ protected:
 }  // namespace
 
 TEST_F(PlanWindow, StartStateAndNewTabsAreTheDefaultPlans) {
-    EXPECT_EQ(plan_of(*p), Plan{});
+    // The default plan, starting at the next full hour.
+    Plan start = plan_of(*p);
+    EXPECT_EQ(start.panel.deployment_start, p->answers->start_text());
+    EXPECT_EQ(start.panel.deployment_start.substr(14), "00");
+    start.panel.deployment_start.clear();
+    EXPECT_EQ(start, Plan{});
     int position = 0;
     for (const char* code : plan_limits::subsystem_codes) {
         SCOPED_TRACE(code);
@@ -117,22 +123,17 @@ TEST_F(PlanWindow, StartStateAndNewTabsAreTheDefaultPlans) {
     }
 }
 
-// The tab being built is not yet counted in the deployment share: with one tab in place, a
-// new tab's own first calculation splits the duration over one tab, and the panel's next
-// recalculation over two, as the core's evaluation of the whole plan does.
-TEST_F(PlanWindow, ATabBeingBuiltIsNotCountedInTheShare) {
+// The deployment share counts the tabs of the plan: one tab predicts for the whole duration,
+// two tabs each for half of it, as the core's evaluation of the whole plan does.
+TEST_F(PlanWindow, TheShareCountsTheTabsOfThePlan) {
     p->deploymentDurationSpinBox->setValue(30);
     add("3");
     const Plan before = plan_of(*p);
-    const TabResults alone = predict_tab(before.panel, 1, default_tab_plan("3"));
+    const TabResults alone = predict_tab(before.panel, 1, before.tabs[0]);
     const TabResults shared = predict_tab(before.panel, 2, default_tab_plan("3"));
     ASSERT_NE(alone.power_wh, shared.power_wh);
-
-    // The constructor's own calculation is the last one to run for the new tab before it is
-    // inserted: catch it through the power label of a lone tab built against this panel.
-    SubsystemVM building(p->tabSubsystem, p, "3");
-    EXPECT_EQ(building.calc_power, alone.power_wh);
-    EXPECT_EQ(building.results(), alone);
+    EXPECT_EQ(p->tabs().front()->calc_power, alone.power_wh);
+    EXPECT_EQ(p->tabs().front()->results(), alone);
 
     add("3");
     EXPECT_EQ(p->tabs().back()->calc_power, shared.power_wh);

@@ -12,6 +12,7 @@
 
 #include "ADCP/PlanEval.h"
 #include "ADCP/PlanFile.h"
+#include "ADCP/PlanFit.h"
 #include "random_plan.h"
 
 // kelpra-predict --plan prints what the core's evaluation gives the window, figure for figure.
@@ -39,8 +40,8 @@ protected:
         return (dir / name).string();
     }
 
-    ToolRun run(const std::string& file) const {
-        return run_tool(KELPRA_PREDICT, "--plan '" + file + "'");
+    ToolRun run(const std::string& file, const std::string& more = "") const {
+        return run_tool(KELPRA_PREDICT, "--plan '" + file + "'" + more);
     }
 
     ToolRun run_tool(const std::string& program, const std::string& args) const {
@@ -88,6 +89,21 @@ void expect_tab(const Json& j, const TabEvaluation& e, const std::string& what) 
     EXPECT_EQ(x.at("summary"), t.summary) << what;
     EXPECT_EQ(x.at("warnings"), t.warnings) << what;
     EXPECT_EQ(x.at("accuracy_tooltip"), t.accuracy_tooltip) << what;
+    EXPECT_EQ(x.at("profile_warning"), t.profile_warning) << what;
+
+    // The water column, null where unknown.
+    const auto same = [&](const char* key, const auto& value) {
+        if (value) {
+            EXPECT_EQ(j.at(key), *value) << what << " " << key;
+        } else {
+            EXPECT_TRUE(j.at(key).is_null()) << what << " " << key;
+        }
+    };
+    same("boundary_distance_m", e.water.boundary_distance_m);
+    same("clean_range_m", e.water.clean_range_m);
+    same("bins_beyond_clean_range", e.water.bins_beyond_clean_range);
+    same("bins_beyond_boundary", e.water.bins_beyond_boundary);
+    EXPECT_EQ(j.at("bins_beyond_predicted_range"), e.water.bins_beyond_predicted_range) << what;
 }
 
 void expect_totals(const Json& j, const PanelTotals& t) {
@@ -145,6 +161,45 @@ TEST_F(PredictPlan, CommandFilesAndMessages) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find("newer Kelpra"), std::string::npos) << refused.err;
+}
+
+TEST_F(PredictPlan, FitPrintsTheWindowsSearch) {
+    std::mt19937 rng(7);
+    int found = 0;
+    int refused = 0;
+    for (int i = 0; i < 10; ++i) {
+        const Plan plan = random_plan(rng);
+        const std::string file = put("p.kelpra", write_plan(plan));
+        for (const char* what : {"interval", "pings"}) {
+            const std::string at = "plan " + std::to_string(i) + " " + what;
+            const PlanFit fit = std::string(what) == "pings" ? fit_pings(plan) : fit_interval(plan);
+            const ToolRun r = run(file, std::string(" --fit ") + what);
+            if (!fit.plan) {
+                ++refused;
+                EXPECT_EQ(r.status, 1) << at;
+                EXPECT_EQ(r.out, "") << at;
+                EXPECT_EQ(r.err, "kelpra-predict: " + fit.refusal + "\n") << at;
+                continue;
+            }
+            ++found;
+            ASSERT_EQ(r.status, 0) << at << ": " << r.err;
+            const Json out = Json::parse(r.out);
+            // The proposed plan is a plan file of its own.
+            const PlanReadResult proposed = read_plan(out.at("plan").dump());
+            ASSERT_TRUE(proposed.plan) << at << ": " << proposed.error;
+            EXPECT_EQ(*proposed.plan, *fit.plan) << at;
+            EXPECT_EQ(out.at("answers").at("verdict"), fit.evaluation->answers.verdict) << at;
+            ASSERT_EQ(out.at("changes").size(), fit.changes.size()) << at;
+            for (std::size_t c = 0; c < fit.changes.size(); ++c) {
+                EXPECT_EQ(out.at("changes")[c].at("key"), fit.changes[c].key) << at;
+                EXPECT_EQ(out.at("changes")[c].at("from").get<double>(), fit.changes[c].from) << at;
+                EXPECT_EQ(out.at("changes")[c].at("to").get<double>(), fit.changes[c].to) << at;
+            }
+        }
+    }
+    EXPECT_GT(found, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(run(put("p.kelpra", write_plan(Plan{})), " --fit sideways").status, 2);
 }
 
 TEST_F(PredictPlan, DamagedDefaultsFileFailsWithStatus2AndNothingOnStandardOutput) {

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,10 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+#include "ADCP/PlanFile.h"
+#include "PlanDocument.h"
+#include "PlanModel.h"
+#include "PlanWidgets.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "random_user.h"
@@ -110,6 +115,7 @@ protected:
             for (const std::string& a : last) out << "\n  " << a;
             return out.str();
         };
+        const Plan start = plan_of(*window.predictor());
         for (int i = 0; i < actions; ++i) {
             record_last_actions(report(i + 1, "crashed"));
             last.push_back(user.act());
@@ -117,7 +123,52 @@ protected:
             std::string broken = user.fault.empty() ? broken_invariant(window) : user.fault;
             if (!broken.empty()) return report(i + 1, broken);
         }
+        record_last_actions(report(actions, "crashed while undoing and redoing the run"));
+        if (std::string broken = undo_and_redo_all(window, start); !broken.empty()) {
+            return report(actions, broken);
+        }
         record_last_actions("");
+        return {};
+    }
+
+    // Undoes every step of the run back to `start`, then redoes them all back to the end;
+    // the window keeps its rules at each step, and its modified mark says whether the plan
+    // differs from the undo stack's clean point.
+    static std::string undo_and_redo_all(MainWindow& window, const Plan& start) {
+        PredictorVM& p = *window.predictor();
+        QUndoStack& stack = *p.model()->undo_stack();
+        const Plan end = plan_of(p);
+        const auto check = [&](const char* doing) -> std::string {
+            RandomUser::settle();
+            std::string broken = broken_invariant(window);
+            const bool clean = stack.index() == stack.cleanIndex();
+            if (broken.empty() && window.document()->modified() == clean) {
+                broken = "the document's modified state is not the undo stack's";
+            }
+            const QString path = window.document()->path();
+            if (broken.empty() && window.isWindowModified() != (!path.isEmpty() && !clean)) {
+                broken = "the modified mark is wrong";
+            }
+            if (broken.empty() && clean && !path.isEmpty()) {
+                const PlanReadResult saved = open_plan_file(path.toStdString());
+                if (!saved.plan || !(*saved.plan == plan_of(p))) {
+                    broken = "at the clean point the plan is not the one in " + path.toStdString();
+                }
+            }
+            return broken.empty() ? broken
+                                  : std::string(doing) + " step " + std::to_string(stack.index()) +
+                                        ": " + broken;
+        };
+        while (stack.canUndo()) {
+            stack.undo();
+            if (std::string broken = check("undoing"); !broken.empty()) return broken;
+        }
+        if (!(plan_of(p) == start)) return "undoing every step does not give the start plan";
+        while (stack.canRedo()) {
+            stack.redo();
+            if (std::string broken = check("redoing"); !broken.empty()) return broken;
+        }
+        if (!(plan_of(p) == end)) return "redoing every step does not give the end plan";
         return {};
     }
 
@@ -197,6 +248,15 @@ TEST_F(RandomUserTest, RulesSeeABrokenWindow) {
              p.tabs()[0]->beamDiaComboBox->resize(5, 5);
          },
          "beamDiaComboBox"},
+        {"a summary that is not the plan's",
+         [](PredictorVM& p) { p.tabs()[1]->pingingTextBrowser->setPlainText("-Nothing"); },
+         "pingingTextBrowser"},
+        {"a box that does not hold the plan",
+         [](PredictorVM& p) {
+             const QSignalBlocker quiet(p.tabs()[0]->cwpbnSpinBox);
+             p.tabs()[0]->cwpbnSpinBox->setValue(31);
+         },
+         "tab 0's widgets"},
     };
     for (const Case& c : cases) {
         MainWindow window;

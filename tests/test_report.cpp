@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <string>
 
 #include "ADCP/Report.h"
+#include "PageFlow.h"
 #include "ReportPdf.h"
 #include "report_text.h"
 
@@ -107,4 +111,58 @@ TEST(ReportPdf, FailureSaysWhy) {
         EXPECT_FALSE(QFileInfo(c.path).isFile()) << c.what;
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << "no file left behind";
+}
+
+// Headings stay with what follows them: sections whose text grows a line at a time bring
+// their headings to every height of a page. No page ends with a heading, each picture is on
+// its heading's page, and a table's heading is on the page of its first row.
+TEST(PageFlow, HeadingsKeepWithTheirContent) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("flow.pdf");
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        const QRectF page(QPointF(0, 0), writer.pageLayout().paintRectPixels(300).size());
+        const auto lay_out = [&](PageFlow& flow) {
+            for (int n = 1; n <= 30; ++n) {
+                for (int k = 1; k <= n; ++k) flow.text(QString("Line %1 of part %2").arg(k).arg(n));
+                flow.subheading(QString("Heading %1").arg(n));
+                flow.picture(60 * 300 / 25.4, [n](QPainter& p, const QRectF& r) {
+                    p.drawText(r.center(), QString("Picture %1").arg(n));
+                });
+                flow.heading(QString("Table heading %1").arg(n));
+                flow.table({"Name", "Value"}, {{QString("Row %1").arg(n), "1.0"}}, {});
+            }
+        };
+        PageFlow measure(&writer, nullptr, page, 0);
+        lay_out(measure);
+        QPainter painter(&writer);
+        PageFlow flow(&writer, &painter, page, measure.pages());
+        lay_out(flow);
+        flow.finish();
+    }
+    const std::vector<std::string> pages = report_pages(path);
+    ASSERT_GE(pages.size(), 15u);
+    const auto page_of = [&](const std::string& text) {
+        const QRegularExpression whole(QRegularExpression::escape(QString::fromStdString(text)) +
+                                       "\\b");
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (whole.match(QString::fromStdString(pages[i])).hasMatch())
+                return static_cast<int>(i);
+        }
+        return -1;
+    };
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::string last = last_line_above_footer(pages[i]);
+        EXPECT_FALSE(last.starts_with("Heading") || last.starts_with("Table heading"))
+            << "page " << i + 1 << " ends with " << last;
+    }
+    for (int n = 1; n <= 30; ++n) {
+        const std::string k = std::to_string(n);
+        EXPECT_NE(page_of("Heading " + k), -1) << n;
+        EXPECT_EQ(page_of("Heading " + k), page_of("Picture " + k)) << n;
+        EXPECT_EQ(page_of("Table heading " + k), page_of("Row " + k)) << n;
+    }
 }

@@ -228,12 +228,9 @@ TEST_F(Tabs, EachTabPredictsForItsShareOfTheDeployment) {
     }
     EXPECT_DOUBLE_EQ(p->calc_data, data_10_days);
 
-    // While it is built, a tab counts only the pages that exist already.
-    const SubsystemVM while_built(p->tabSubsystem, p, "2");
-    EXPECT_DOUBLE_EQ(while_built.calc_data * 3, data_10_days);
-    while (p->tabSubsystem->count() > 0) p->tab_close_requested(0);
-    const SubsystemVM first_built(p->tabSubsystem, p, "2");
-    EXPECT_DOUBLE_EQ(first_built.calc_data, data_10_days) << "no tab counted: the whole duration";
+    // The share follows the tabs the plan holds.
+    while (p->tabSubsystem->count() > 1) p->tab_close_requested(0);
+    EXPECT_DOUBLE_EQ(p->tabs().front()->calc_data, data_10_days) << "one tab: the whole duration";
 }
 
 TEST_F(Tabs, PredictionsAndSummaryFollowTheSettings) {
@@ -401,16 +398,18 @@ TEST_F(Tabs, ClosingTheMiddleTabMovesTheLastTabsLines) {
 
 TEST_F(Tabs, ClosingATabDuringARecalculationIsSafe) {
     add("2");
-    SubsystemVM* second = add("3");
+    add("3");
     QPointer<SubsystemVM> third = add("4");
-    // The burst switch of the second tab flips inside the first tab's handler; closing the
-    // third tab from there ends the page while the chain still holds it.
-    QObject::connect(second->cbiEnabledCheckBox, &QCheckBox::stateChanged, p, [&] {
+    // The burst switch of every tab follows the first tab's; closing the third tab while the
+    // window is still showing that edit ends the page while the panel still holds it, and the
+    // close is an edit of its own, made once the first is done.
+    QObject::connect(p, &PredictorVM::recalculated, p, [&] {
         if (third && p->tabSubsystem->indexOf(third) >= 0) {
             p->tab_close_requested(p->tabSubsystem->indexOf(third));
         }
     });
     tab(0)->cbiEnabledCheckBox->setChecked(true);
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(third.isNull());
     ASSERT_EQ(p->tabs().size(), 2u);
@@ -580,7 +579,7 @@ TEST_F(Tabs, DescriptionsAndFixedTooltipsGoToTheirWidgets) {
 
 // Run by test_tabs_without_descriptions from a folder that holds no descriptions file: the
 // panel and the tab then set no tooltip at all, the fixed texts included. Only the accuracy
-// lines, which the predictions write, remain.
+// lines, which the predictions write, and the battery bar's derating remain.
 TEST_F(Tabs, WithoutTheDescriptionsFileNoTooltipIsSet) {
     testing::internal::CaptureStdout();
     const bool found = get_json().has_value();
@@ -588,8 +587,9 @@ TEST_F(Tabs, WithoutTheDescriptionsFileNoTooltipIsSet) {
     testing::internal::GetCapturedStdout();
     if (found) GTEST_SKIP() << "the descriptions file is reachable from here";
 
+    // The battery bar says how the answers count a pack.
     const std::set<const QWidget*> from_predictions = {t->velAccGroupBox, t->maxVelLabel,
-                                                       t->stdLabel};
+                                                       t->stdLabel, p->batteryProgressBar};
     // The form's widgets are the named ones; Qt's own (the tabs' close buttons) keep theirs.
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->objectName().isEmpty() && from_predictions.count(w) == 0) {

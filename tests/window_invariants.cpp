@@ -6,9 +6,14 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextBrowser>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "ADCP/PlanEval.h"
+#include "ADCP/PlanFile.h"
+#include "PlanModel.h"
+#include "PlanWidgets.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
@@ -148,6 +153,71 @@ std::string totals_are_sums(const PredictorVM& p) {
     return {};
 }
 
+// The window shows its document's plan and exactly what the core evaluates for it, as the
+// report and kelpra-predict --plan do: every tab's widgets hold the plan's tab, every label,
+// summary and warning is the evaluation's text, and so is the command file.
+std::string shows_the_plan(const PredictorVM& p) {
+    const Plan& plan = p.model()->plan();
+    const PlanEvaluation e = evaluate_plan(plan);
+    const auto tabs = p.tabs();
+    if (tabs.size() != plan.tabs.size()) {
+        return std::to_string(tabs.size()) + " tabs shown, the plan has " +
+               std::to_string(plan.tabs.size());
+    }
+    const auto differs = [](const QObject* w, const QString& shown, const std::string& text) {
+        return shown == QString::fromStdString(text)
+                   ? std::string()
+                   : at(w, shown) + ", the plan's evaluation \"" + text + "\"";
+    };
+    std::vector<std::string> found;
+    const auto label = [&](const QLabel* l, const std::string& text) {
+        found.push_back(differs(l, l->text(), text));
+    };
+    const auto browser = [&](const QTextBrowser* b, const std::string& text) {
+        found.push_back(differs(b, b->toPlainText(), text));
+    };
+    label(p.powerLabel, e.totals.power);
+    label(p.numBatteriesLabel, e.totals.num_batteries_text);
+    label(p.dataUsageLabel, e.totals.data_usage);
+    label(p.salinityLabel, e.totals.salinity);
+    label(p.recordingLabel, e.totals.recording_text);
+    browser(p.commandFileTextBrowser, e.command_file);
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        const SubsystemVM& t = *tabs[i];
+        if (!(tab_plan_of(t) == plan.tabs[i])) {
+            // The first line of the plan file that differs names the setting.
+            const QStringList shown =
+                QString::fromStdString(write_plan({.panel = {}, .tabs = {tab_plan_of(t)}}))
+                    .split('\n');
+            const QStringList held =
+                QString::fromStdString(write_plan({.panel = {}, .tabs = {plan.tabs[i]}}))
+                    .split('\n');
+            QString where;
+            for (int k = 0; k < std::min(shown.size(), held.size()) && where.isEmpty(); ++k) {
+                if (shown[k] != held[k])
+                    where = shown[k].trimmed() + " against " + held[k].trimmed();
+            }
+            found.push_back("tab " + std::to_string(i) +
+                            "'s widgets do not hold the plan's tab: " + where.toStdString());
+        }
+        const TabTexts& x = e.tabs[i].texts;
+        label(t.powerLabel, x.power);
+        label(t.numBatteriesLabel, x.num_batteries);
+        label(t.wpRangeLabel, x.wp_range);
+        label(t.btRangeLabel, x.bt_range);
+        label(t.firstBinPosLabel, x.first_bin);
+        label(t.maxVelLabel, x.max_velocity);
+        label(t.stdLabel, x.std);
+        label(t.dataUsageLabel, x.data_usage);
+        browser(t.pingingTextBrowser, x.summary);
+        browser(t.errorTextBrowser, x.warnings);
+    }
+    for (const std::string& f : found) {
+        if (!f.empty()) return f;
+    }
+    return {};
+}
+
 // Whether the form caps a widget's width or height below what it asks for: the widget or a
 // container it sits in has a maximum smaller than its own minimum size hint (the panel's
 // column of fixed width, its group boxes of fixed height). Inside such a cap the form's
@@ -200,7 +270,7 @@ std::string squeezed_widgets(const MainWindow& window) {
 std::string broken_invariant(const MainWindow& window) {
     const PredictorVM& p = *window.predictor();
     for (auto rule : {no_nan_or_inf(window), no_negative_figure(p), command_file_follows_tabs(p),
-                      one_pinging_mode(p), totals_are_sums(p)}) {
+                      one_pinging_mode(p), totals_are_sums(p), shows_the_plan(p)}) {
         if (!rule.empty()) return rule;
     }
     if (auto squeezed = squeezed_widgets(window); !squeezed.empty()) {

@@ -5,6 +5,7 @@
 //   kelpra-predict calc_absorption 288000 1490 35 10 0
 //   kelpra-predict --plan mooring.kelpra
 //   kelpra-predict --plan mooring.kelpra --report mooring.pdf
+//   kelpra-predict --plan mooring.kelpra --fit interval
 
 #include <charconv>
 #include <cmath>
@@ -278,15 +279,17 @@ void print_help() {
                  "       kelpra-predict calculate_battery_usage ENERGY_WH BATTERIES "
                  "CAPACITY_WH [DERATE]\n"
                  "       kelpra-predict bytes_2_human_readable BYTES\n"
-                 "       kelpra-predict --plan FILE [--report OUT.pdf]\n"
+                 "       kelpra-predict --plan FILE [--report OUT.pdf | --fit interval|pings]\n"
                  "       kelpra-predict sea_water_sound_speed TEMPERATURE_C SALINITY_PPT "
-                 "DEPTH_M\n"
+                 "DEPTH_M [LATITUDE_DEG]\n"
                  "Prints the result as JSON. Parameters left out take their defaults from\n"
                  "predictor.json; a parameter the calculator does not take is ignored.\n"
                  "Flags are true/false (or 1/0); CEOUTPUT is a text.\n"
                  "--plan evaluates a plan file (.kelpra) or a command file as the window does\n"
                  "and prints every tab's predictions and texts, the totals and the command file;\n"
-                 "with --report it writes the plan's printed report (PDF) instead.\n"
+                 "with --report it writes the plan's printed report (PDF) instead; with --fit it\n"
+                 "prints the plan that lasts the deployment by the shortest ensemble interval or\n"
+                 "the most pings per ensemble (exit status 1 when nothing fits).\n"
                  "\nCalculators:\n";
     for (const auto& c : calculators()) std::cout << "  " << c.name << ": " << c.params << "\n";
 }
@@ -318,8 +321,15 @@ int main(int argc, char** argv) {
 
     if (name == "--plan") {
         const bool report = argc == 5 && std::string_view(argv[3]) == "--report";
-        if (argc != 3 && !report) {
-            return usage_error("--plan takes one plan or command file, and --report a PDF file");
+        const bool fit = argc == 5 && std::string_view(argv[3]) == "--fit";
+        if (argc != 3 && !report && !fit) {
+            return usage_error(
+                "--plan takes one plan or command file, --report a PDF file and --fit "
+                "interval or pings");
+        }
+        if (fit && std::string_view(argv[4]) != "interval" &&
+            std::string_view(argv[4]) != "pings") {
+            return usage_error("--fit takes interval or pings");
         }
         const PlanReadResult read = open_plan_file(argv[2]);
         if (!read.plan) {
@@ -336,6 +346,16 @@ int main(int argc, char** argv) {
             if (error.empty()) return 0;
             std::cerr << "kelpra-predict: " << error << std::endl;
             return 1;
+        }
+        if (fit) {
+            std::string error;
+            const auto json = plan_fit_json(*read.plan, argv[4], error);
+            if (!json) {
+                std::cerr << "kelpra-predict: " << error << std::endl;
+                return 1;
+            }
+            std::cout << *json;
+            return 0;
         }
         std::cout << plan_report_json(*read.plan, evaluation);
         return 0;
@@ -371,9 +391,10 @@ int main(int argc, char** argv) {
     }
 
     if (name == "sea_water_sound_speed") {
-        const auto v = positional(argc, argv, 3, 3);
-        if (!v) return usage_error("sea_water_sound_speed takes three numbers");
-        const SeaWaterSoundSpeed c = sea_water_sound_speed((*v)[0], (*v)[1], (*v)[2]);
+        const auto v = positional(argc, argv, 3, 4);
+        if (!v) return usage_error("sea_water_sound_speed takes three or four numbers");
+        const SeaWaterSoundSpeed c =
+            sea_water_sound_speed((*v)[0], (*v)[1], (*v)[2], v->size() == 4 ? (*v)[3] : 45.0);
         std::cout << "{\"speed_of_sound\": " << json_number(c.m_s)
                   << ", \"extrapolated\": " << (c.extrapolated ? "true" : "false") << "}"
                   << std::endl;

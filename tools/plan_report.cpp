@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ADCP/PlanEval.h"
+#include "ADCP/PlanFile.h"
+#include "ADCP/PlanFit.h"
 #include "ADCP/Subsystem.h"
 
 namespace {
@@ -35,6 +37,7 @@ Json texts(const TabTexts& t) {
     j["std"] = t.std;
     j["summary"] = t.summary;
     j["warnings"] = t.warnings;
+    j["profile_warning"] = t.profile_warning;
     j["accuracy_tooltip"] = t.accuracy_tooltip;
     return j;
 }
@@ -54,12 +57,24 @@ Json totals(const PanelTotals& p) {
     return j;
 }
 
+// The tab's water column; unknown figures are null.
+void add_water(Json& tab, const WaterColumn& w) {
+    const auto value = [](const auto& v) { return v ? Json(*v) : Json(); };
+    tab["boundary_distance_m"] = value(w.boundary_distance_m);
+    tab["clean_range_m"] = value(w.clean_range_m);
+    tab["bins_beyond_clean_range"] = value(w.bins_beyond_clean_range);
+    tab["bins_beyond_boundary"] = value(w.bins_beyond_boundary);
+    tab["bins_beyond_predicted_range"] = w.bins_beyond_predicted_range;
+}
+
 // The verdict, the dates, the days and the energy of all tabs by term.
 Json answers(const PlanAnswers& a) {
     Json j = Json::object();
     j["verdict"] = a.verdict;
     j["dates"] = a.dates;
     j["fits"] = a.endurance.fits();
+    j["below_reserve"] = a.below_reserve;
+    j["derating"] = a.derating;
     // Days without end (nothing drawn or recorded) are written as null.
     const auto days = [](double d) { return d == kForever ? Json() : Json(d); };
     j["battery_days"] = days(a.endurance.battery_days);
@@ -89,6 +104,7 @@ std::string plan_report_json(const Plan& plan, const PlanEvaluation& e) {
         tab["predictions"] = predictions(e.tabs[i].results);
         tab["texts"] = texts(e.tabs[i].texts);
         tab["commands"] = commands;
+        add_water(tab, e.tabs[i].water);
         tabs.push_back(tab);
     }
     Json out = Json::object();
@@ -96,5 +112,27 @@ std::string plan_report_json(const Plan& plan, const PlanEvaluation& e) {
     out["totals"] = totals(e.totals);
     out["answers"] = answers(e.answers);
     out["command_file"] = e.command_file;
+    return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& what,
+                                         std::string& error) {
+    const PlanFit fit = what == "pings" ? fit_pings(plan) : fit_interval(plan);
+    if (!fit.plan) {
+        error = fit.refusal;
+        return std::nullopt;
+    }
+    Json changes = Json::array();
+    for (const FitChange& c : fit.changes) {
+        Json change = Json::object();
+        change["key"] = c.key;
+        change["from"] = c.from;
+        change["to"] = c.to;
+        changes.push_back(change);
+    }
+    Json out = Json::object();
+    out["plan"] = Json::parse(write_plan(*fit.plan));
+    out["answers"] = answers(fit.evaluation->answers);
+    out["changes"] = changes;
     return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

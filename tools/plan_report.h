@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ADCP/Plan.h"
@@ -10,3 +11,10 @@
 // totals, bars and labels; the command file text. Keys in a fixed order.
 // `evaluation` is evaluate_plan(plan).
 std::string plan_report_json(const Plan& plan, const PlanEvaluation& evaluation);
+
+// The plan that lasts its deployment by the shortest ensemble interval (`what` "interval") or
+// the most pings per ensemble ("pings"), as JSON: "plan" in the plan file format, "answers"
+// as plan_report_json gives them and "changes", each setting moved with its "key", "from"
+// and "to". Absent, with the reason in `error`, when nothing in the boxes' ranges fits.
+std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& what,
+                                         std::string& error);

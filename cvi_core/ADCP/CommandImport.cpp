@@ -11,6 +11,7 @@
 
 #include "ADCP/AdcpCommands.h"
 #include "ADCP/PlanLimits.h"
+#include "ADCP/PlanRules.h"
 
 namespace {
 
@@ -344,9 +345,7 @@ PlanReadResult import_command_file(std::string_view text) {
         if (!skip.empty()) skipped.emplace_back(line.number, skip);
     }
 
-    if (std::any_of(plan.tabs.begin(), plan.tabs.end(), [](const TabPlan& t) { return t.cbi; })) {
-        for (TabPlan& tab : plan.tabs) tab.cbi = true;
-    }
+    burst_when_any(plan);
     result.plan = std::move(plan);
     result.notice = skipped_notice(skipped);
     return result;

@@ -62,3 +62,10 @@ std::string number_text(double v) {
 std::string number_text(double v, int decimals) {
     return number_text(round_half_even(v, decimals));
 }
+
+std::string share_text(double part, double total) {
+    const double percent = total > 0.0 ? part / total * 100.0 : 0.0;
+    const std::string text = number_text(std::isfinite(percent) ? percent : 0.0, 1);
+    if (part > 0.0 && text == "0.0") return "<0.1%";
+    return text + "%";
+}

@@ -17,3 +17,8 @@ std::string number_text(double v, int decimals);
 
 // v rounded to `decimals` places, halves to even on the exact binary value.
 double round_half_even(double v, int decimals);
+
+// `part` as a share of `total` in percent to one decimal ("12.3%"), the text the window and the
+// report give every share of energy or data; a positive part too small for one decimal gives
+// "<0.1%", and a total that is not positive "0.0%".
+std::string share_text(double part, double total);

@@ -4,6 +4,7 @@
 
 #include "ADCP/AdcpCommands.h"
 #include "ADCP/NumberText.h"
+#include "ADCP/PlanRules.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/Power.h"
 
@@ -42,13 +43,13 @@ PanelTotals panel_totals(const PanelPlan& panel, const std::vector<TabResults>& 
     t.battery_bar_percent = bar_percent(calculate_battery_usage(
         t.power_wh, panel.num_batteries, static_cast<double>(panel.battery_capacity_wh)));
     // The storage size is in GB; the bar compares megabytes (1 MB = 1048576 bytes).
-    const double card_mb = panel.storage_gb == 0 ? 32768.0 : panel.storage_gb * 1024.0;
+    const double card_mb = storage_gb_in_use(panel) * 1024.0;
     const double percent = t.data_bytes / 1048576.0 / card_mb * 100.0;
     t.data_bar_percent = percent > 100.0          ? 100
                          : std::isfinite(percent) ? static_cast<int>(percent)
                                                   : 0;
 
-    t.fresh_water = panel.salinity_ppt <= 5;
+    t.fresh_water = fresh_water_label(panel);
     t.salinity = t.fresh_water ? "Fresh Water" : "Salt Water";
     t.recording = panel.recording;
     t.recording_text = panel.recording ? "Recording ON" : "Recording OFF";

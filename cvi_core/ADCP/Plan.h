@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,17 @@ struct PanelPlan {
     // starts at the next full hour).
     std::string deployment_start;
     bool sound_speed_calculated = false;  // the speed follows temperature, salinity and depth
+
+    // Deployment facts. Texts are empty and positions absent while not set.
+    std::string name;                     // deployment name
+    std::string site;                     // where it is deployed
+    std::optional<double> latitude_deg;   // north positive; used for depth to pressure
+    std::optional<double> longitude_deg;  // east positive
+    std::string serial;                   // instrument serial
+    std::string notes;                    // free text
+    double water_depth_m = 0.0;           // at the site; 0: unknown
+    std::string orientation = "down";     // the transducers look "down" (seabed) or "up" (surface)
+    double battery_reserve_pct = 10.0;    // battery energy the verdict keeps in hand, percent
 
     bool operator==(const PanelPlan&) const = default;
 };

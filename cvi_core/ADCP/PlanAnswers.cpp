@@ -4,6 +4,7 @@
 
 #include "ADCP/DeploymentDates.h"
 #include "ADCP/NumberText.h"
+#include "ADCP/PlanRules.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/SoundSpeed.h"
 
@@ -18,6 +19,15 @@ std::string dates_text(const std::string& start, double duration_days, const End
     }
     if (const auto full = local_time_after(start, e.card_days)) text += ", card full on " + *full;
     return text + ".";
+}
+
+// "Each 440 Wh pack counts as 374.0 Wh (derated to 85 %), less 8.8 Wh a year of
+// self-discharge."
+std::string derating_text(const EnduranceInputs& in) {
+    return "Each " + std::to_string(std::lround(in.battery_capacity_wh)) + " Wh pack counts as " +
+           number_text(in.battery_capacity_wh * in.battery_derate, 1) + " Wh (derated to " +
+           number_text(in.battery_derate * 100, 1) + " %), less " +
+           number_text(in.self_discharge_wh_per_year, 1) + " Wh a year of self-discharge.";
 }
 
 }  // namespace
@@ -42,13 +52,16 @@ PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& 
     // Each tab's batteries are counted over its share of the duration.
     in.self_discharge_share = tabs.empty() ? 1.0 : 1.0 / static_cast<double>(tabs.size());
     in.data_bytes = panel.recording ? data_bytes : 0.0;
-    const double card_gb = panel.storage_gb == 0 ? 32.0 : panel.storage_gb;
+    const double card_gb = storage_gb_in_use(panel);
     in.card_bytes = card_gb * 1024 * 1024 * 1024;
+    in.battery_reserve_pct = panel.battery_reserve_pct;
 
     a.endurance = deployment_endurance(in);
     a.verdict = endurance_verdict(in, a.endurance);
     a.dates = dates_text(panel.deployment_start, in.duration_days, a.endurance);
 
+    a.below_reserve = a.endurance.below_reserve;
+    a.derating = derating_text(in);
     a.battery_warning = !a.endurance.batteries_fit;
     if (a.battery_warning) {
         const int more = a.endurance.packs_needed - in.batteries_fitted;
@@ -69,7 +82,8 @@ PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& 
 PanelPlan with_sound_speed(PanelPlan panel) {
     if (panel.sound_speed_calculated) {
         panel.speed_of_sound_m_s = sound_speed_box_value(
-            sea_water_sound_speed(panel.temperature_c, panel.salinity_ppt, panel.adcp_depth_m));
+            sea_water_sound_speed(panel.temperature_c, panel.salinity_ppt, panel.adcp_depth_m,
+                                  panel.latitude_deg.value_or(45.0)));
     }
     return panel;
 }

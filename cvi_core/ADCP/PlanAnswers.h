@@ -17,11 +17,13 @@ struct PlanAnswers {
     std::string verdict;  // endurance_verdict
     std::string dates;    // "Recovery on ..., batteries out on ..., card full on ..."; empty
                           // without a valid start
-    bool battery_warning = false;                      // more packs needed than fitted
-    bool card_warning = false;                         // more data recorded than the card holds
-    std::string battery_shortfall;                     // tooltip text; empty when the packs suffice
-    std::string card_shortfall;                        // tooltip text; empty when the card suffices
+    bool battery_warning = false;   // more packs needed than fitted
+    bool below_reserve = false;     // lasts, but with less than the reserve left (caution colour)
+    bool card_warning = false;      // more data recorded than the card holds
+    std::string battery_shortfall;  // tooltip text; empty when the packs suffice
+    std::string card_shortfall;     // tooltip text; empty when the card suffices
     std::array<double, kPowerTerms> power_terms_wh{};  // all tabs, per term
+    std::string derating;  // how the verdict counts a pack: derating and self-discharge
 };
 
 // The answers for the tabs' results (in tab order) under the panel's settings (dates only

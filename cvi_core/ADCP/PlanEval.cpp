@@ -17,6 +17,7 @@ PlanEvaluation evaluate_plan(const Plan& given, const PredictorDefaults& default
         t.results = predict_tab(plan.panel, count, tab, defaults, &e.messages);
         t.texts = tab_texts(plan.panel, tab, t.results);
         t.commands = tab_commands(tab);
+        t.water = water_column(plan.panel, tab, t.results);
         results.push_back(t.results);
         e.tabs.push_back(std::move(t));
     }

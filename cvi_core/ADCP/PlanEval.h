@@ -7,6 +7,7 @@
 #include "ADCP/Plan.h"
 #include "ADCP/PlanAnswers.h"
 #include "ADCP/TabEval.h"
+#include "ADCP/WaterColumn.h"
 
 // Everything the window shows for a plan, computed by the functions the window uses.
 
@@ -14,6 +15,7 @@ struct TabEvaluation {
     TabResults results;
     TabTexts texts;
     std::vector<AdcpCmd> commands;  // in command file order, without the tab index
+    WaterColumn water;              // boundary, clean range and the bins beyond them
 };
 
 struct PlanEvaluation {

@@ -14,6 +14,7 @@
 #include "ADCP/DeploymentDates.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/PlanLimits.h"
+#include "ADCP/PlanRules.h"
 
 namespace {
 
@@ -135,6 +136,14 @@ const std::vector<Field<TabPlan>>& tab_fields() {
     };
     return all;
 }
+
+// The free texts among the deployment facts, in the order of the file.
+const std::array<std::pair<const char*, std::string PanelPlan::*>, 4> kFactTexts{{
+    {"name", &PanelPlan::name},
+    {"site", &PanelPlan::site},
+    {"serial", &PanelPlan::serial},
+    {"notes", &PanelPlan::notes},
+}};
 
 // The data output flags in CED order.
 constexpr std::array<const char*, 15> kOutputFlagKeys{
@@ -259,29 +268,50 @@ private:
         }
     }
 
-    template <class S>
-    void read_field(const Json& parent, const std::string& path, const RealField<S>& f, S& out) {
+public:
+    // The number at `path` as a box with `limits` (or a list of `choices`) holds it; absent
+    // (and the error) when it is no number or no choice.
+    std::optional<double> real(const Json& parent, const std::string& path,
+                               const SpinLimits& limits, std::span<const double> choices = {}) {
         const Json* v = member(parent, key_of(path), path);
-        if (!v || !expect(v->is_number(), *v, path, "a number")) return;
+        if (!v || !expect(v->is_number(), *v, path, "a number")) return std::nullopt;
         const double value = v->get<double>();
         if (!std::isfinite(value)) {  // the parser refuses these; kept out all the same
             error = "\"" + path + "\" is not a finite number.";
-            return;
+            return std::nullopt;
         }
-        if (!f.choices.empty()) {
-            if (std::find(f.choices.begin(), f.choices.end(), value) == f.choices.end()) {
+        if (!choices.empty()) {
+            if (std::find(choices.begin(), choices.end(), value) == choices.end()) {
                 error = "\"" + path + "\" = " + shown(*v) + " is not one of " +
-                        choice_list(f.choices) + ".";
-                return;
+                        choice_list(choices) + ".";
+                return std::nullopt;
             }
-            out.*f.member = value;
-            return;
+            return value;
         }
-        out.*f.member = widget_value(value, f.limits);
-        if (out.*f.member != value) {
-            changed.push_back(path + " " + number_text(value) + " -> " +
-                              number_text(out.*f.member));
+        const double kept = widget_value(value, limits);
+        if (kept != value) {
+            changed.push_back(path + " " + number_text(value) + " -> " + number_text(kept));
         }
+        return kept;
+    }
+
+    // The text at `path`, at most `longest` bytes; absent (and the error) otherwise.
+    std::optional<std::string> text(const Json& parent, const std::string& path,
+                                    std::size_t longest) {
+        const Json* v = member(parent, key_of(path), path);
+        if (!v || !expect(v->is_string(), *v, path, "a text")) return std::nullopt;
+        if (v->get_ref<const std::string&>().size() > longest) {
+            error =
+                "\"" + path + "\" is too long (more than " + std::to_string(longest) + " bytes).";
+            return std::nullopt;
+        }
+        return v->get<std::string>();
+    }
+
+private:
+    template <class S>
+    void read_field(const Json& parent, const std::string& path, const RealField<S>& f, S& out) {
+        if (const auto v = real(parent, path, f.limits, f.choices)) out.*f.member = *v;
     }
 
     template <class S>
@@ -355,6 +385,50 @@ void read_header(Reader& r, const Json& doc) {
     }
 }
 
+// The deployment facts and the reserve, each written only when it differs from its default.
+void write_facts(OrderedJson& out, const PanelPlan& panel) {
+    const PanelPlan d;
+    for (const auto& [key, member] : kFactTexts) {
+        if (panel.*member != d.*member) out[key] = panel.*member;
+    }
+    if (panel.latitude_deg) out["latitude_deg"] = *panel.latitude_deg;
+    if (panel.longitude_deg) out["longitude_deg"] = *panel.longitude_deg;
+    if (panel.water_depth_m != d.water_depth_m) out["water_depth_m"] = panel.water_depth_m;
+    if (panel.orientation != d.orientation) out["orientation"] = panel.orientation;
+    if (panel.battery_reserve_pct != d.battery_reserve_pct) {
+        out["battery_reserve_pct"] = panel.battery_reserve_pct;
+    }
+}
+
+// The deployment facts and the reserve a panel holds; a missing key keeps its default.
+void read_facts(Reader& r, const Json& panel, PanelPlan& out) {
+    const auto has = [&](const char* key) { return !r.failed() && panel.contains(key); };
+    for (const auto& [key, member] : kFactTexts) {
+        if (!has(key)) continue;
+        const bool notes = std::string_view(key) == "notes";
+        const auto v =
+            r.text(panel, std::string("panel.") + key,
+                   (notes ? L::kLongestNotes : L::kLongestFact) * L::kUtf8BytesPerCharacter);
+        if (v) out.*member = *v;
+    }
+    if (has("latitude_deg"))
+        out.latitude_deg = r.real(panel, "panel.latitude_deg", L::latitude_deg);
+    if (has("longitude_deg")) {
+        out.longitude_deg = r.real(panel, "panel.longitude_deg", L::longitude_deg);
+    }
+    if (has("water_depth_m")) {
+        out.water_depth_m = r.real(panel, "panel.water_depth_m", L::water_depth_m).value_or(0.0);
+    }
+    if (has("orientation")) {
+        const Field<PanelPlan> f = text_of("orientation", &PanelPlan::orientation, L::orientations);
+        r.read(panel, "panel", f, out);
+    }
+    if (has("battery_reserve_pct")) {
+        out.battery_reserve_pct =
+            r.real(panel, "panel.battery_reserve_pct", L::battery_reserve_pct).value_or(10.0);
+    }
+}
+
 }  // namespace
 
 std::string write_plan(const Plan& plan) {
@@ -368,6 +442,7 @@ std::string write_plan(const Plan& plan) {
         doc["panel"]["deployment_start"] = plan.panel.deployment_start;
     }
     if (plan.panel.sound_speed_calculated) doc["panel"]["sound_speed_calculated"] = true;
+    write_facts(doc["panel"], plan.panel);
     OrderedJson tabs = OrderedJson::array();
     for (const TabPlan& tab : plan.tabs) {
         OrderedJson t = object_of(tab, tab_fields());
@@ -405,6 +480,7 @@ PlanReadResult read_plan(std::string_view text) {
                 plan.panel.sound_speed_calculated = it->get<bool>();
             }
         }
+        read_facts(r, *panel, plan.panel);
     }
     const Json* tabs = r.member(*doc, "tabs", "tabs");
     if (tabs && r.expect(tabs->is_array(), *tabs, "tabs", "a list")) {
@@ -428,11 +504,9 @@ PlanReadResult read_plan(std::string_view text) {
         }
     }
     // The instrument pings all its subsystems the same way, and so does the window.
-    for (std::size_t i = 1; i < plan.tabs.size() && !r.failed(); ++i) {
-        if (plan.tabs[i].cbi != plan.tabs[0].cbi) {
-            r.error = "\"tabs[" + std::to_string(i) + "].cbi\" differs from \"tabs[0].cbi\": all " +
-                      "tabs ping in bursts or none.";
-        }
+    if (const std::size_t i = first_tab_pinging_otherwise(plan); i > 0 && !r.failed()) {
+        r.error = "\"tabs[" + std::to_string(i) + "].cbi\" differs from \"tabs[0].cbi\": all " +
+                  "tabs ping in bursts or none.";
     }
     if (r.failed()) {
         result.error = r.error;
@@ -478,6 +552,10 @@ PlanReadResult open_plan_file(const std::string& path) {
     const bool plan_name =
         path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (plan_name || (first != std::string::npos && text[first] == '{')) return read_plan(text);
+    if (plan_name || (first != std::string::npos && text[first] == '{')) {
+        result = read_plan(text);
+        result.plan_file = true;
+        return result;
+    }
     return import_command_file(text);
 }

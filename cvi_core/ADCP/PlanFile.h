@@ -24,6 +24,7 @@ struct PlanReadResult {
     std::string error;         // why the file is refused (one line); empty when read
     std::string notice;        // values brought within the widgets' limits, or lines skipped;
                                // empty when nothing needed saying
+    bool plan_file = false;    // read as a plan file (not imported as a command file)
 };
 
 // The plan file text of `plan`: keys in a fixed order, two-blank indent, a final line break.

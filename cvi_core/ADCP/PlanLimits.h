@@ -34,6 +34,18 @@ inline constexpr SpinLimits speed_of_sound_m_s{1.0, 20000.0, 2};
 inline constexpr SpinLimits num_batteries{0, 99, 0};
 inline constexpr SpinLimits storage_gb{0, 99999, 0};
 
+// Deployment facts of the panel's "Deployment" box.
+inline constexpr SpinLimits latitude_deg{-90.0, 90.0, 6};
+inline constexpr SpinLimits longitude_deg{-180.0, 180.0, 6};
+inline constexpr SpinLimits water_depth_m{0.0, 11000.0, 1};
+inline constexpr SpinLimits battery_reserve_pct{0.0, 90.0, 0};
+inline constexpr std::array<const char*, 2> orientations{"down", "up"};
+// Longest name, site or serial, and longest notes, in characters; a plan file holds at most
+// four bytes of UTF-8 per character.
+inline constexpr std::size_t kLongestFact = 200;
+inline constexpr std::size_t kLongestNotes = 20000;
+inline constexpr std::size_t kUtf8BytesPerCharacter = 4;
+
 // Subsystem tab.
 inline constexpr SpinLimits cwpbl_m{0.0, 99.99, 2};
 inline constexpr SpinLimits cwpbs_m{0.01, 200.0, 2};

@@ -60,36 +60,57 @@ std::vector<ReportRow> tab_setting_rows(const TabPlan& t) {
         if (!t.output_flags[i]) continue;
         outputs += (outputs.empty() ? "" : ", ") + std::string(kOutputNames[i]);
     }
-    return {
-        {"Water Profile", on_off(t.cwpon)},
-        {"First Bin Depth [Blank] (m)", number_text(t.cwpbl_m)},
-        {"Bin Size (m)", number_text(t.cwpbs_m)},
-        {"Number of Bins (bins)", whole(t.cwpbn)},
-        {"Lag Length (m)", number_text(t.cwpbb_lag_m)},
-        {"Pulse Type", pulse(t.cwpbb)},
-        {"Pings to Average (pings)", whole(t.cwpp)},
-        {"Time Between Average Pings (s)", number_text(t.cwptbp_s)},
-        {"Bottom Track", on_off(t.cbton)},
-        {"Bottom Track Pulse Type", pulse(t.cbtbb)},
-        {"Time After BT (s)", number_text(t.cbttbp_s)},
+    // A feature that is off shows only that; its inputs change nothing.
+    std::vector<ReportRow> rows = {{"Water Profile", on_off(t.cwpon)}};
+    if (t.cwpon) {
+        rows.insert(rows.end(), {
+                                    {"First Bin Depth [Blank] (m)", number_text(t.cwpbl_m)},
+                                    {"Bin Size (m)", number_text(t.cwpbs_m)},
+                                    {"Number of Bins (bins)", whole(t.cwpbn)},
+                                    {"Lag Length (m)", number_text(t.cwpbb_lag_m)},
+                                    {"Pulse Type", pulse(t.cwpbb)},
+                                    {"Pings to Average (pings)", whole(t.cwpp)},
+                                    {"Time Between Average Pings (s)", number_text(t.cwptbp_s)},
+                                });
+    }
+    rows.push_back({"Bottom Track", on_off(t.cbton)});
+    if (t.cbton) {
+        rows.insert(rows.end(), {
+                                    {"Bottom Track Pulse Type", pulse(t.cbtbb)},
+                                    {"Time After BT (s)", number_text(t.cbttbp_s)},
+                                });
+    }
+    rows.push_back(
         {"Range Tracking", item(t.cwprt_mode, {std::pair{0, "Disable"}, std::pair{1, "Bin"},
-                                               std::pair{2, "Pressure"}})},
-        {"Range Fraction", number_text(t.cwprt_range_fraction)},
-        {"Minimum Bin", whole(t.cwprt_min_bin)},
-        {"Maximum Bin", whole(t.cwprt_max_bin)},
-        {"Burst Mode", on_off(t.cbi)},
-        {"Burst Interval (s)", number_text(t.cbi_burst_interval_s)},
-        {"Number of Ensembles", whole(t.cbi_num_ens)},
-        {"Interleave", whole(t.cbi_interleave)},
-        {"Burst ID", whole(t.cbi_burst_id)},
-        {"Recommend Setting", t.recommended_setup},
-        {"Number of Beams", whole(t.beams)},
-        {"Beam Diameter",
-         item(t.beam_diameter_in, {std::pair{3.0, "3 inch"}, std::pair{2.0, "2 inch"},
-                                   std::pair{1.35, "1.35 inch"}, std::pair{1.25, "1.25 inch"}})},
-        {"Beam Angle", whole(t.beam_angle_deg)},
-        {"Data Output", outputs.empty() ? "none" : outputs},
-    };
+                                               std::pair{2, "Pressure"}})});
+    if (t.cwprt_mode != 0) {
+        rows.insert(rows.end(), {
+                                    {"Range Fraction", number_text(t.cwprt_range_fraction)},
+                                    {"Minimum Bin", whole(t.cwprt_min_bin)},
+                                    {"Maximum Bin", whole(t.cwprt_max_bin)},
+                                });
+    }
+    rows.push_back({"Burst Mode", on_off(t.cbi)});
+    if (t.cbi) {
+        rows.insert(rows.end(), {
+                                    {"Burst Interval (s)", number_text(t.cbi_burst_interval_s)},
+                                    {"Number of Ensembles", whole(t.cbi_num_ens)},
+                                    {"Interleave", whole(t.cbi_interleave)},
+                                    {"Burst ID", whole(t.cbi_burst_id)},
+                                });
+    }
+    rows.insert(
+        rows.end(),
+        {
+            {"Recommend Setting", t.recommended_setup},
+            {"Number of Beams", whole(t.beams)},
+            {"Beam Diameter", item(t.beam_diameter_in,
+                                   {std::pair{3.0, "3 inch"}, std::pair{2.0, "2 inch"},
+                                    std::pair{1.35, "1.35 inch"}, std::pair{1.25, "1.25 inch"}})},
+            {"Beam Angle", whole(t.beam_angle_deg)},
+            {"Data Output", outputs.empty() ? "none" : outputs},
+        });
+    return rows;
 }
 
 std::vector<std::string> text_lines(const std::string& text) {

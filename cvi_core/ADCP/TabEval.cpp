@@ -2,11 +2,13 @@
 
 #include "ADCP/NumberText.h"
 #include "ADCP/PlanParams.h"
+#include "ADCP/PlanRules.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/MaxVelocity.h"
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/Range.h"
 #include "ADCP/Predictor/STD.h"
+#include "ADCP/WaterColumn.h"
 
 namespace {
 
@@ -24,8 +26,8 @@ std::string deployment_lines(const PanelPlan& panel, double ens_size_bytes) {
         }
     }
     lines += "-Ensemble Size: " + bytes_2_human_readable(ens_size_bytes) + "\n";
-    lines += panel.salinity_ppt == 0 ? "-Salinity set for FRESH water.\n"
-                                     : "-Salinity set for SALT water.\n";
+    lines += fresh_water_summary(panel) ? "-Salinity set for FRESH water.\n"
+                                        : "-Salinity set for SALT water.\n";
     return lines;
 }
 
@@ -83,6 +85,8 @@ TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults&
     }
     const ConfigSummary accuracy = pretty_print_accuracy(r.max_velocity_m_s, r.std_m_s);
     t.warnings += accuracy.warning;
+    t.warnings += water_column_warnings(panel, tab, r);
+    t.profile_warning = predicted_range_warning(tab, r);
     t.accuracy_tooltip = accuracy.summary;
     if (tab.cwpon) t.summary += accuracy.summary;
     t.summary += deployment_lines(panel, r.ensemble_size_bytes);

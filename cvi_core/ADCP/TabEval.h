@@ -40,6 +40,7 @@ struct TabTexts {
     std::string data_usage;        // "12 MB"
     std::string summary;           // "-..." lines
     std::string warnings;          // "*..." lines, empty when all is well
+    std::string profile_warning;   // "*..." line beside the profile: bins past its predicted range
     std::string accuracy_tooltip;  // velocity limits in words
 
     bool operator==(const TabTexts&) const = default;

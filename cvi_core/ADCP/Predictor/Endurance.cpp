@@ -35,6 +35,13 @@ std::string duration_text(double days) {
     return n + (days == 1 ? " day" : " days");
 }
 
+// A percentage as set: "10", or "2.5".
+std::string percent_text(double pct) {
+    return pct == std::floor(pct) && std::abs(pct) < 1e9
+               ? std::to_string(static_cast<long long>(pct))
+               : number_text(pct);
+}
+
 std::string packs_text(const EnduranceInputs& in, const Endurance& e) {
     return std::to_string(e.packs_needed) + (e.packs_needed == 1 ? " pack" : " packs") +
            " needed, " + std::to_string(in.batteries_fitted) + " fitted";
@@ -54,6 +61,9 @@ Endurance deployment_endurance(const EnduranceInputs& in) {
     // No usable energy at all (a broken battery model) never fits a plan that draws energy.
     e.batteries_fit = in.batteries_needed <= in.batteries_fitted && e.battery_days > 0;
     e.card_fits = in.data_bytes <= in.card_bytes;
+    e.below_reserve =
+        e.batteries_fit && in.battery_reserve_pct > 0 &&
+        in.batteries_needed > in.batteries_fitted * (1 - in.battery_reserve_pct / 100);
     const double packs = std::ceil(in.batteries_needed);
     e.packs_needed = std::isfinite(packs) && packs > 0 && packs < 1e9 ? static_cast<int>(packs) : 0;
     if (e.battery_days != kForever || e.card_days != kForever) {
@@ -71,7 +81,12 @@ std::string endurance_verdict(const EnduranceInputs& in, const Endurance& e) {
         const std::string card = e.card_days == kForever
                                      ? "nothing is recorded"
                                      : "the card " + days_text(e.card_days) + " days";
-        return batteries + ", " + card + ": the plan fits " + duration_text(in.duration_days) + ".";
+        const std::string reserve =
+            e.below_reserve
+                ? ", but with less than " + percent_text(in.battery_reserve_pct) + " % reserve"
+                : "";
+        return batteries + ", " + card + ": the plan fits " + duration_text(in.duration_days) +
+               reserve + ".";
     }
     const std::string batteries_out = "after " + days_text(e.battery_days);
     const std::string card_full = "after " + days_text(e.card_days);

@@ -17,8 +17,9 @@ struct EnduranceInputs {
     // Days of self-discharge the battery model charges per day of deployment: each tab is
     // charged over its share of the duration, so 1 / number of tabs.
     double self_discharge_share = 1;
-    double data_bytes = 0;  // data recorded over the duration (0 when recording is off)
-    double card_bytes = 0;  // storage fitted
+    double data_bytes = 0;           // data recorded over the duration (0 when recording is off)
+    double card_bytes = 0;           // storage fitted
+    double battery_reserve_pct = 0;  // share of the packs the plan must leave unused, percent
 };
 
 inline constexpr double kForever = std::numeric_limits<double>::infinity();
@@ -32,6 +33,8 @@ struct Endurance {
     bool card_fits = true;           // the data is no more than the card holds
     int packs_needed = 0;            // the batteries needed rounded up
     Limit first = Limit::None;       // which runs out first (None: neither ever does)
+    // The batteries last, but the plan needs more than the packs fitted less the reserve.
+    bool below_reserve = false;
 
     bool fits() const { return batteries_fit && card_fits; }
 };
@@ -46,5 +49,6 @@ struct Endurance {
 Endurance deployment_endurance(const EnduranceInputs& in);
 
 // One sentence for the user, e.g. "Batteries last 61.3 days, the card 212.0 days: the plan
-// fits 30 days." or "Batteries run out after 4.0 of 30 days: 15 packs needed, 2 fitted."
+// fits 30 days.", "... the plan fits 30 days, but with less than 10 % reserve." or "Batteries run
+// out after 4.0 of 30 days: 15 packs needed, 2 fitted."
 std::string endurance_verdict(const EnduranceInputs& in, const Endurance& e);

@@ -80,9 +80,9 @@ double depth_to_pressure_dbar(double depth_m, double latitude_deg) {
     return ((1 - c1) - std::sqrt(disc)) / (2 * c2);
 }
 
-SeaWaterSoundSpeed sea_water_sound_speed(double temperature_c, double salinity_ppt,
-                                         double depth_m) {
-    const double pressure_bar = depth_to_pressure_dbar(depth_m) / 10;
+SeaWaterSoundSpeed sea_water_sound_speed(double temperature_c, double salinity_ppt, double depth_m,
+                                         double latitude_deg) {
+    const double pressure_bar = depth_to_pressure_dbar(depth_m, latitude_deg) / 10;
     const auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
     SeaWaterSoundSpeed r;
     r.m_s = unesco_sound_speed(kWongZhu1995, temperature_c, salinity_ppt, pressure_bar);

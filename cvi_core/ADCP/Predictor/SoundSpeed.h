@@ -28,11 +28,12 @@ struct SeaWaterSoundSpeed {
 };
 
 // Sound speed in sea water for ITS-90 temperature, salinity and depth below the surface:
-// Wong and Zhu's coefficients, with the depth turned into pressure at 45 degrees latitude
-// (the panel knows no latitude; the latitude moves the result by less than 0.1 m/s at
-// 1000 m). The equation holds for 0 to 40 degrees C, 0 to 40 ppt and 0 to 1000 bar;
-// outside that the result is the polynomial's extrapolation and is flagged.
-SeaWaterSoundSpeed sea_water_sound_speed(double temperature_c, double salinity_ppt, double depth_m);
+// Wong and Zhu's coefficients, with the depth turned into pressure at `latitude_deg` (45
+// degrees where the site's latitude is not known; the latitude moves the result by less than
+// 0.1 m/s at 1000 m). The equation holds for 0 to 40 degrees C, 0 to 40 ppt and 0 to 1000
+// bar; outside that the result is the polynomial's extrapolation and is flagged.
+SeaWaterSoundSpeed sea_water_sound_speed(double temperature_c, double salinity_ppt, double depth_m,
+                                         double latitude_deg = 45.0);
 
 // The speed as the panel's box holds it: rounded to two decimals (halves to even) and kept
 // within the box's 1 to 20000 m/s.

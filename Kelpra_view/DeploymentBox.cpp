@@ -1,0 +1,150 @@
+#include "DeploymentBox.h"
+
+#include <QDoubleValidator>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "ADCP/NumberText.h"
+#include "ADCP/PlanLimits.h"
+#include "ViewText.h"
+
+namespace {
+
+namespace L = plan_limits;
+
+// A position field: a number within `limits` typed with a point, or nothing.
+void set_position_field(QLineEdit* edit, const SpinLimits& limits) {
+    auto* v = new QDoubleValidator(limits.minimum, limits.maximum, limits.decimals, edit);
+    v->setNotation(QDoubleValidator::StandardNotation);
+    v->setLocale(QLocale::c());
+    edit->setValidator(v);
+}
+
+QString position_text(const std::optional<double>& deg) {
+    return deg ? qs(number_text(*deg)) : QString();
+}
+
+// The position a field holds: empty is not set; a number within the limits is kept as the
+// plan file keeps it; anything else (text being typed) leaves `out` as it is.
+void read_position(const QLineEdit* edit, const SpinLimits& limits, std::optional<double>& out) {
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty()) {
+        out.reset();
+        return;
+    }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text, &ok);
+    if (ok && std::isfinite(v) && v >= limits.minimum && v <= limits.maximum) {
+        out = widget_value(v, limits);
+    }
+}
+
+template <class W>
+void set_quietly(W* widget, const auto& setter) {
+    const QSignalBlocker quiet(widget);
+    setter(widget);
+}
+
+}  // namespace
+
+DeploymentBox::DeploymentBox(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    orientationComboBox->addItem(tr("Down (seabed)"), "down");
+    orientationComboBox->addItem(tr("Up (surface)"), "up");
+    set_position_field(latitudeLineEdit, L::latitude_deg);
+    set_position_field(longitudeLineEdit, L::longitude_deg);
+    for (QDoubleSpinBox* box : {waterDepthDoubleSpinBox, batteryReserveDoubleSpinBox}) {
+        box->setLocale(QLocale::c());
+    }
+    waterDepthDoubleSpinBox->setRange(L::water_depth_m.minimum, L::water_depth_m.maximum);
+    batteryReserveDoubleSpinBox->setRange(L::battery_reserve_pct.minimum,
+                                          L::battery_reserve_pct.maximum);
+
+    const std::pair<QLineEdit*, const char*> texts[] = {
+        {nameLineEdit, "Name"},         {siteLineEdit, "Site"},
+        {latitudeLineEdit, "Latitude"}, {longitudeLineEdit, "Longitude"},
+        {serialLineEdit, "Serial"},
+    };
+    for (const auto& [edit, what] : texts) {
+        connect(edit, &QLineEdit::textEdited, this, [this, what = what] { emit edited(tr(what)); });
+    }
+    connect(waterDepthDoubleSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            [this] { emit edited(tr("Water Depth")); });
+    connect(batteryReserveDoubleSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            [this] { emit edited(tr("Battery Reserve")); });
+    connect(orientationComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this] { emit edited(tr("Orientation")); });
+    connect(notesPlainTextEdit, &QPlainTextEdit::textChanged, this,
+            [this] { emit edited(tr("Notes")); });
+}
+
+void DeploymentBox::set_tooltips() {
+    waterDepthDoubleSpinBox->setToolTip(
+        tr("Depth of the water at the site; 0 when unknown. Looking down, the seabed lies this "
+           "deep."));
+    orientationComboBox->setToolTip(
+        tr("Where the transducers look: down to the seabed, or up to the surface (a moored or "
+           "seafloor ADCP)."));
+    batteryReserveDoubleSpinBox->setToolTip(
+        tr("Share of the battery energy the plan must leave unused; the verdict says \"fits\" "
+           "only with it left."));
+    latitudeLineEdit->setToolTip(
+        tr("Latitude in degrees, north positive; the computed speed of sound turns depth into "
+           "pressure with it."));
+}
+
+void DeploymentBox::show_plan(const PanelPlan& p) {
+    // Fields that already show the value are left alone, so the cursor stays where it is.
+    const std::pair<QLineEdit*, QString> texts[] = {
+        {nameLineEdit, qs(p.name)},
+        {siteLineEdit, qs(p.site)},
+        {serialLineEdit, qs(p.serial)},
+    };
+    for (const auto& [edit, text] : texts) {
+        if (edit->text() != text) set_quietly(edit, [&](QLineEdit* e) { e->setText(text); });
+    }
+    PanelPlan shown;
+    apply_to(shown);
+    if (shown.latitude_deg != p.latitude_deg) {
+        set_quietly(latitudeLineEdit,
+                    [&](QLineEdit* e) { e->setText(position_text(p.latitude_deg)); });
+    }
+    if (shown.longitude_deg != p.longitude_deg) {
+        set_quietly(longitudeLineEdit,
+                    [&](QLineEdit* e) { e->setText(position_text(p.longitude_deg)); });
+    }
+    if (notesPlainTextEdit->toPlainText() != qs(p.notes)) {
+        set_quietly(notesPlainTextEdit, [&](QPlainTextEdit* e) { e->setPlainText(qs(p.notes)); });
+    }
+    set_quietly(waterDepthDoubleSpinBox, [&](QDoubleSpinBox* b) { b->setValue(p.water_depth_m); });
+    set_quietly(batteryReserveDoubleSpinBox,
+                [&](QDoubleSpinBox* b) { b->setValue(p.battery_reserve_pct); });
+    set_quietly(orientationComboBox, [&](QComboBox* c) {
+        c->setCurrentIndex(std::max(0, c->findData(qs(p.orientation))));
+    });
+}
+
+void DeploymentBox::apply_to(PanelPlan& p) const {
+    p.name = nameLineEdit->text().toStdString();
+    p.site = siteLineEdit->text().toStdString();
+    p.serial = serialLineEdit->text().toStdString();
+    p.notes =
+        notesPlainTextEdit->toPlainText().left(static_cast<int>(L::kLongestNotes)).toStdString();
+    read_position(latitudeLineEdit, L::latitude_deg, p.latitude_deg);
+    read_position(longitudeLineEdit, L::longitude_deg, p.longitude_deg);
+    p.water_depth_m = waterDepthDoubleSpinBox->value();
+    p.orientation = orientationComboBox->currentData().toString().toStdString();
+    p.battery_reserve_pct = batteryReserveDoubleSpinBox->value();
+}
+
+void take_facts(const PanelPlan& from, PanelPlan& to) {
+    to.name = from.name;
+    to.site = from.site;
+    to.latitude_deg = from.latitude_deg;
+    to.longitude_deg = from.longitude_deg;
+    to.serial = from.serial;
+    to.notes = from.notes;
+    to.water_depth_m = from.water_depth_m;
+    to.orientation = from.orientation;
+    to.battery_reserve_pct = from.battery_reserve_pct;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "ADCP/Plan.h"
+#include "ui_deployment_box.h"
+
+// The deployment facts of a plan and its battery reserve: name, site, position, serial,
+// water depth, orientation, reserve and notes.
+//
+// A plan goes in through show_plan; what the user changes comes out as `edited`, after which
+// apply_to writes the box's values into a plan. The box changes nothing else.
+class DeploymentBox : public QWidget, public Ui_DeploymentBox {
+    Q_OBJECT
+
+public:
+    explicit DeploymentBox(QWidget* parent = nullptr);
+
+    // The fixed tooltips; the panel sets them only with the command descriptions file.
+    void set_tooltips();
+
+    // Shows the facts of `panel`; emits nothing.
+    void show_plan(const PanelPlan& panel);
+    // Writes the facts the box holds into `panel`. A latitude or longitude being typed that is
+    // not yet a number leaves the plan's as it is; an empty one is not set.
+    void apply_to(PanelPlan& panel) const;
+
+signals:
+    // The user changed the field named `what` ("Water Depth"); the same name for every
+    // keystroke in one field, so that a document can merge them into one edit.
+    void edited(const QString& what);
+};
+
+// Copies the deployment facts and the reserve of `from` into `to`.
+void take_facts(const PanelPlan& from, PanelPlan& to);

@@ -1,0 +1,165 @@
+#include "FitPanel.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "ADCP/NumberText.h"
+#include "ADCP/PlanEval.h"
+#include "ADCP/Predictor/DataStorage.h"
+#include "ADCP/Subsystem.h"
+#include "ViewText.h"
+
+namespace {
+
+QString cell(const QString& s) { return "<td>" + s.toHtmlEscaped() + "</td>"; }
+
+QString row(const QString& name, const QString& before, const QString& after) {
+    return "<tr>" + cell(name) + cell(before) + "<td>&rarr;</td>" + cell(after) + "</tr>";
+}
+
+QString packs(const PlanAnswers& a) {
+    return QObject::tr("%1 of %2").arg(a.endurance.packs_needed).arg(a.inputs.batteries_fitted);
+}
+
+QString card(const PlanAnswers& a) {
+    return qs(bytes_2_human_readable(a.inputs.data_bytes) + " of " +
+              bytes_2_human_readable(a.inputs.card_bytes));
+}
+
+}  // namespace
+
+FitPanel::FitPanel(QWidget* parent)
+    : QWidget(parent),
+      toggle_(new QPushButton(tr("Make it fit..."), this)),
+      body_(new QWidget(this)),
+      interval_(new QRadioButton(tr("Shortest interval"), body_)),
+      pings_(new QRadioButton(tr("Most pings"), body_)),
+      preview_(new QLabel(body_)),
+      apply_(new QPushButton(tr("Apply"), body_)),
+      watcher_(new QFutureWatcher<Result>(this)) {
+    setObjectName("fitPanel");
+    toggle_->setObjectName("makeItFitButton");
+    toggle_->setCheckable(true);
+    apply_->setObjectName("applyFitButton");
+    preview_->setObjectName("fitPreviewLabel");
+    preview_->setTextFormat(Qt::RichText);
+    preview_->setWordWrap(true);
+    interval_->setChecked(true);
+    auto* choices = new QButtonGroup(this);
+    choices->addButton(interval_);
+    choices->addButton(pings_);
+
+    auto* body = new QVBoxLayout(body_);
+    body->setContentsMargins(0, 0, 0, 0);
+    auto* choice_row = new QHBoxLayout;
+    choice_row->addWidget(interval_);
+    choice_row->addWidget(pings_);
+    choice_row->addStretch(1);
+    choice_row->addWidget(apply_);
+    body->addLayout(choice_row);
+    body->addWidget(preview_);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(9, 0, 9, 0);
+    layout->addWidget(toggle_, 0, Qt::AlignTop);
+    layout->addWidget(body_, 1);
+    body_->hide();
+    apply_->setEnabled(false);
+
+    connect(toggle_, &QPushButton::toggled, this, [this](bool open) {
+        body_->setVisible(open);
+        if (!open) return;
+        emit opened();
+        search();
+    });
+    connect(choices, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+            [this] { search(); });
+    connect(watcher_, &QFutureWatcher<Result>::finished, this, [this] {
+        const Result r = watcher_->result();
+        if (stale_) {
+            search();
+            return;
+        }
+        show_result(r);
+    });
+    connect(apply_, &QPushButton::clicked, this, [this] {
+        if (!proposal_) return;
+        const Plan plan = *proposal_;
+        toggle_->setChecked(false);
+        emit apply(plan, kind() == Kind::Interval ? tr("Make it fit: interval")
+                                                  : tr("Make it fit: pings"));
+    });
+}
+
+void FitPanel::set_tooltips() {
+    toggle_->setToolTip(
+        tr("Find the shortest ensemble interval, or the most pings per ensemble, with which "
+           "the batteries (keeping the reserve) and the card last the deployment."));
+}
+
+FitPanel::~FitPanel() { watcher_->waitForFinished(); }
+
+bool FitPanel::wants_plan() const { return toggle_->isChecked(); }
+
+bool FitPanel::searching() const { return watcher_->isRunning(); }
+
+FitPanel::Kind FitPanel::kind() const { return pings_->isChecked() ? Kind::Pings : Kind::Interval; }
+
+void FitPanel::show_plan(const Plan& plan) {
+    if (plan_ && *plan_ == plan) return;
+    plan_ = plan;
+    if (wants_plan()) search();
+}
+
+void FitPanel::search() {
+    if (!plan_ || !wants_plan()) return;
+    proposal_.reset();
+    apply_->setEnabled(false);
+    if (watcher_->isRunning()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
+    preview_->setText(tr("Searching..."));
+    const Plan plan = *plan_;
+    const Kind k = kind();
+    watcher_->setFuture(QtConcurrent::run([plan, k] {
+        const PredictorDefaults defaults = PredictorDefaults::read();
+        Result r{plan, evaluate_plan(plan, defaults), {}};
+        r.fit = k == Kind::Pings ? fit_pings(plan, defaults) : fit_interval(plan, defaults);
+        return r;
+    }));
+}
+
+void FitPanel::show_result(const Result& r) {
+    if (!r.fit.plan) {
+        preview_->setText(qs(r.fit.refusal).toHtmlEscaped());
+        return;
+    }
+    const PlanEvaluation& after = *r.fit.evaluation;
+    QString table = "<table cellspacing='0' cellpadding='2'>";
+    if (kind() == Kind::Interval) {
+        table += row(tr("Ensemble interval"), qs(number_text(r.from.panel.cei_s)) + " s",
+                     qs(number_text(r.fit.plan->panel.cei_s)) + " s");
+    }
+    for (std::size_t i = 0; i < r.from.tabs.size(); ++i) {
+        const QString label = qs(ss_tab_label(r.from.tabs[i].code));
+        if (kind() == Kind::Pings && r.from.tabs[i].cwpon) {
+            table += row(label + tr(" pings"), QString::number(r.from.tabs[i].cwpp),
+                         QString::number(r.fit.plan->tabs[i].cwpp));
+        }
+        table += row(label + tr(" accuracy"), qs(r.before.tabs[i].texts.std),
+                     qs(after.tabs[i].texts.std));
+    }
+    table += row(tr("Battery packs"), packs(r.before.answers), packs(after.answers));
+    table += row(tr("Card"), card(r.before.answers), card(after.answers));
+    table += "</table>";
+    preview_->setText(table + "<p>" + qs(after.answers.verdict).toHtmlEscaped() + "</p>");
+    proposal_ = r.fit.plan;
+    apply_->setEnabled(!(*r.fit.plan == r.from));
+    emit previewed();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QWidget>
+#include <optional>
+
+#include "ADCP/Plan.h"
+#include "ADCP/PlanFit.h"
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+// "Make it fit" beside the verdict: the plan that lasts its deployment by the shortest
+// ensemble interval or by the most pings per ensemble, previewed before and after (interval
+// or pings, accuracy, packs, card) and taken with one Apply.
+//
+// The search runs on a worker thread from a copy of the plan, so typing goes on while it
+// runs; a plan that changed meanwhile is searched again once the running search ends.
+class FitPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Kind { Interval, Pings };
+
+    explicit FitPanel(QWidget* parent = nullptr);
+    ~FitPanel() override;
+
+    // The fixed tooltip; the panel sets it only with the command descriptions file.
+    void set_tooltips();
+
+    // True while the preview is open and wants each new plan.
+    bool wants_plan() const;
+    // The plan now in the window; searched again while the preview is open.
+    void show_plan(const Plan& plan);
+
+    QPushButton* toggle() const { return toggle_; }
+    QRadioButton* interval_choice() const { return interval_; }
+    QRadioButton* pings_choice() const { return pings_; }
+    QLabel* preview() const { return preview_; }
+    QPushButton* apply_button() const { return apply_; }
+    // The plan the preview proposes; absent while searching or when nothing fits.
+    const std::optional<Plan>& proposal() const { return proposal_; }
+    // True while a search runs.
+    bool searching() const;
+
+signals:
+    // The preview opened: the plan now in the window is wanted (show_plan).
+    void opened();
+    // The user applies `plan`; `text` names the edit ("Make it fit: interval").
+    void apply(const Plan& plan, const QString& text);
+    // A preview is shown (for tests and for anyone waiting on it).
+    void previewed();
+
+private:
+    struct Result {
+        Plan from;
+        PlanEvaluation before;
+        PlanFit fit;
+    };
+    Kind kind() const;
+    void search();
+    void show_result(const Result& r);
+
+    QPushButton* toggle_;
+    QWidget* body_;
+    QRadioButton* interval_;
+    QRadioButton* pings_;
+    QLabel* preview_;
+    QPushButton* apply_;
+    QFutureWatcher<Result>* watcher_;
+    std::optional<Plan> plan_;      // the window's plan, as last shown
+    std::optional<Plan> proposal_;  // the plan Apply takes
+    bool stale_ = false;            // the plan or the choice changed while searching
+};

@@ -1,0 +1,93 @@
+#include "PlanModel.h"
+
+#include <QUndoStack>
+
+#include "ADCP/PlanRules.h"
+#include "EngineMessages.h"
+
+// One edit: the plan before and after it.
+class PlanModel::Step : public QUndoCommand {
+public:
+    Step(PlanModel* model, const QString& text, Plan before, Plan after, QString merge_key,
+         int serial)
+        : QUndoCommand(text),
+          model_(model),
+          before_(std::move(before)),
+          after_(std::move(after)),
+          key_(std::move(merge_key)),
+          serial_(serial) {}
+
+    void undo() override { model_->set_plan(before_); }
+    void redo() override { model_->set_plan(after_); }
+    int id() const override { return key_.isEmpty() ? -1 : 1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const Step*>(other);
+        if (next->key_ != key_ || next->serial_ != serial_) return false;
+        after_ = next->after_;
+        // An edit that brings the value back cancels out.
+        if (after_ == before_) setObsolete(true);
+        return true;
+    }
+
+private:
+    PlanModel* model_;
+    Plan before_;
+    Plan after_;
+    QString key_;
+    int serial_;
+};
+
+PlanModel::PlanModel(const Plan& start, QObject* parent)
+    : QObject(parent), stack_(new QUndoStack(this)) {
+    plan_ = start;
+    apply_plan_rules(plan_);
+    evaluation_ = evaluate_plan(plan_);
+    print_engine_messages(evaluation_.messages);
+}
+
+void PlanModel::set_plan(const Plan& plan) {
+    plan_ = plan;
+    evaluation_ = evaluate_plan(plan_);
+    print_engine_messages(evaluation_.messages);
+    showing_ = true;
+    emit changed();
+    showing_ = false;
+}
+
+void PlanModel::edit(const QString& text, const std::function<void(Plan&)>& change,
+                     const QString& merge_key) {
+    if (showing_) {
+        // An edit made while the views show the last one (a handler of `changed`) waits until
+        // that step is on the stack.
+        QMetaObject::invokeMethod(
+            this, [this, text, change, merge_key] { edit(text, change, merge_key); },
+            Qt::QueuedConnection);
+        return;
+    }
+    Plan next = plan_;
+    change(next);
+    apply_plan_rules(next);
+    if (next == plan_) {
+        // The views show the plan again where a rule kept it as it was.
+        showing_ = true;
+        emit changed();
+        showing_ = false;
+        return;
+    }
+    stack_->push(new Step(this, text, plan_, std::move(next), merge_key, merge_serial_));
+}
+
+void PlanModel::replace(const QString& text, const Plan& plan) {
+    edit(text, [&plan](Plan& p) { p = plan; });
+}
+
+void PlanModel::reset(const Plan& plan) {
+    stack_->clear();
+    Plan next = plan;
+    apply_plan_rules(next);
+    set_plan(next);
+}
+
+void PlanModel::close_merging() { ++merge_serial_; }
+
+bool PlanModel::modified() const { return !stack_->isClean(); }

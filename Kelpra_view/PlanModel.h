@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "ADCP/Plan.h"
+#include "ADCP/PlanEval.h"
+
+class QUndoStack;
+
+// The window's document: the plan the window shows, the undo stack of its edits and the one
+// evaluation every figure and text on screen comes from.
+class PlanModel : public QObject {
+    Q_OBJECT
+
+public:
+    // Holds `start` (the plan rules applied), with an empty undo stack at its clean point.
+    explicit PlanModel(const Plan& start, QObject* parent = nullptr);
+
+    const Plan& plan() const { return plan_; }
+    // evaluate_plan(plan()), kept up to date.
+    const PlanEvaluation& evaluation() const { return evaluation_; }
+    QUndoStack* undo_stack() { return stack_; }
+    const QUndoStack* undo_stack() const { return stack_; }
+
+    // One undoable edit: `change` is applied to a copy of the plan, the plan rules run on the
+    // result, and it becomes the plan. Consecutive edits with the same non-empty merge key
+    // merge into one undo step. `text` names the edit ("Bin Size", "Close [3] - 600 kHz").
+    // An edit that changes nothing leaves the plan and the undo stack as they are.
+    void edit(const QString& text, const std::function<void(Plan&)>& change,
+              const QString& merge_key = {});
+    // The whole plan, one undo step.
+    void replace(const QString& text, const Plan& plan);
+    // Starts over with `plan` and an empty undo stack at its clean point (no undo step).
+    void reset(const Plan& plan);
+    // No edit merges into the last one any more (a box's editing has finished).
+    void close_merging();
+
+    // Whether the plan differs from its clean point on the undo stack.
+    bool modified() const;
+
+signals:
+    // plan() and evaluation() are new; views repaint from them.
+    void changed();
+
+private:
+    class Step;
+    void set_plan(const Plan& plan);
+
+    Plan plan_;
+    PlanEvaluation evaluation_;
+    QUndoStack* stack_;
+    int merge_serial_ = 0;  // raised to stop merging
+    bool showing_ = false;  // `changed` is being emitted
+};

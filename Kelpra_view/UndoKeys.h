@@ -1,0 +1,11 @@
+#pragma once
+
+class PlanModel;
+class QWidget;
+
+// Undo and redo keys in the spin boxes under `root`: while a box is being typed in, Ctrl+Z
+// and the redo keys work on its own text as usual; once its edit is finished (Enter, Return
+// or leaving the box) its text history is dropped, the next change of the box starts a new
+// undo step of `model`, and the keys reach the window's Undo and Redo. Boxes already routed
+// are left as they are.
+void route_undo_keys(QWidget* root, PlanModel* model);

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "ADCP/PlanEval.h"
+#include "ADCP/PlanFit.h"
+#include "random_plan.h"
+
+namespace {
+
+bool lasts(const Plan& plan) { return fit_check(plan, evaluate_plan(plan)).fits(); }
+
+// A random plan of at most five tabs, with a water-profiling tab.
+Plan random_small_plan(std::mt19937& rng) {
+    for (;;) {
+        Plan plan = random_plan(rng);
+        if (plan.tabs.empty() || plan.tabs.size() > 5) continue;
+        plan.tabs[0].cwpon = true;
+        return plan;
+    }
+}
+
+// A month with a 600 kHz tab pinging often: the packs run out at one ensemble a second.
+Plan month_plan() {
+    Plan plan;
+    plan.panel.deployment_duration_days = 30;
+    plan.tabs.push_back(default_tab_plan("3"));
+    plan.tabs.push_back(default_tab_plan("4"));
+    return plan;
+}
+
+}  // namespace
+
+TEST(PlanFit, IntervalIsTheShortestThatLasts) {
+    std::mt19937 rng(1215);
+    int found = 0;
+    for (int i = 0; i < 12; ++i) {
+        const Plan plan = random_small_plan(rng);
+        const PlanFit fit = fit_interval(plan);
+        if (!fit.plan) {
+            Plan longest = plan;
+            longest.panel.cei_s = 99999.99;
+            EXPECT_FALSE(lasts(longest)) << i << ": " << fit.refusal;
+            EXPECT_TRUE(fit.refusal.starts_with("Nothing fits: even with an ensemble every "))
+                << fit.refusal;
+            continue;
+        }
+        ++found;
+        Plan expected = plan;
+        expected.panel.cei_s = fit.plan->panel.cei_s;
+        EXPECT_EQ(*fit.plan, expected) << i << ": only the interval moves";
+        EXPECT_TRUE(lasts(*fit.plan)) << i;
+        EXPECT_EQ(fit.evaluation->answers.verdict, evaluate_plan(*fit.plan).answers.verdict) << i;
+        Plan shorter = *fit.plan;
+        shorter.panel.cei_s =
+            static_cast<double>(std::llround(shorter.panel.cei_s * 100) - 1) / 100;
+        if (shorter.panel.cei_s > 0) {
+            EXPECT_FALSE(lasts(shorter)) << i << ": " << shorter.panel.cei_s;
+        }
+        ASSERT_EQ(fit.changes.size(), 1u);
+        EXPECT_EQ(fit.changes[0].key, "panel.cei_s");
+        EXPECT_EQ(fit.changes[0].from, plan.panel.cei_s);
+        EXPECT_EQ(fit.changes[0].to, fit.plan->panel.cei_s);
+    }
+    EXPECT_GT(found, 0) << "the seeds reach a plan that fits";
+}
+
+TEST(PlanFit, PingsAreTheMostThatLast) {
+    std::mt19937 rng(20261215);
+    int found = 0;
+    for (int i = 0; i < 12; ++i) {
+        const Plan plan = random_small_plan(rng);
+        const PlanFit fit = fit_pings(plan);
+        if (!fit.plan) {
+            EXPECT_TRUE(fit.refusal.starts_with("Nothing fits: even with 1 ping per ensemble "))
+                << fit.refusal;
+            continue;
+        }
+        ++found;
+        const int n = fit.plan->tabs[0].cwpp;
+        EXPECT_TRUE(lasts(*fit.plan)) << i;
+        Plan more = *fit.plan;
+        for (std::size_t t = 0; t < plan.tabs.size(); ++t) {
+            // Every water-profiling tab pings alike; the others keep their pings.
+            EXPECT_EQ(fit.plan->tabs[t].cwpp, plan.tabs[t].cwpon ? n : plan.tabs[t].cwpp) << i;
+            if (plan.tabs[t].cwpon) more.tabs[t].cwpp = n + 1;
+        }
+        if (n < 500) {
+            EXPECT_FALSE(lasts(more)) << i << ": " << n + 1 << " pings";
+        }
+    }
+    EXPECT_GT(found, 0) << "the seeds reach a plan that fits";
+}
+
+TEST(PlanFit, TheMonthPlan) {
+    const Plan plan = month_plan();
+    ASSERT_FALSE(lasts(plan));
+    const PlanFit interval = fit_interval(plan);
+    ASSERT_TRUE(interval.plan) << interval.refusal;
+    EXPECT_GT(interval.plan->panel.cei_s, 1.0);
+    EXPECT_FALSE(interval.evaluation->answers.below_reserve);
+    EXPECT_TRUE(interval.evaluation->answers.endurance.fits());
+
+    // More pings always cost energy: at one ensemble a second not even one ping lasts.
+    const PlanFit pings = fit_pings(plan);
+    EXPECT_FALSE(pings.plan);
+    EXPECT_EQ(pings.refusal,
+              "Nothing fits: even with 1 ping per ensemble the batteries do not last with 10 % "
+              "in reserve.");
+}
+
+TEST(PlanFit, RefusalsSayWhy) {
+    Plan none;
+    EXPECT_EQ(fit_interval(none).refusal, "Nothing to fit: the plan has no subsystem.");
+    Plan silent = month_plan();
+    for (TabPlan& t : silent.tabs) t.cwpon = false;
+    EXPECT_EQ(fit_pings(silent).refusal, "Nothing to fit: no subsystem profiles the water.");
+
+    Plan no_packs = month_plan();
+    no_packs.panel.num_batteries = 0;
+    no_packs.panel.battery_reserve_pct = 0;
+    EXPECT_EQ(fit_interval(no_packs).refusal,
+              "Nothing fits: even with an ensemble every 99999.99 s the batteries do not last.");
+
+    // The pings change no data: a full card stays full.
+    Plan full = month_plan();
+    full.panel.num_batteries = 99;
+    full.panel.battery_capacity_wh = 2100;
+    full.panel.storage_gb = 1;
+    EXPECT_EQ(fit_pings(full).refusal,
+              "Nothing fits: even with 1 ping per ensemble the card fills.");
+}

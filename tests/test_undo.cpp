@@ -1,0 +1,338 @@
+// Undo and redo of the plan's edits, from the Edit menu and the keys, and the questions
+// before unsaved work is dropped.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "ADCP/PlanFile.h"
+#include "DeploymentAnswers.h"
+#include "PlanDocument.h"
+#include "PlanModel.h"
+#include "PlanWidgets.h"
+#include "mainwindow.h"
+#include "predictor_vm.h"
+#include "subsystem_vm.h"
+
+namespace {
+
+struct Box {
+    QString title, text, informative;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers the next modal message box, once it is open, with `button` and notes what it showed.
+void answer(QMessageBox::StandardButton button, Box* seen = nullptr) {
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, button, seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        if (seen) {
+            *seen = {box->windowTitle(), box->text(), box->informativeText(), box->icon(),
+                     box->standardButtons()};
+        }
+        box->button(button)->click();
+    });
+    timer->start();
+}
+
+// Picks `path` in the next file dialog once it is open; an empty path cancels it.
+void choose_file(const QString& path) {
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    timer->start();
+}
+
+class Undo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        window = std::make_unique<MainWindow>();
+        p = window->predictor();
+        stack = p->model()->undo_stack();
+    }
+    SubsystemVM* add(const char* code) {
+        p->subsystemComboBox->setCurrentIndex(p->subsystemComboBox->findData(code));
+        p->add_subsystem();
+        return p->tabs().back();
+    }
+    QAction* edit_action(const QKeySequence& keys) const {
+        for (QAction* a : window->findChildren<QAction*>()) {
+            if (a->shortcuts().contains(keys)) return a;
+        }
+        return nullptr;
+    }
+    QString command_file() const { return p->commandFileTextBrowser->toPlainText(); }
+    QString path(const char* name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> window;
+    PredictorVM* p = nullptr;
+    QUndoStack* stack = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Undo, EditMenuNamesTheEditAndFollowsTheStack) {
+    QAction* undo = edit_action(QKeySequence::Undo);
+    QAction* redo = edit_action(QKeySequence("Ctrl+Shift+Z"));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_EQ(redo, edit_action(QKeySequence("Ctrl+Y")));
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(undo->shortcut().toString(), "Ctrl+Z");
+    EXPECT_EQ(window->menuBar()->actions().at(1)->text(), "&Edit");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    SubsystemVM* tab = add("3");
+    const QString one_tab = command_file();
+    EXPECT_EQ(undo->text(), "Undo Add [3] - 600 kHz");
+
+    // Repeated changes of one box are one step.
+    for (double size : {2.0, 3.0, 4.5}) tab->cwpbsDoubleSpinBox->setValue(size);
+    EXPECT_EQ(undo->text(), "Undo Bin Size");
+    EXPECT_EQ(stack->count(), 3) << "the subsystem list, the tab, the bin size";
+    undo->trigger();
+    EXPECT_EQ(tab->cwpbsDoubleSpinBox->value(), 1.0);
+    EXPECT_EQ(command_file(), one_tab);
+    EXPECT_EQ(redo->text(), "Redo Bin Size");
+    EXPECT_TRUE(redo->isEnabled());
+    redo->trigger();
+    EXPECT_EQ(tab->cwpbsDoubleSpinBox->value(), 4.5);
+    EXPECT_NE(command_file().indexOf("CWPBS[0] 4.5"), -1);
+
+    // Dark mode is a view preference, not an edit.
+    p->darkCheckBox->click();
+    EXPECT_EQ(undo->text(), "Undo Bin Size");
+    p->darkCheckBox->click();
+    qApp->setStyleSheet("");
+
+    undo->trigger();
+    undo->trigger();
+    EXPECT_TRUE(p->tabs().empty());
+    EXPECT_EQ(undo->text(), "Undo Subsystem");
+    undo->trigger();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(command_file().split('\n').value(1), "CEPO ");
+}
+
+// Each kind of edit is one step, named; undoing it gives the plan and the window before it.
+TEST_F(Undo, EveryEditIsOneNamedStep) {
+    struct Case {
+        const char* text;
+        std::function<void(PredictorVM&)> edit;
+    };
+    const Case cases[] = {
+        {"Add [4] - 300 kHz", [](PredictorVM& q) { q.add_subsystem(); }},
+        {"Subsystem", [](PredictorVM& q) { q.subsystemComboBox->setCurrentIndex(0); }},
+        {"Clone [4] - 300 kHz", [](PredictorVM& q) { q.tabs()[1]->cloneButton->click(); }},
+        {"Close [4] - 300 kHz", [](PredictorVM& q) { q.tab_close_requested(1); }},
+        {"Recommend Setting",
+         [](PredictorVM& q) {
+             QComboBox* list = q.tabs()[0]->recommendCfgComboBox;
+             list->setCurrentIndex(list->findData("WM1"));
+         }},
+        {"Load Default", [](PredictorVM& q) { q.tabs()[0]->presetButton->click(); }},
+        {"Burst Mode", [](PredictorVM& q) { q.tabs()[1]->cbiEnabledCheckBox->click(); }},
+        {"Calculate", [](PredictorVM& q) { q.answers->calculate_box->click(); }},
+        {"Deployment Start",
+         [](PredictorVM& q) {
+             q.answers->start_edit->setDateTime(QDateTime(QDate(2027, 3, 1), QTime(9, 0)));
+         }},
+        {"Range Tracking",
+         [](PredictorVM& q) { q.tabs()[0]->rangeTrackingComboBox->setCurrentIndex(1); }},
+        {"Salinity", [](PredictorVM& q) { q.cwsSpinBox->setValue(3); }},
+        {"Data Format", [](PredictorVM& q) { q.dataFormatComboBox->setCurrentIndex(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        while (!p->tabs().empty()) p->tab_close_requested(0);
+        add("3");
+        add("4");
+        stack->clear();
+        const Plan before = plan_of(*p);
+        const QString shown = command_file();
+        c.edit(*p);
+        const Plan after = plan_of(*p);
+        ASSERT_NE(after, before);
+        EXPECT_EQ(stack->count(), 1);
+        EXPECT_EQ(stack->undoText(), c.text);
+        stack->undo();
+        EXPECT_EQ(plan_of(*p), before);
+        EXPECT_EQ(command_file(), shown);
+        stack->redo();
+        EXPECT_EQ(plan_of(*p), after);
+    }
+}
+
+// A closed tab comes back at its place with every setting; the page closed is the one asked.
+TEST_F(Undo, ClosedTabComesBackWhereItWas) {
+    add("2");
+    SubsystemVM* middle = add("2");
+    add("3");
+    middle->cwpbnSpinBox->setValue(77);
+    p->tabSubsystem->setCurrentIndex(2);
+    const Plan before = plan_of(*p);
+    QPointer<SubsystemVM> closed = middle;
+    p->tab_close_requested(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    ASSERT_EQ(p->tabs().size(), 2u);
+    EXPECT_EQ(p->tabs()[0]->cwpbnSpinBox->value(), 30);
+    EXPECT_EQ(stack->undoText(), "Close [2] - 1200 kHz");
+
+    stack->undo();
+    EXPECT_EQ(plan_of(*p), before);
+    ASSERT_EQ(p->tabs().size(), 3u);
+    EXPECT_EQ(p->tabs()[1]->cwpbnSpinBox->value(), 77);
+    EXPECT_EQ(p->tabSubsystem->tabText(1), "[2] - 1200 kHz");
+}
+
+// Once a box's edit is finished, Ctrl+Z and the redo keys undo and redo it as a plan edit.
+TEST_F(Undo, KeysUndoAFinishedEditOfABox) {
+    SubsystemVM* tab = add("3");
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QSpinBox* bins = tab->cwpbnSpinBox;
+    bins->setFocus();
+    bins->selectAll();
+    QTest::keyClicks(bins, "42");
+    QTest::keyClick(bins, Qt::Key_Return);
+    EXPECT_EQ(bins->value(), 42);
+    EXPECT_EQ(stack->undoText(), "Number of Bins");
+
+    QTest::keyClick(bins, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(bins->value(), 30) << "the plan's undo";
+    QTest::keyClick(bins, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(bins->value(), 42);
+    QTest::keyClick(bins, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(bins, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(bins->value(), 42);
+}
+
+// Work never saved to a plan file is asked about before New, Open and Import.
+TEST_F(Undo, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
+    Plan other;
+    other.tabs = {default_tab_plan("4")};
+    QFile file(path("other.kelpra"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(write_plan(other)));
+    file.close();
+    QFile commands(path("cfg.txt"));
+    ASSERT_TRUE(commands.open(QIODevice::WriteOnly));
+    commands.write(QByteArray::fromStdString(command_file_text(other)));
+    commands.close();
+
+    PlanDocument* doc = window->document();
+    EXPECT_FALSE(doc->modified());
+    add("2");
+    EXPECT_TRUE(doc->modified()) << "also without a plan file";
+    EXPECT_EQ(window->windowTitle(), "Corvane Inc. - Kelpra");
+    const Plan mine = plan_of(*p);
+
+    const std::function<void()> replacing[] = {
+        [&] { doc->new_plan(); },
+        [&] { doc->open(path("other.kelpra")); },
+        [&] { doc->open(path("cfg.txt")); },
+    };
+    for (const auto& replace : replacing) {
+        Box seen;
+        answer(QMessageBox::Cancel, &seen);
+        replace();
+        EXPECT_EQ(seen.text, "The plan has unsaved changes. Save them?");
+        EXPECT_EQ(seen.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        EXPECT_EQ(plan_of(*p), mine) << "Cancel keeps everything";
+    }
+
+    // Discard drops the work; the import is one undo step away from it.
+    answer(QMessageBox::Discard);
+    EXPECT_TRUE(doc->open(path("cfg.txt")));
+    EXPECT_EQ(plan_of(*p).tabs, other.tabs);
+    EXPECT_FALSE(doc->modified());
+    EXPECT_EQ(stack->undoText(), "Import Command File");
+    stack->undo();
+    EXPECT_EQ(plan_of(*p), mine);
+    EXPECT_TRUE(doc->modified());
+
+    // Save asks for a name, saves, then the new plan starts.
+    answer(QMessageBox::Save);
+    choose_file(path("mine.kelpra"));
+    doc->new_plan();
+    QFile saved(path("mine.kelpra"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read_plan(saved.readAll().toStdString()).plan, mine);
+    EXPECT_TRUE(plan_of(*p).tabs.empty());
+    EXPECT_FALSE(doc->modified());
+}
+
+TEST_F(Undo, QuitAsksAsBeforeAndOffersSaveWithUnsavedWork) {
+    // Cancel keeps the window; the question is always the same, with the reason and Save
+    // beside Close and Cancel only when there is unsaved work.
+    const auto cancelled_quit_shows = [this](const QString& informative,
+                                             QMessageBox::StandardButtons buttons) {
+        Box seen;
+        answer(QMessageBox::Cancel, &seen);
+        EXPECT_FALSE(window->close());
+        EXPECT_EQ(seen.title, "Message");
+        EXPECT_EQ(seen.text, "Are you sure you want to quit?");
+        EXPECT_EQ(seen.informative, informative);
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.buttons, buttons);
+    };
+    cancelled_quit_shows("", QMessageBox::Close | QMessageBox::Cancel);
+    add("3");
+    cancelled_quit_shows("The plan has unsaved changes.",
+                         QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel);
+    EXPECT_EQ(p->tabs().size(), 1u);
+
+    // Save with no plan file asks for a name; cancelling that keeps the window.
+    answer(QMessageBox::Save);
+    choose_file("");
+    EXPECT_FALSE(window->close());
+
+    answer(QMessageBox::Save);
+    choose_file(path("quit.kelpra"));
+    EXPECT_TRUE(window->close());
+    QFile saved(path("quit.kelpra"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read_plan(saved.readAll().toStdString()).plan, plan_of(*p));
+
+    // Close quits without saving.
+    MainWindow second;
+    second.predictor()->add_subsystem();
+    answer(QMessageBox::Close);
+    EXPECT_TRUE(second.close());
+}

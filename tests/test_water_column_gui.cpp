@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUndoStack>
+#include <memory>
+
+#include "ADCP/PlanFit.h"
+#include "AnswersView.h"
+#include "DeploymentAnswers.h"
+#include "DeploymentBox.h"
+#include "FitBinsButton.h"
+#include "FitPanel.h"
+#include "IntervalOffer.h"
+#include "PlanModel.h"
+#include "PlanWidgets.h"
+#include "mainwindow.h"
+#include "predictor_vm.h"
+#include "subsystem_vm.h"
+
+namespace {
+
+class WaterColumnWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>();
+        p = window->predictor();
+    }
+
+    // A 600 kHz tab of 30 bins of 4 m, the ADCP at 100 m looking up with 20-degree beams.
+    Plan up_looking_mooring() {
+        Plan plan;
+        plan.panel.adcp_depth_m = 100;
+        plan.panel.orientation = "up";
+        plan.tabs.push_back(default_tab_plan("3"));
+        plan.tabs[0].cwpbs_m = 4.0;
+        return plan;
+    }
+
+    SubsystemVM* tab() const { return p->tabs().front(); }
+    QString errors() const { return tab()->errorTextBrowser->toPlainText(); }
+
+    std::unique_ptr<MainWindow> window;
+    PredictorVM* p = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WaterColumnWindow, DeploymentBoxHoldsThePlansFacts) {
+    Plan plan = up_looking_mooring();
+    plan.panel.name = "K3";
+    plan.panel.site = "Bahía";
+    plan.panel.latitude_deg = -33.5;
+    plan.panel.serial = "SN 1";
+    plan.panel.notes = "two\nlines";
+    plan.panel.water_depth_m = 120.5;
+    plan.panel.battery_reserve_pct = 20;
+    ASSERT_EQ(apply_plan(*p, plan), "");
+    EXPECT_EQ(plan_of(*p), plan);
+
+    // A field the user types into reaches the plan and the tab's figures, one undo step for
+    // all its keystrokes.
+    DeploymentBox* box = p->deployment_box;
+    QUndoStack* undo = p->model()->undo_stack();
+    const int steps = undo->count();
+    box->latitudeLineEdit->selectAll();
+    QTest::keyClicks(box->latitudeLineEdit, "12.25");
+    EXPECT_EQ(plan_of(*p).panel.latitude_deg, 12.25);
+    EXPECT_EQ(undo->count(), steps + 1);
+    undo->undo();
+    EXPECT_EQ(plan_of(*p).panel.latitude_deg, -33.5);
+    EXPECT_EQ(box->latitudeLineEdit->text(), "-33.5");
+    undo->redo();
+    box->orientationComboBox->setCurrentIndex(box->orientationComboBox->findData("down"));
+    box->waterDepthDoubleSpinBox->setValue(0.0);
+    EXPECT_EQ(plan_of(*p).panel.orientation, "down");
+    EXPECT_FALSE(errors().contains("SIDE-LOBE")) << errors().toStdString();
+}
+
+TEST_F(WaterColumnWindow, FitBinsEndsTheBinsAtTheCleanRange) {
+    ASSERT_EQ(apply_plan(*p, up_looking_mooring()), "");
+    EXPECT_TRUE(errors().contains("CLEAN RANGE OF 93.97 m")) << errors().toStdString();
+    FitBinsButton* fit = tab()->fit_bins_button;
+    ASSERT_FALSE(fit->isHidden());
+    const PanelPlan panel = panel_plan_of(*p);
+    const auto bins = fit_bins(panel, tab_plan_of(*tab()), tab()->results());
+    ASSERT_TRUE(bins);
+    QUndoStack* undo = p->model()->undo_stack();
+    const int steps = undo->count();
+    fit->click();
+    EXPECT_EQ(tab()->cwpbnSpinBox->value(), *bins);
+    EXPECT_EQ(undo->count(), steps + 1) << "one undo step";
+    EXPECT_EQ(undo->undoText(), "Fit Bins");
+    undo->undo();
+    EXPECT_EQ(tab()->cwpbnSpinBox->value(), 30);
+    EXPECT_TRUE(errors().contains("SIDE-LOBE"));
+    undo->redo();
+    EXPECT_FALSE(errors().contains("SIDE-LOBE")) << errors().toStdString();
+    EXPECT_TRUE(fit->isHidden());
+}
+
+TEST_F(WaterColumnWindow, BinsPastThePredictedRangeAreToldBesideTheProfileOnly) {
+    Plan plan;
+    plan.tabs.push_back(default_tab_plan("2"));
+    plan.tabs[0].cwpbs_m = 4.0;
+    plan.tabs[0].cwpbn = 100;
+    ASSERT_EQ(apply_plan(*p, plan), "");
+    EXPECT_TRUE(
+        tab()->profile_warning_label->text().contains("BEYOND THE PREDICTED PROFILE RANGE"));
+    EXPECT_FALSE(tab()->profile_warning_label->isHidden());
+    EXPECT_FALSE(errors().contains("PREDICTED PROFILE RANGE"));
+}
+
+TEST_F(WaterColumnWindow, LoadOffersTheIntervalItsAveragingNeeds) {
+    Plan plan;
+    plan.tabs.push_back(default_tab_plan("4"));
+    ASSERT_EQ(apply_plan(*p, plan), "");
+    tab()->recommendCfgComboBox->setCurrentIndex(
+        tab()->recommendCfgComboBox->findData("Seafloor Mount"));
+    tab()->presetButton->click();
+    IntervalOffer* offer = tab()->interval_offer;
+    ASSERT_FALSE(offer->isHidden());
+    EXPECT_TRUE(offer->button()->text().startsWith("Use "))
+        << offer->button()->text().toStdString();
+    QUndoStack* undo = p->model()->undo_stack();
+    const int steps = undo->count();
+    offer->button()->click();
+    EXPECT_TRUE(offer->isHidden());
+    EXPECT_EQ(undo->count(), steps + 1) << "one undo step";
+    EXPECT_FALSE(errors().contains("AVERAGING WILL TAKE LONGER THAN CEI"))
+        << errors().toStdString();
+}
+
+TEST_F(WaterColumnWindow, MakeItFitPreviewsAndApplies) {
+    Plan plan;
+    plan.panel.deployment_duration_days = 30;
+    plan.tabs.push_back(default_tab_plan("3"));
+    ASSERT_EQ(apply_plan(*p, plan), "");
+    ASSERT_FALSE(p->answers->answers.endurance.fits());
+
+    FitPanel* fit = p->fit_panel;
+    QSignalSpy previewed(fit, &FitPanel::previewed);
+    fit->toggle()->click();
+    ASSERT_TRUE(previewed.wait(20000));
+    ASSERT_TRUE(fit->proposal());
+    EXPECT_TRUE(fit->preview()->text().contains("Ensemble interval"));
+    const PlanFit expected = fit_interval(plan_of(*p));
+    ASSERT_TRUE(expected.plan);
+    EXPECT_EQ(*fit->proposal(), *expected.plan);
+
+    const Plan before = plan_of(*p);
+    QUndoStack* undo = p->model()->undo_stack();
+    const int steps = undo->count();
+    fit->apply_button()->click();
+    EXPECT_EQ(plan_of(*p), *expected.plan);
+    EXPECT_EQ(undo->count(), steps + 1) << "one undo step";
+    undo->undo();
+    EXPECT_EQ(plan_of(*p), before);
+    undo->redo();
+    EXPECT_TRUE(p->answers->answers.endurance.fits());
+    EXPECT_FALSE(p->answers->answers.below_reserve);
+}
+
+TEST_F(WaterColumnWindow, VerdictTakesTheCautionColourBelowTheReserve) {
+    Plan plan;
+    plan.tabs.push_back(default_tab_plan("3"));
+    // Long enough for the tightest interval to lie where the energy changes smoothly with it.
+    plan.panel.deployment_duration_days = 90;
+    plan.panel.battery_reserve_pct = 0;
+    const PlanFit fit = fit_interval(plan);
+    ASSERT_TRUE(fit.plan);
+    // With no reserve asked the tightest plan fits plainly; with 10 % it is short of it.
+    ASSERT_EQ(apply_plan(*p, *fit.plan), "");
+    EXPECT_EQ(p->answers->view->verdict()->styleSheet(), "");
+    Plan reserved = *fit.plan;
+    reserved.panel.battery_reserve_pct = 10;
+    ASSERT_EQ(apply_plan(*p, reserved), "");
+    ASSERT_TRUE(p->answers->answers.below_reserve);
+    EXPECT_EQ(p->answers->view->verdict()->styleSheet(), kBelowReserveVerdictStyle);
+    EXPECT_TRUE(p->answers->view->verdict()->text().contains("but with less than 10 % reserve"));
+    EXPECT_TRUE(p->batteryProgressBar->toolTip().contains("derated to"));
+}
