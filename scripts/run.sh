@@ -7,6 +7,8 @@ bash "$ROOT/scripts/deps.sh"
 LAUNCH=()
 if command -v ccache >/dev/null; then
     LAUNCH=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    # Precompiled headers are cached only with these two relaxed.
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 fi
 cmake -S "$ROOT" -B "$ROOT/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release "${LAUNCH[@]}"
 cmake --build "$ROOT/build-release" --target kelpra kelpra-predict
