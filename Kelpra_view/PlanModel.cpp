@@ -37,6 +37,11 @@ private:
     int serial_;
 };
 
+PlanModel::~PlanModel() {
+    stack_->blockSignals(true);
+    delete stack_;
+}
+
 PlanModel::PlanModel(const Plan& start, QObject* parent)
     : QObject(parent), stack_(new QUndoStack(this)) {
     plan_ = start;

@@ -17,6 +17,9 @@ class PlanModel : public QObject {
 public:
     // Holds `start` (the plan rules applied), with an empty undo stack at its clean point.
     explicit PlanModel(const Plan& start, QObject* parent = nullptr);
+    // The undo stack goes first, without a word: its own destructor would announce a change of
+    // its clean state to listeners that may ask this half-destroyed model about it.
+    ~PlanModel() override;
 
     const Plan& plan() const { return plan_; }
     // evaluate_plan(plan()), kept up to date.

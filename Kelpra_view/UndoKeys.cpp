@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include "PlanModel.h"
@@ -13,8 +14,10 @@ class UndoKeys : public QObject {
 public:
     UndoKeys(QAbstractSpinBox* box, PlanModel* model) : QObject(box), box_(box) {
         box->installEventFilter(this);
-        connect(box, &QAbstractSpinBox::editingFinished, this, [this, model] {
-            model->close_merging();
+        // A box that loses its focus while the window is taken down ends its edit after the
+        // model has gone.
+        connect(box, &QAbstractSpinBox::editingFinished, this, [this, model = QPointer(model)] {
+            if (model) model->close_merging();
             if (QLineEdit* line = edit()) {
                 const QSignalBlocker quiet(line);
                 line->setText(line->text());  // drops the text history
