@@ -12,9 +12,19 @@ namespace {
 
 namespace L = plan_limits;
 
-// A position field: a number within `limits` typed with a point, or nothing.
+// Takes a comma typed as the decimal separator for the point, as the number boxes do.
+class PositionValidator : public QDoubleValidator {
+public:
+    using QDoubleValidator::QDoubleValidator;
+    State validate(QString& input, int& pos) const override {
+        input.replace(QLatin1Char(','), QLatin1Char('.'));
+        return QDoubleValidator::validate(input, pos);
+    }
+};
+
+// A position field: a number within `limits` typed with a point or a comma, or nothing.
 void set_position_field(QLineEdit* edit, const SpinLimits& limits) {
-    auto* v = new QDoubleValidator(limits.minimum, limits.maximum, limits.decimals, edit);
+    auto* v = new PositionValidator(limits.minimum, limits.maximum, limits.decimals, edit);
     v->setNotation(QDoubleValidator::StandardNotation);
     v->setLocale(QLocale::c());
     edit->setValidator(v);

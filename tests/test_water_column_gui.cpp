@@ -76,6 +76,11 @@ TEST_F(WaterColumnWindow, DeploymentBoxHoldsThePlansFacts) {
     EXPECT_EQ(plan_of(*p).panel.latitude_deg, -33.5);
     EXPECT_EQ(box->latitudeLineEdit->text(), "-33.5");
     undo->redo();
+    // A comma typed as the decimal separator is the point.
+    box->longitudeLineEdit->selectAll();
+    QTest::keyClicks(box->longitudeLineEdit, "-70,5");
+    EXPECT_EQ(box->longitudeLineEdit->text(), "-70.5");
+    EXPECT_EQ(plan_of(*p).panel.longitude_deg, -70.5);
     box->orientationComboBox->setCurrentIndex(box->orientationComboBox->findData("down"));
     box->waterDepthDoubleSpinBox->setValue(0.0);
     EXPECT_EQ(plan_of(*p).panel.orientation, "down");
