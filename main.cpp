@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     MainWindow window;
     // `kelpra FILE` opens a plan file or imports a command file.
     if (const QStringList args = QApplication::arguments(); args.size() > 1) {
-        window.document()->open(args.at(1));
+        window.document()->open_file(args.at(1));
     }
     return app.exec();
 }

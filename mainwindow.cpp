@@ -79,15 +79,15 @@ void MainWindow::create_file_menu() {
     add(tr("&Open Plan..."), QKeySequence::Open, [this] { document_->open_dialog(); });
     recent_ = new RecentPlans(file->addMenu(tr("Open &Recent")));
     connect(recent_, &RecentPlans::open_requested, this,
-            [this](const QString& path) { document_->open(path); });
+            [this](const QString& path) { document_->open_file(path); });
     connect(recent_, &RecentPlans::missing, messages_, &MessageBar::show_message);
     connect(document_, &PlanDocument::plan_file_used, recent_, &RecentPlans::add);
-    add(tr("&Save Plan"), QKeySequence::Save, [this] { document_->save(); });
+    add(tr("&Save Plan"), QKeySequence::Save, [this] { document_->save_plan(); });
     add(tr("Save Plan &As..."), QKeySequence(tr("Ctrl+Shift+S")), [this] { document_->save_as(); });
     file->addSeparator();
     add(tr("&Import Command File..."), QKeySequence(), [this] { document_->import_dialog(); });
     add(tr("Export &Report..."), QKeySequence(tr("Ctrl+P")),
-        [this] { export_report(this, *predictor_, document_->path()); });
+        [this] { export_report(this, *predictor_, document_->plan_path()); });
     file->addSeparator();
     add(tr("&Quit"), QKeySequence(tr("Ctrl+Q")), [this] { close(); });
 }
@@ -124,5 +124,5 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     // Opened once the drop has finished, so that a question or message never holds the drag.
-    QTimer::singleShot(0, this, [this, path] { document_->open(path); });
+    QTimer::singleShot(0, this, [this, path] { document_->open_file(path); });
 }

@@ -148,7 +148,7 @@ void PageFlow::heading(const QString& text) { pending_.push_back({text, &heading
 
 void PageFlow::subheading(const QString& text) { pending_.push_back({text, &subheading_, true}); }
 
-void PageFlow::text(const QString& text) {
+void PageFlow::paragraph(const QString& text) {
     place_pending(line_height(body_));
     lines(text, body_);
 }

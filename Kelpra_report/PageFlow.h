@@ -30,7 +30,7 @@ public:
     void title(const QString& text);
     void heading(const QString& text);
     void subheading(const QString& text);
-    void text(const QString& text);
+    void paragraph(const QString& text);
     // Body text in bold and in `colour`.
     void emphasis(const QString& text, const QColor& colour);
     void mono(const QString& text);

@@ -2,7 +2,7 @@
 
 #include <QRectF>
 
-#include "ADCP/PlanTradeoffs.h"
+#include "ADCP/Evaluation/PlanTradeoffs.h"
 
 class QPainter;
 class QPalette;

@@ -2,7 +2,7 @@
 
 #include <QRectF>
 
-#include "ADCP/ProfileGeometry.h"
+#include "ADCP/Evaluation/ProfileGeometry.h"
 
 class QPainter;
 class QPalette;

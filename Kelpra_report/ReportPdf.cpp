@@ -20,8 +20,8 @@ std::vector<std::pair<QString, QString>> table(const std::vector<ReportRow>& row
     return out;
 }
 
-void text_lines(PageFlow& flow, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) flow.text(qs(line));
+void paragraphs(PageFlow& flow, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) flow.paragraph(qs(line));
 }
 
 // Black on white for paper, whatever the window's theme.
@@ -64,17 +64,17 @@ void lay_out_brief(PageFlow& flow, const Report& r, double dots_per_mm) {
             flow.emphasis(qs(line), tone_colour(r.verdict_tone));
         }
     }
-    if (!r.derating.empty()) flow.text(qs(r.derating));
+    if (!r.derating.empty()) flow.paragraph(qs(r.derating));
     flow.subheading(QObject::tr("Subsystems"));
     std::vector<std::vector<QString>> rows;
     for (const auto& row : r.subsystems.rows) rows.push_back(cells(row));
     flow.table(cells(r.subsystems.columns), rows, cells(r.subsystems.totals));
     flow.subheading(QObject::tr("Warnings"));
-    if (r.warnings.empty()) flow.text(QObject::tr("None."));
-    text_lines(flow, r.warnings);
+    if (r.warnings.empty()) flow.paragraph(QObject::tr("None."));
+    paragraphs(flow, r.warnings);
     if (!r.notes.empty()) {
         flow.subheading(QObject::tr("Notes"));
-        text_lines(flow, r.notes);
+        paragraphs(flow, r.notes);
     }
     flow.subheading(QObject::tr("Whole plan by ensemble interval"));
     flow.picture(70 * dots_per_mm, [&](QPainter& p, const QRectF& area) {
@@ -100,10 +100,10 @@ void lay_out_tab(PageFlow& flow, const ReportTab& tab, double dots_per_mm) {
                          draw_profile(p, area, tab.profile, paper_palette());
                      });
     flow.subheading(QObject::tr("Summary"));
-    text_lines(flow, tab.summary);
+    paragraphs(flow, tab.summary);
     flow.subheading(QObject::tr("Warnings"));
-    if (tab.warnings.empty()) flow.text(QObject::tr("None."));
-    text_lines(flow, tab.warnings);
+    if (tab.warnings.empty()) flow.paragraph(QObject::tr("None."));
+    paragraphs(flow, tab.warnings);
     if (!tab.energy.empty()) {
         flow.subheading(QObject::tr("Energy"));
         flow.rows(table(tab.energy), 2);

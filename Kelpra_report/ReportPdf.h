@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "ADCP/Report.h"
+#include "ADCP/Report/Report.h"
 
 // Letter where the locale measures in US units, A4 everywhere else.
 QPageSize report_page_size(const QLocale& locale);

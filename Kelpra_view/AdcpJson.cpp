@@ -49,7 +49,7 @@ std::optional<AdcpJson> read_candidate(const fs::path& target, const fs::path& s
     std::string text;
     std::string error;
     if (read_file(target, text, error)) {
-        auto json = AdcpJson::parse(text, error);
+        auto json = AdcpJson::from_text(text, error);
         if (json || error.empty()) return json;  // a bare null document: no message
     }
     out << "Error opening AdcpCommands.JSON file at: " << shown.string() << " " << error
@@ -59,7 +59,7 @@ std::optional<AdcpJson> read_candidate(const fs::path& target, const fs::path& s
 
 }  // namespace
 
-std::optional<AdcpJson> AdcpJson::parse(const std::string& text, std::string& error) {
+std::optional<AdcpJson> AdcpJson::from_text(const std::string& text, std::string& error) {
     error.clear();
     auto tree = std::make_shared<Tree>();
     auto result = tree->parser.parse(text);
@@ -81,7 +81,7 @@ std::optional<AdcpJson> AdcpJson::parse(const std::string& text, std::string& er
 namespace {
 
 // The element at the end of `path`, absent where a step is missing or not an object.
-std::optional<simdjson::dom::element> find(simdjson::dom::element e, AdcpJson::Path path) {
+std::optional<simdjson::dom::element> find_member(simdjson::dom::element e, AdcpJson::Path path) {
     for (std::string_view key : path) {
         simdjson::dom::object obj;
         if (e.get_object().get(obj)) return std::nullopt;
@@ -93,7 +93,7 @@ std::optional<simdjson::dom::element> find(simdjson::dom::element e, AdcpJson::P
 }  // namespace
 
 std::optional<std::vector<std::string>> AdcpJson::desc(std::string_view name) const {
-    const auto e = find(tree_->root, {name, "desc"});
+    const auto e = find_member(tree_->root, {name, "desc"});
     simdjson::dom::array arr;
     if (!e || e->get_array().get(arr)) return std::nullopt;
     std::vector<std::string> lines;
@@ -117,16 +117,18 @@ std::optional<std::string> AdcpJson::tooltip(std::string_view name, std::ostream
     return get_tooltip(*lines);
 }
 
-JsonValue<double> AdcpJson::number(Path path) const {
-    const auto e = find(tree_->root, path);
+JsonValue<double> AdcpJson::decimal(Path path) const {
+    const auto e = find_member(tree_->root, path);
     if (!e) return {JsonStatus::missing, 0.0};
     double v = 0.0;
-    if (e->is_number() && e->get_double().get(v) == simdjson::SUCCESS) return {JsonStatus::ok, v};
+    if (e->is_number() && e->get_double().get(v) == simdjson::SUCCESS) {
+        return {JsonStatus::ok, v};
+    }
     return {JsonStatus::wrong_type, 0.0};
 }
 
 JsonValue<std::int64_t> AdcpJson::integer(Path path) const {
-    const auto e = find(tree_->root, path);
+    const auto e = find_member(tree_->root, path);
     if (!e) return {JsonStatus::missing, 0};
     std::int64_t v = 0;
     if (e->get_int64().get(v) == simdjson::SUCCESS) return {JsonStatus::ok, v};
@@ -134,7 +136,7 @@ JsonValue<std::int64_t> AdcpJson::integer(Path path) const {
 }
 
 JsonValue<bool> AdcpJson::boolean(Path path) const {
-    const auto e = find(tree_->root, path);
+    const auto e = find_member(tree_->root, path);
     if (!e) return {JsonStatus::missing, false};
     bool v = false;
     if (e->get_bool().get(v) == simdjson::SUCCESS) return {JsonStatus::ok, v};

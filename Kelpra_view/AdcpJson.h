@@ -34,7 +34,7 @@ public:
 
     // Parses `text`; on failure `error` holds the reason and the result is empty. A file
     // whose whole content is null gives an empty result with an empty `error`.
-    static std::optional<AdcpJson> parse(const std::string& text, std::string& error);
+    static std::optional<AdcpJson> from_text(const std::string& text, std::string& error);
 
     // The "desc" lines of a command entry, each element as text; absent when the entry
     // or its "desc" array is missing.
@@ -45,9 +45,9 @@ public:
     std::optional<std::string> tooltip(std::string_view name, std::ostream& out) const;
 
     // Typed lookups along a member path, e.g. {"Setups", "WM1", "600", "CWPBL"}.
-    // `number` takes any JSON number; `integer` only whole numbers written without a
+    // `decimal` takes any JSON number; `integer` only whole numbers written without a
     // fraction or exponent; `boolean` only true or false.
-    JsonValue<double> number(Path path) const;
+    JsonValue<double> decimal(Path path) const;
     JsonValue<std::int64_t> integer(Path path) const;
     JsonValue<bool> boolean(Path path) const;
 

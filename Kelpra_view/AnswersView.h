@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "ADCP/PlanAnswers.h"
+#include "ADCP/Evaluation/PlanAnswers.h"
 
 class BreakdownView;
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include <QDoubleSpinBox>
 
-#include "ADCP/PlanLimits.h"
+#include "ADCP/Plan/PlanLimits.h"
 
 // The value a decimal box shows, as the plan holds it. The box's arrows add their step to the
 // stored double (0.6 + 0.1 gives 0.7000000000000001 while the box shows 0.70); the plan takes

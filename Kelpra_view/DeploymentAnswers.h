@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ADCP/Plan.h"
-#include "ADCP/PlanAnswers.h"
+#include "ADCP/Evaluation/PlanAnswers.h"
+#include "ADCP/Plan/Plan.h"
 
 class AnswersView;
 class PredictorVM;

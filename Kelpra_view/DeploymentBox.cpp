@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ADCP/NumberText.h"
-#include "ADCP/PlanLimits.h"
+#include "ADCP/Plan/PlanLimits.h"
 #include "ViewText.h"
 
 namespace {

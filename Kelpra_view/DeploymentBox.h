@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ADCP/Plan.h"
+#include "ADCP/Plan/Plan.h"
 #include "ui_deployment_box.h"
 
 // The deployment facts of a plan and its battery reserve: name, site, position, serial,

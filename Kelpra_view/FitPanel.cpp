@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/NumberText.h"
-#include "ADCP/PlanEval.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Subsystem.h"
 #include "ViewText.h"
@@ -73,7 +73,7 @@ FitPanel::FitPanel(QWidget* parent)
     connect(toggle_, &QPushButton::toggled, this, [this](bool open) {
         body_->setVisible(open);
         if (!open) return;
-        emit opened();
+        emit preview_opened();
         search();
     });
     connect(choices, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,

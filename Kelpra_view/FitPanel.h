@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "ADCP/Plan.h"
-#include "ADCP/PlanFit.h"
+#include "ADCP/Evaluation/PlanFit.h"
+#include "ADCP/Plan/Plan.h"
 
 class QButtonGroup;
 class QLabel;
@@ -48,7 +48,7 @@ public:
 
 signals:
     // The preview opened: the plan now in the window is wanted (show_plan).
-    void opened();
+    void preview_opened();
     // The user applies `plan`; `text` names the edit ("Make it fit: interval").
     void apply(const Plan& plan, const QString& text);
     // A preview is shown (for tests and for anyone waiting on it).

@@ -8,8 +8,8 @@
 #include <QStatusBar>
 #include <QUndoStack>
 
-#include "ADCP/PlanFile.h"
-#include "ADCP/PlanRules.h"
+#include "ADCP/Plan/PlanFile.h"
+#include "ADCP/Plan/PlanRules.h"
 #include "DeploymentAnswers.h"
 #include "PlanModel.h"
 #include "PlanWidgets.h"
@@ -35,7 +35,7 @@ bool PlanDocument::confirm_discard() {
     const auto answer = QMessageBox::question(
         window_, tr("Unsaved changes"), tr("The plan has unsaved changes. Save them?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Save) return save();
+    if (answer == QMessageBox::Save) return save_plan();
     return answer == QMessageBox::Discard;
 }
 
@@ -49,7 +49,7 @@ bool PlanDocument::confirm_quit() {
         box.setDefaultButton(QMessageBox::Cancel);
     }
     const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
-    if (answer == QMessageBox::Save) return save();
+    if (answer == QMessageBox::Save) return save_plan();
     return answer == QMessageBox::Close;
 }
 
@@ -77,7 +77,7 @@ bool PlanDocument::import_dialog() {
     return !path.isEmpty() && load(path);
 }
 
-bool PlanDocument::open(const QString& path) { return confirm_discard() && load(path); }
+bool PlanDocument::open_file(const QString& path) { return confirm_discard() && load(path); }
 
 bool PlanDocument::load(const QString& path) {
     const PlanReadResult read = open_plan_file(path.toStdString());
@@ -111,12 +111,12 @@ bool PlanDocument::load(const QString& path) {
                                    "were meant for in the tabs before saving the command file."));
         }
     }
-    show_status(status);
+    show_in_status_bar(status);
     if (read.plan_file) emit plan_file_used(path);
     return true;
 }
 
-bool PlanDocument::save() { return path_.isEmpty() ? save_as() : save_to(path_); }
+bool PlanDocument::save_plan() { return path_.isEmpty() ? save_as() : save_to(path_); }
 
 bool PlanDocument::save_as() {
     QString path = QFileDialog::getSaveFileName(window_, tr("Save Plan As"),
@@ -138,12 +138,12 @@ bool PlanDocument::save_to(const QString& path) {
         path_ = path;
         model_->undo_stack()->setClean();
         update_title();
-        show_status(tr("Plan saved to ") + path);
+        show_in_status_bar(tr("Plan saved to ") + path);
         emit plan_file_used(path);
         return true;
     }
     const QString why = tr("Plan not saved to ") + path + ": " + file.errorString();
-    show_status(why);
+    show_in_status_bar(why);
     emit message(why + ". " +
                  tr("Nothing was lost: choose File > Save Plan As... to save it in another "
                     "folder or under another name."));
@@ -159,4 +159,4 @@ void PlanDocument::update_title() {
     window_->setWindowModified(!path_.isEmpty() && modified());
 }
 
-void PlanDocument::show_status(const QString& text) { window_->statusBar()->showMessage(text); }
+void PlanDocument::show_in_status_bar(const QString& text) { window_->statusBar()->showMessage(text); }

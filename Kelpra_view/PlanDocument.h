@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "ADCP/Plan.h"
+#include "ADCP/Plan/Plan.h"
 
 class PlanModel;
 class PredictorVM;
@@ -20,7 +20,7 @@ public:
 
     // The plan file, empty while the plan has none (at start, after New Plan, after an
     // import).
-    const QString& path() const { return path_; }
+    const QString& plan_path() const { return path_; }
     // True when the plan has changes not saved to a plan file: the undo stack is not at its
     // clean point (the start, New Plan, or the last plan opened, imported or saved).
     bool modified() const;
@@ -39,8 +39,8 @@ public:
     bool import_dialog();
     // Opens a plan file or imports a command file, told apart by their content. The whole
     // file is checked first: a refused file changes nothing and says why in a message box.
-    bool open(const QString& path);
-    bool save();
+    bool open_file(const QString& path);
+    bool save_plan();
     bool save_as();
     // Writes the plan atomically to `path` (a failed write leaves the old file as it was)
     // and makes it the window's plan file; a failure says why in the status bar.
@@ -56,7 +56,7 @@ signals:
 private:
     bool load(const QString& path);
     void update_title();
-    void show_status(const QString& text);
+    void show_in_status_bar(const QString& text);
 
     QMainWindow* window_;
     PredictorVM* panel_;

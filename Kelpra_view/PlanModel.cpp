@@ -2,7 +2,7 @@
 
 #include <QUndoStack>
 
-#include "ADCP/PlanRules.h"
+#include "ADCP/Plan/PlanRules.h"
 #include "EngineMessages.h"
 
 // One edit: the plan before and after it.

@@ -4,8 +4,8 @@
 #include <QString>
 #include <functional>
 
-#include "ADCP/Plan.h"
-#include "ADCP/PlanEval.h"
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Plan/Plan.h"
 
 class QUndoStack;
 

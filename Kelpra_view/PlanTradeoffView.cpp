@@ -10,7 +10,7 @@
 #include <QtCharts/QScatterSeries>
 #include <cmath>
 
-#include "ADCP/Tradeoffs.h"
+#include "ADCP/Evaluation/Tradeoffs.h"
 #include "EngineMessages.h"
 
 using namespace QtCharts;

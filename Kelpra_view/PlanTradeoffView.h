@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "ADCP/Plan.h"
-#include "ADCP/PlanTradeoffs.h"
+#include "ADCP/Evaluation/PlanTradeoffs.h"
+#include "ADCP/Plan/Plan.h"
 #include "DeferredView.h"
 
 namespace QtCharts {

@@ -3,18 +3,14 @@
 #include <QString>
 #include <string>
 
-#include "ADCP/Plan.h"
+#include "ADCP/Plan/Plan.h"
 
 class PredictorVM;
-class SubsystemVM;
 
 // The glue between the widgets and a plan.
 
 // The deployment-wide settings of the panel's plan.
 PanelPlan panel_plan_of(const PredictorVM& panel);
-
-// The configuration a tab's widgets hold now.
-TabPlan tab_plan_of(const SubsystemVM& tab);
 
 // The panel's plan: the panel and every tab in page order.
 Plan plan_of(const PredictorVM& panel);

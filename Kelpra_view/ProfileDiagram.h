@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "ADCP/ProfileGeometry.h"
+#include "ADCP/Evaluation/ProfileGeometry.h"
 
 // The water column of a subsystem tab: the transducer at the ADCP depth, the blank, each bin
 // as a cell (bins past the predicted profile range hatched), the configured range, the

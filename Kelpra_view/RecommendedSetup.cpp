@@ -36,18 +36,18 @@ public:
 
     // The first of "Setups", the setup and the frequency entry that does not exist, or empty.
     std::string missing_entry() const {
-        if (json_.number({"Setups"}).status == JsonStatus::missing) return "Setups";
-        if (json_.number({"Setups", key_}).status == JsonStatus::missing) {
+        if (json_.decimal({"Setups"}).status == JsonStatus::missing) return "Setups";
+        if (json_.decimal({"Setups", key_}).status == JsonStatus::missing) {
             return "Setups/" + key_;
         }
-        if (json_.number({"Setups", key_, frequency_}).status == JsonStatus::missing) {
+        if (json_.decimal({"Setups", key_, frequency_}).status == JsonStatus::missing) {
             return "Setups/" + key_ + "/" + frequency_;
         }
         return "";
     }
 
-    double number(const char* member) {
-        return check(json_.number({"Setups", key_, frequency_, member}), member);
+    double decimal(const char* member) {
+        return check(json_.decimal({"Setups", key_, frequency_, member}), member);
     }
     bool boolean(const char* member) {
         return check(json_.boolean({"Setups", key_, frequency_, member}), member);
@@ -77,22 +77,22 @@ private:
 SetupValues read_values(SetupReader& r, bool full) {
     SetupValues v;
     if (full) v.cwpon = r.boolean("CWPON");
-    v.cwpbl = r.number("CWPBL");
-    v.cwpbs = r.number("CWPBS");
+    v.cwpbl = r.decimal("CWPBL");
+    v.cwpbs = r.decimal("CWPBS");
     v.cwpbn = r.integer("CWPBN");
-    v.lag = r.number("CWPBB_Lag");
+    v.lag = r.decimal("CWPBB_Lag");
     v.cwpp = r.integer("CWPP");
-    v.cwptbp = r.number("CWPTBP");
+    v.cwptbp = r.decimal("CWPTBP");
     if (full) v.cbton = r.boolean("CBTON");
-    v.cbttbp = r.number("CBTTBP");
+    v.cbttbp = r.decimal("CBTTBP");
     if (full) {
         v.burst = r.boolean("CBI_Enabled");
-        v.burst_interval = r.number("CBI_BusrtInterval");
+        v.burst_interval = r.decimal("CBI_BusrtInterval");
         v.num_ens = r.integer("CBI_NumEns");
         v.cwprt_mode = r.integer("CWPRT_Mode", 0, 2);
         v.min_bin = r.integer("CWPRT_MinBin");
         v.max_bin = r.integer("CWPRT_MaxBin");
-        v.range_fraction = r.number("CWPRT_Pressure");
+        v.range_fraction = r.decimal("CWPRT_Pressure");
     }
     return v;
 }

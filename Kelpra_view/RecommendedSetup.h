@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "ADCP/SetupValues.h"
+#include "ADCP/Plan/SetupValues.h"
 
 class AdcpJson;
 

@@ -7,10 +7,10 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "ADCP/ReportOfPlan.h"
+#include "ADCP/Report/ReportOfPlan.h"
 #include "PlanModel.h"
-#include "predictor_vm.h"
 #include "ReportPdf.h"
+#include "predictor_vm.h"
 
 Report window_report(const PredictorVM& panel, const QString& plan_file) {
     const PlanModel& model = *panel.model();

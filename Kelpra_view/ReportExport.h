@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "ADCP/Report.h"
+#include "ADCP/Report/Report.h"
 
 class PredictorVM;
 class QMainWindow;

@@ -18,8 +18,8 @@ public:
     void show_breakdowns(const PowerBreakdown& power, const EnsembleBreakdown& ensemble,
                          const std::string& format);
 
-    BreakdownView* energy() const { return energy_; }
-    BreakdownView* data() const { return data_; }
+    BreakdownView* energy_view() const { return energy_; }
+    BreakdownView* data_view() const { return data_; }
 
 private:
     BreakdownView* energy_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ADCP/Tradeoffs.h"
+#include "ADCP/Evaluation/Tradeoffs.h"
 #include "DeferredView.h"
 
 namespace QtCharts {

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <iostream>
 
-#include "ADCP/PanelEval.h"
-#include "ADCP/PlanRules.h"
+#include "ADCP/Evaluation/PanelEval.h"
+#include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
 #include "AnswersView.h"
@@ -121,7 +121,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     });
     fit_panel = new FitPanel(predictionGroupBox->parentWidget());
     rightLayout->insertWidget(rightLayout->indexOf(answers->view) + 1, fit_panel);
-    connect(fit_panel, &FitPanel::opened, this, [this] { fit_panel->show_plan(model_->plan()); });
+    connect(fit_panel, &FitPanel::preview_opened, this, [this] { fit_panel->show_plan(model_->plan()); });
     connect(fit_panel, &FitPanel::apply, this,
             [this](const Plan& plan, const QString& text) { model_->replace(text, plan); });
     // Like the panel's own, the fixed tooltips come only with the descriptions file.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ADCP/Plan.h"
+#include "ADCP/Plan/Plan.h"
 #include "ui_predictor_view.h"
 
 class QMainWindow;

@@ -5,12 +5,12 @@
 #include <iostream>
 #include <optional>
 
+#include "ADCP/Evaluation/ProfileGeometry.h"
+#include "ADCP/Evaluation/Tradeoffs.h"
+#include "ADCP/Evaluation/WaterColumn.h"
 #include "ADCP/NumberText.h"
-#include "ADCP/PlanRules.h"
-#include "ADCP/ProfileGeometry.h"
+#include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Subsystem.h"
-#include "ADCP/Tradeoffs.h"
-#include "ADCP/WaterColumn.h"
 #include "AdcpJson.h"
 #include "BoxValue.h"
 #include "EngineMessages.h"
@@ -18,7 +18,6 @@
 #include "InputGuard.h"
 #include "IntervalOffer.h"
 #include "KeptState.h"
-#include "PlanWidgets.h"
 #include "RecommendedSetup.h"
 #include "ShowPlan.h"
 #include "TabBreakdownBox.h"
@@ -195,7 +194,7 @@ void SubsystemVM::send(const QString& text, const TabEdit& change, const QString
         return;
     }
     // A lone tab keeps what its widgets hold.
-    show_settings(tab_plan_of(*this), true);
+    show_settings(widget_plan(), true);
     calculate();
 }
 
@@ -204,6 +203,43 @@ std::array<QCheckBox*, 15> SubsystemVM::ced_boxes() const {
             cedCorrCheckBox,    cedBeamGoodPingCheckBox, cedEarthGoodPingCheckBox, cedEnsCheckBox,
             cedAncCheckBox,     cedBtCheckBox,           cedNmeaCheckBox,          cedWpEngCheckBox,
             cedBtEngCheckBox,   cedSysSettingCheckBox,   cedRangeTrackingCheckBox};
+}
+
+TabPlan SubsystemVM::widget_plan() const {
+    TabPlan tab;
+    tab.code = ss_code;
+    tab.cwpon = cwponCheckBox->isChecked();
+    tab.cwpbl_m = cwpblDoubleSpinBox->value();
+    tab.cwpbs_m = cwpbsDoubleSpinBox->value();
+    tab.cwpbn = cwpbnSpinBox->value();
+    tab.cwpbb = cwpbbComboBox->currentData().toInt();
+    tab.cwpbb_lag_m = cwpbbDoubleSpinBox->value();
+    tab.cwpp = cwppSpinBox->value();
+    tab.cwptbp_s = cwptbpDoubleSpinBox->value();
+
+    tab.cbton = cbtonCheckBox->isChecked();
+    tab.cbtbb = cbtbbComboBox->currentData().toInt();
+    tab.cbttbp_s = cbttbpDoubleSpinBox->value();
+
+    tab.cwprt_mode = rangeTrackingComboBox->currentIndex();
+    tab.cwprt_range_fraction = cwprtRangeFractionSpinBox->value();
+    tab.cwprt_min_bin = cwprtMinBinSpinBox->value();
+    tab.cwprt_max_bin = cwprtMaxBinSpinBox->value();
+
+    tab.cbi = cbiEnabledCheckBox->isChecked();
+    tab.cbi_burst_interval_s = cbiBurstIntervalDoubleSpinBox->value();
+    tab.cbi_num_ens = cbiNumEnsSpinBox->value();
+    tab.cbi_interleave = cbiInterleaveSpinBox->value();
+    tab.cbi_burst_id = cbiBurstIdSpinBox->value();
+
+    tab.beams = numBeamsSpinBox->value();
+    tab.beam_angle_deg = beamAngleComboBox->currentData().toInt();
+    tab.beam_diameter_in = beamDiaComboBox->currentData().toDouble();
+    tab.recommended_setup = recommendCfgComboBox->currentData().toString().toStdString();
+
+    const auto boxes = ced_boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) tab.output_flags[i] = boxes[i]->isChecked();
+    return tab;
 }
 
 std::array<QCheckBox*, 4> SubsystemVM::cvb_only_boxes() const {
@@ -425,7 +461,7 @@ TabResults SubsystemVM::results() const {
 }
 
 std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const {
-    return tab_commands(attached_ ? tab_ : tab_plan_of(*this));
+    return tab_commands(attached_ ? tab_ : widget_plan());
 }
 
 void SubsystemVM::set_preset() {
@@ -465,7 +501,7 @@ void SubsystemVM::set_preset() {
             },
             QString());
     } else {
-        Plan lone{panel_, {tab_plan_of(*this)}};
+        Plan lone{panel_, {widget_plan()}};
         apply_recommended_setup(lone, 0, values, full, recording);
         show_settings(lone.tabs[0], true);
         calculate();

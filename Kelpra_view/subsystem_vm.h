@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ADCP/AdcpCommands.h"
-#include "ADCP/Plan.h"
-#include "ADCP/PlanEval.h"
-#include "ADCP/TabEval.h"
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/TabEval.h"
+#include "ADCP/Plan/Plan.h"
 #include "ui_subsystem_view.h"
 
 class FitBinsButton;
@@ -66,6 +66,8 @@ public:
 
     // The configuration shown.
     const TabPlan& plan() const { return tab_; }
+    // The configuration the widgets hold now (before the document has taken an edit).
+    TabPlan widget_plan() const;
 
     const std::string ss_code;
     double freq = 0.0;            // Hz

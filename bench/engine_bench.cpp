@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ADCP/PlanEval.h"
+#include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/MaxVelocity.h"
 #include "ADCP/Predictor/Power.h"

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ADCP/PlanFit.h"
+#include "ADCP/Evaluation/PlanFit.h"
 
 namespace {
 

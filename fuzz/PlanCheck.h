@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "ADCP/Plan.h"
-#include "ADCP/PlanFile.h"
-#include "ADCP/PlanLimits.h"
+#include "ADCP/Plan/Plan.h"
+#include "ADCP/Plan/PlanFile.h"
+#include "ADCP/Plan/PlanLimits.h"
 #include "FuzzCheck.h"
 
 // What every plan read from a file must be: values the window's widgets can hold (finite,

@@ -35,7 +35,7 @@ void check_setup(const SetupValues& v) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const auto json = AdcpJson::parse(text, error);
+    const auto json = AdcpJson::from_text(text, error);
     if (!json) return 0;
 
     std::ostringstream out;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ADCP/CommandImport.h"
+#include "ADCP/Plan/CommandImport.h"
 #include "PlanCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

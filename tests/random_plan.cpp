@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "ADCP/PlanLimits.h"
+#include "ADCP/Plan/PlanLimits.h"
 
 namespace {
 

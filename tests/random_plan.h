@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "ADCP/Plan.h"
+#include "ADCP/Plan/Plan.h"
 
 // A plan drawn from `rng` that the window could hold: every value on its box's grid and
 // within its range (the bounds drawn often; a storage size of at least 1 GB, as the window

@@ -15,7 +15,7 @@
 #include <QUndoStack>
 #include <algorithm>
 
-#include "ADCP/PlanFile.h"
+#include "ADCP/Plan/PlanFile.h"
 #include "PlanDocument.h"
 #include "PlanModel.h"
 #include "PlanWidgets.h"
@@ -305,7 +305,7 @@ std::string RandomUser::open_plan() {
     if (plans_.empty()) return save_plan();
     const auto& [path, shown] = plans_[pick(static_cast<int>(plans_.size()))];
     const DialogAnswerer answerer;
-    if (!window_.document()->open(path)) {
+    if (!window_.document()->open_file(path)) {
         fault = "saved plan not opened: " + answerer.texts.join(" / ").toStdString();
     } else if (p_.commandFileTextBrowser->toPlainText() != shown) {
         fault = "the opened plan shows another command file than when it was saved";
@@ -319,7 +319,7 @@ std::string RandomUser::import_commands() {
     QFile file(path);
     const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : "";
     const DialogAnswerer answerer;
-    if (!window_.document()->open(path)) {
+    if (!window_.document()->open_file(path)) {
         fault = "saved command file not imported: " + answerer.texts.join(" / ").toStdString();
     } else if (p_.commandFileTextBrowser->toPlainText() != text) {
         fault = "the imported command file shows as another command file";

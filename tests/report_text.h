@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ADCP/Report.h"
+#include "ADCP/Report/Report.h"
 
 // What poppler's tools read from a PDF file.
 struct ReportText {

@@ -128,7 +128,7 @@ TEST(GetJson, NoArgumentSearchFindsTheShippedFile) {
 
 TEST(AdcpJson, LookupsTellMissingFromWrongType) {
     std::string error;
-    const auto json = AdcpJson::parse(R"({
+    const auto json = AdcpJson::from_text(R"({
         "CEI": {"desc": ["text", 12, true]},
         "CWS": {"desc": "not a list"},
         "Setups": {"WM1": {"600": {"CWPBL": 0.5, "CWPBN": 30, "CWPON": true, "Frac": 1.5}}}
@@ -142,8 +142,8 @@ TEST(AdcpJson, LookupsTellMissingFromWrongType) {
     EXPECT_FALSE(json->tooltip("CTD", out));  // missing
     EXPECT_EQ(lines_of(out.str()).size(), 2u) << "one message per unreadable entry";
 
-    EXPECT_EQ(json->number({"Setups", "WM1", "600", "CWPBL"}).value, 0.5);
-    EXPECT_EQ(json->number({"Setups", "WM1", "600", "CWPBN"}).value, 30.0);  // ints are numbers
+    EXPECT_EQ(json->decimal({"Setups", "WM1", "600", "CWPBL"}).value, 0.5);
+    EXPECT_EQ(json->decimal({"Setups", "WM1", "600", "CWPBN"}).value, 30.0);  // ints are numbers
     EXPECT_EQ(json->integer({"Setups", "WM1", "600", "CWPBN"}).value, 30);
     EXPECT_TRUE(json->boolean({"Setups", "WM1", "600", "CWPON"}).value);
 
@@ -154,29 +154,29 @@ TEST(AdcpJson, LookupsTellMissingFromWrongType) {
     };
     const Case cases[] = {
         {"missing setting", JsonStatus::missing,
-         json->number({"Setups", "WM1", "600", "CWPBS"}).status},
+         json->decimal({"Setups", "WM1", "600", "CWPBS"}).status},
         {"missing frequency", JsonStatus::missing,
          json->integer({"Setups", "WM1", "300", "CWPBN"}).status},
         {"path through a number", JsonStatus::missing,
-         json->number({"Setups", "WM1", "600", "CWPBL", "x"}).status},
+         json->decimal({"Setups", "WM1", "600", "CWPBL", "x"}).status},
         {"fraction for a whole number", JsonStatus::wrong_type,
          json->integer({"Setups", "WM1", "600", "Frac"}).status},
         {"bool for a number", JsonStatus::wrong_type,
-         json->number({"Setups", "WM1", "600", "CWPON"}).status},
+         json->decimal({"Setups", "WM1", "600", "CWPON"}).status},
         {"number for a bool", JsonStatus::wrong_type,
          json->boolean({"Setups", "WM1", "600", "CWPBN"}).status},
-        {"object for a number", JsonStatus::wrong_type, json->number({"Setups", "WM1"}).status},
+        {"object for a number", JsonStatus::wrong_type, json->decimal({"Setups", "WM1"}).status},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.status) << c.what;
 }
 
 TEST(AdcpJson, RejectsNonObjectAndNull) {
     std::string error;
-    EXPECT_FALSE(AdcpJson::parse("null", error));
+    EXPECT_FALSE(AdcpJson::from_text("null", error));
     EXPECT_EQ(error, "");
-    EXPECT_FALSE(AdcpJson::parse("[1, 2]", error));
+    EXPECT_FALSE(AdcpJson::from_text("[1, 2]", error));
     EXPECT_NE(error, "");
-    EXPECT_FALSE(AdcpJson::parse("", error));
+    EXPECT_FALSE(AdcpJson::from_text("", error));
     EXPECT_NE(error, "");
 }
 
@@ -226,7 +226,7 @@ TEST(ShippedAdcpCommands, DescriptionsAndSetupsAreComplete) {
         }
         const auto v = r.type == 'i' ? JsonValue<double>{json->integer(path).status,
                                                          double(json->integer(path).value)}
-                                     : json->number(path);
+                                     : json->decimal(path);
         ASSERT_TRUE(v);
         EXPECT_GE(v.value, r.lo);
         EXPECT_LE(v.value, r.hi);

@@ -174,24 +174,24 @@ TEST_F(Answers, EachTabShowsItsBreakdownsAndThePanelTheTotals) {
     add("3");
     const auto tabs = p->tabs();
     ASSERT_EQ(tabs.size(), 2u);
-    const QString data = tabs[0]->breakdown_box->data()->table_text();
+    const QString data = tabs[0]->breakdown_box->data_view()->table_text();
     EXPECT_TRUE(data.contains("Beam Vel 508 B 10.8%\n")) << data.toStdString();
     EXPECT_TRUE(data.contains("Checksum and wrapper 36 B")) << data.toStdString();
     EXPECT_FALSE(data.contains("NMEA")) << "costs nothing, not listed";
 
     // Switching a data set off takes it out of the table.
     tabs[0]->cedBeamVelCheckBox->setChecked(false);
-    EXPECT_FALSE(tabs[0]->breakdown_box->data()->table_text().contains("Beam Vel"));
+    EXPECT_FALSE(tabs[0]->breakdown_box->data_view()->table_text().contains("Beam Vel"));
 
     // PD0: one fixed part, whatever the flags.
     p->dataFormatComboBox->setCurrentIndex(p->dataFormatComboBox->findText("PD0"));
-    EXPECT_EQ(tabs[0]->breakdown_box->data()->table_text(), "PD0 ensemble, fixed 831 B 100.0%\n");
+    EXPECT_EQ(tabs[0]->breakdown_box->data_view()->table_text(), "PD0 ensemble, fixed 831 B 100.0%\n");
 
     // The panel's receive term is the two tabs' receive terms together.
     const double receive = p->answers->answers.power_terms_wh[5];
     EXPECT_DOUBLE_EQ(receive, power_terms_wh(tabs[0]->calc_power_terms)[5] +
                                   power_terms_wh(tabs[1]->calc_power_terms)[5]);
-    EXPECT_TRUE(tabs[0]->breakdown_box->energy()->table_text().contains("Receive "));
+    EXPECT_TRUE(tabs[0]->breakdown_box->energy_view()->table_text().contains("Receive "));
     EXPECT_TRUE(p->answers->view->energy()->table_text().contains(
         QString::fromStdString("Receive " + number_text(receive, 1) + " Wh")));
 }

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "ADCP/CommandImport.h"
-#include "ADCP/PanelEval.h"
+#include "ADCP/Evaluation/PanelEval.h"
+#include "ADCP/Plan/CommandImport.h"
 #include "random_plan.h"
 
 namespace {

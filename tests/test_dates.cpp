@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ADCP/DeploymentDates.h"
+#include "ADCP/Plan/DeploymentDates.h"
 
 namespace {
 

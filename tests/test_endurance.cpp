@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ADCP/PlanAnswers.h"
+#include "ADCP/Evaluation/PlanAnswers.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/Endurance.h"
 #include "ADCP/Predictor/Power.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "ADCP/PlanFile.h"
+#include "ADCP/Plan/PlanFile.h"
 #include "PlanWidgets.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "ADCP/PlanEval.h"
-#include "ADCP/PlanTradeoffs.h"
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/PlanTradeoffs.h"
+#include "ADCP/Evaluation/ProfileGeometry.h"
+#include "ADCP/Evaluation/Tradeoffs.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/STD.h"
-#include "ADCP/ProfileGeometry.h"
-#include "ADCP/Tradeoffs.h"
 
 TEST(ProfileGeometry, CellsRangesAndAxis) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "ADCP/PlanEval.h"
-#include "ADCP/ProfileGeometry.h"
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/ProfileGeometry.h"
 #include "PlanTradeoffView.h"
 #include "PlanWidgets.h"
 #include "ProfileDiagram.h"

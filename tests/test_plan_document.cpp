@@ -19,8 +19,8 @@
 #include <functional>
 #include <memory>
 
-#include "ADCP/PanelEval.h"
-#include "ADCP/PlanFile.h"
+#include "ADCP/Evaluation/PanelEval.h"
+#include "ADCP/Plan/PlanFile.h"
 #include "MessageBar.h"
 #include "PlanDocument.h"
 #include "PlanWidgets.h"
@@ -118,7 +118,7 @@ protected:
     // A plan file holding `plan`, opened in the window.
     void open_saved(const Plan& plan, const char* name) {
         write_file(path(name), write_plan(plan));
-        ASSERT_TRUE(doc->open(path(name)));
+        ASSERT_TRUE(doc->open_file(path(name)));
     }
 
     QTemporaryDir dir;
@@ -167,7 +167,7 @@ TEST_F(Document, TitleNamesThePlanFileAndMarksChanges) {
     p->ctdSpinBox->setValue(12);
     EXPECT_TRUE(window->isWindowModified());
 
-    ASSERT_TRUE(doc->save());
+    ASSERT_TRUE(doc->save_plan());
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(read_plan(read_file(path("mooring.kelpra"))).plan->panel.adcp_depth_m, 12);
 
@@ -185,7 +185,7 @@ TEST_F(Document, SaveWithoutAFileAsksForOneAndAddsTheExtension) {
     p->add_subsystem();
     choose_file(path("survey"));
     action("&Save Plan")->trigger();
-    EXPECT_EQ(doc->path(), path("survey.kelpra"));
+    EXPECT_EQ(doc->plan_path(), path("survey.kelpra"));
     EXPECT_EQ(read_file(path("survey.kelpra")), write_plan(plan_of(*p)));
     EXPECT_EQ(window->windowTitle(), "survey.kelpra[*] - " + kTitle);
 }
@@ -201,7 +201,7 @@ TEST_F(Document, FailedSaveSaysWhyAndLosesNothing) {
         << status().toStdString();
     EXPECT_GT(status().size(),
               ("Plan not saved to " + path("missing/folder/bad.kelpra") + ": ").size());
-    EXPECT_EQ(doc->path(), path("good.kelpra"));
+    EXPECT_EQ(doc->plan_path(), path("good.kelpra"));
     EXPECT_TRUE(window->isWindowModified());
     EXPECT_EQ(p->cwsSpinBox->value(), 20);
     EXPECT_EQ(read_file(path("good.kelpra")), before);
@@ -255,9 +255,9 @@ TEST_F(Document, RefusedFilesChangeNothing) {
         const std::string error = open_plan_file(path(c.name).toStdString()).error;
         ASSERT_FALSE(error.empty());
         answer(QMessageBox::Ok, QString(c.name) + ": " + QString::fromStdString(error));
-        EXPECT_FALSE(doc->open(path(c.name)));
+        EXPECT_FALSE(doc->open_file(path(c.name)));
         EXPECT_EQ(plan_of(*p), before);
-        EXPECT_EQ(doc->path(), path("two.kelpra"));
+        EXPECT_EQ(doc->plan_path(), path("two.kelpra"));
         EXPECT_FALSE(window->isWindowModified());
     }
 }
@@ -268,7 +268,7 @@ TEST_F(Document, ClampedValuesAreListedAfterOpening) {
     write_file(path("wide.kelpra"), text);
     const std::string notice = open_plan_file(path("wide.kelpra").toStdString()).notice;
     ASSERT_FALSE(notice.empty());
-    ASSERT_TRUE(doc->open(path("wide.kelpra")));
+    ASSERT_TRUE(doc->open_file(path("wide.kelpra")));
     EXPECT_EQ(p->tabs().front()->cwpbnSpinBox->value(), 200);
     EXPECT_EQ(status(), "Plan opened: wide.kelpra. " + QString::fromStdString(notice));
 
@@ -282,7 +282,7 @@ TEST_F(Document, ClampedValuesAreListedAfterOpening) {
     p->cwsSpinBox->setValue(20);
     p->cwsSpinBox->setValue(35);
     EXPECT_TRUE(window->isWindowModified()) << "still not what the file holds";
-    ASSERT_TRUE(doc->save());
+    ASSERT_TRUE(doc->save_plan());
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(messages().size(), 1) << "the message stays until dismissed";
 }
@@ -290,10 +290,10 @@ TEST_F(Document, ClampedValuesAreListedAfterOpening) {
 TEST_F(Document, ImportedCommandFileIsNoPlanFile) {
     const Plan plan = two_tab_plan();
     write_file(path("cfg.txt"), command_file_text(plan));
-    ASSERT_TRUE(doc->open(path("cfg.txt")));
+    ASSERT_TRUE(doc->open_file(path("cfg.txt")));
     EXPECT_EQ(command_file(), command_file_text(plan));
     EXPECT_EQ(window->windowTitle(), kTitle);
-    EXPECT_EQ(doc->path(), "");
+    EXPECT_EQ(doc->plan_path(), "");
     EXPECT_EQ(status(), "Command file imported: cfg.txt");
     EXPECT_TRUE(messages().isEmpty()) << "nothing skipped, nothing to say";
 
@@ -308,13 +308,13 @@ TEST_F(Document, SkippedImportLinesStayInTheWindowUntilDismissed) {
     write_file(path("cfg.txt"), command_file_text(two_tab_plan()) + "CWPBN[7] 3\nCFOO 1\n");
     const std::string notice = open_plan_file(path("cfg.txt").toStdString()).notice;
     ASSERT_FALSE(notice.empty());
-    ASSERT_TRUE(doc->open(path("cfg.txt")));
+    ASSERT_TRUE(doc->open_file(path("cfg.txt")));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith("cfg.txt: " + QString::fromStdString(notice) + " "));
     EXPECT_TRUE(messages()[0].contains("check the settings they were meant for"));
 
     // Opening it again repeats nothing; other work leaves the message where it is.
-    ASSERT_TRUE(doc->open(path("cfg.txt")));
+    ASSERT_TRUE(doc->open_file(path("cfg.txt")));
     doc->new_plan();
     EXPECT_EQ(messages().size(), 1);
     dismiss_first();
@@ -332,7 +332,7 @@ TEST_F(Document, UnsavedChangesAreAskedAboutBeforeNewOpenAndQuit) {
     EXPECT_EQ(plan_of(*p), changed);
 
     answer(QMessageBox::Cancel, kDiscardQuestion);
-    EXPECT_FALSE(doc->open(path("other.kelpra")));
+    EXPECT_FALSE(doc->open_file(path("other.kelpra")));
     EXPECT_EQ(plan_of(*p), changed);
 
     answer(QMessageBox::Cancel, kQuitQuestion);
@@ -347,10 +347,10 @@ TEST_F(Document, UnsavedChangesAreAskedAboutBeforeNewOpenAndQuit) {
     EXPECT_EQ(without_start(plan_of(*p)), Plan{});
 
     // Discard drops them.
-    ASSERT_TRUE(doc->open(path("two.kelpra")));
+    ASSERT_TRUE(doc->open_file(path("two.kelpra")));
     p->cwsSpinBox->setValue(21);
     answer(QMessageBox::Discard, kDiscardQuestion);
-    EXPECT_TRUE(doc->open(path("other.kelpra")));
+    EXPECT_TRUE(doc->open_file(path("other.kelpra")));
     EXPECT_EQ(plan_of(*p), Plan{});
     EXPECT_EQ(read_plan(read_file(path("two.kelpra"))).plan, changed);
 }
@@ -379,5 +379,5 @@ TEST_F(Document, DroppedFileOpens) {
     QApplication::sendEvent(window.get(), &drop);
     QApplication::processEvents();
     EXPECT_EQ(plan_of(*p), plan);
-    EXPECT_EQ(doc->path(), path("dropped.kelpra"));
+    EXPECT_EQ(doc->plan_path(), path("dropped.kelpra"));
 }

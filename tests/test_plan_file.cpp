@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "ADCP/PanelEval.h"
-#include "ADCP/PlanFile.h"
+#include "ADCP/Evaluation/PanelEval.h"
+#include "ADCP/Plan/PlanFile.h"
 #include "random_plan.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <random>
 #include <string>
 
-#include "ADCP/PlanEval.h"
-#include "ADCP/PlanFit.h"
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/PlanFit.h"
 #include "random_plan.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-#include "ADCP/PlanLimits.h"
+#include "ADCP/Plan/PlanLimits.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 

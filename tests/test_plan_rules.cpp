@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ADCP/PanelEval.h"
-#include "ADCP/PlanAnswers.h"
-#include "ADCP/PlanRules.h"
-#include "ADCP/TabEval.h"
+#include "ADCP/Evaluation/PanelEval.h"
+#include "ADCP/Evaluation/PlanAnswers.h"
+#include "ADCP/Evaluation/TabEval.h"
+#include "ADCP/Plan/PlanRules.h"
 
 namespace {
 

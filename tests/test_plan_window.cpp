@@ -9,9 +9,9 @@
 #include <memory>
 #include <random>
 
-#include "ADCP/PlanEval.h"
-#include "ADCP/PlanFile.h"
-#include "ADCP/PlanLimits.h"
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Plan/PlanFile.h"
+#include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Subsystem.h"
 #include "DeploymentAnswers.h"
 #include "PlanWidgets.h"
@@ -118,7 +118,7 @@ TEST_F(PlanWindow, StartStateAndNewTabsAreTheDefaultPlans) {
         // Adding a tab numbers the burst IDs: 1, 2, ... without interleave.
         TabPlan expected = default_tab_plan(code);
         expected.cbi_burst_id = ++position;
-        EXPECT_EQ(write_plan({.panel = {}, .tabs = {tab_plan_of(*add(code))}}),
+        EXPECT_EQ(write_plan({.panel = {}, .tabs = {add(code)->widget_plan()}}),
                   write_plan({.panel = {}, .tabs = {expected}}));
     }
 }

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "ADCP/PlanEval.h"
-#include "ADCP/PlanFile.h"
-#include "ADCP/PlanFit.h"
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/PlanFit.h"
+#include "ADCP/Plan/PlanFile.h"
 #include "random_plan.h"
 
 // kelpra-predict --plan prints what the core's evaluation gives the window, figure for figure.

@@ -100,7 +100,7 @@ TEST_F(Tabs, EveryShippedSetupLoadsForEachFrequency) {
                 << out;
 
             const auto number = [&](const char* member) {
-                const auto v = json->number({"Setups", s.key, frequency, member});
+                const auto v = json->decimal({"Setups", s.key, frequency, member});
                 EXPECT_TRUE(v) << member;
                 return v.value;
             };

@@ -24,7 +24,7 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-#include "ADCP/PlanFile.h"
+#include "ADCP/Plan/PlanFile.h"
 #include "PlanDocument.h"
 #include "PlanModel.h"
 #include "PlanWidgets.h"
@@ -145,7 +145,7 @@ protected:
             if (broken.empty() && window.document()->modified() == clean) {
                 broken = "the document's modified state is not the undo stack's";
             }
-            const QString path = window.document()->path();
+            const QString path = window.document()->plan_path();
             if (broken.empty() && window.isWindowModified() != (!path.isEmpty() && !clean)) {
                 broken = "the modified mark is wrong";
             }

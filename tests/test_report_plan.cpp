@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/NumberText.h"
-#include "ADCP/PlanEval.h"
-#include "ADCP/PlanFile.h"
-#include "ADCP/ReportOfPlan.h"
-#include "ADCP/ReportRows.h"
+#include "ADCP/Plan/PlanFile.h"
+#include "ADCP/Report/ReportOfPlan.h"
+#include "ADCP/Report/ReportRows.h"
 #include "ADCP/Subsystem.h"
 #include "ReportExport.h"
 #include "ReportPdf.h"

@@ -22,7 +22,7 @@
 #include <functional>
 #include <memory>
 
-#include "ADCP/PlanFile.h"
+#include "ADCP/Plan/PlanFile.h"
 #include "DeploymentAnswers.h"
 #include "PlanDocument.h"
 #include "PlanModel.h"
@@ -265,8 +265,8 @@ TEST_F(Undo, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
 
     const std::function<void()> replacing[] = {
         [&] { doc->new_plan(); },
-        [&] { doc->open(path("other.kelpra")); },
-        [&] { doc->open(path("cfg.txt")); },
+        [&] { doc->open_file(path("other.kelpra")); },
+        [&] { doc->open_file(path("cfg.txt")); },
     };
     for (const auto& replace : replacing) {
         Box seen;
@@ -279,7 +279,7 @@ TEST_F(Undo, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
 
     // Discard drops the work; the import is one undo step away from it.
     answer(QMessageBox::Discard);
-    EXPECT_TRUE(doc->open(path("cfg.txt")));
+    EXPECT_TRUE(doc->open_file(path("cfg.txt")));
     EXPECT_EQ(plan_of(*p).tabs, other.tabs);
     EXPECT_FALSE(doc->modified());
     EXPECT_EQ(stack->undoText(), "Import Command File");

@@ -5,14 +5,15 @@
 #include <random>
 #include <string>
 
+#include "ADCP/Evaluation/PlanAnswers.h"
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/ProfileGeometry.h"
+#include "ADCP/Evaluation/WaterColumn.h"
 #include "ADCP/NumberText.h"
-#include "ADCP/PlanAnswers.h"
-#include "ADCP/PlanEval.h"
-#include "ADCP/PlanFile.h"
+#include "ADCP/Plan/PlanFile.h"
+#include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Predictor/Endurance.h"
 #include "ADCP/Predictor/SoundSpeed.h"
-#include "ADCP/ProfileGeometry.h"
-#include "ADCP/WaterColumn.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QUndoStack>
 #include <memory>
 
-#include "ADCP/PlanFit.h"
+#include "ADCP/Evaluation/PlanFit.h"
 #include "AnswersView.h"
 #include "DeploymentAnswers.h"
 #include "DeploymentBox.h"
@@ -93,7 +93,7 @@ TEST_F(WaterColumnWindow, FitBinsEndsTheBinsAtTheCleanRange) {
     FitBinsButton* fit = tab()->fit_bins_button;
     ASSERT_FALSE(fit->isHidden());
     const PanelPlan panel = panel_plan_of(*p);
-    const auto bins = fit_bins(panel, tab_plan_of(*tab()), tab()->results());
+    const auto bins = fit_bins(panel, tab()->widget_plan(), tab()->results());
     ASSERT_TRUE(bins);
     QUndoStack* undo = p->model()->undo_stack();
     const int steps = undo->count();

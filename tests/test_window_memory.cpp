@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "ADCP/PlanFile.h"
+#include "ADCP/Plan/PlanFile.h"
 #include "BreakdownView.h"
 #include "DeploymentAnswers.h"
 #include "HelpMenu.h"
@@ -132,7 +132,7 @@ TEST_F(Window, OpenRecentListsTheLastEightPlansAndDropsMissingOnes) {
         ASSERT_TRUE(window->document()->save_to(saved.front()));
     }
     // Opening one moves it to the top.
-    ASSERT_TRUE(window->document()->open(saved[5]));
+    ASSERT_TRUE(window->document()->open_file(saved[5]));
     QStringList expected = saved.mid(0, 8);
     expected.removeAll(saved[5]);
     expected.prepend(saved[5]);
@@ -155,9 +155,9 @@ TEST_F(Window, OpenRecentListsTheLastEightPlansAndDropsMissingOnes) {
     ASSERT_EQ(window->messages()->messages().size(), 1);
     EXPECT_TRUE(window->messages()->messages()[0].contains(QFileInfo(expected[1]).fileName() +
                                                            " no longer exists"));
-    EXPECT_EQ(window->document()->path(), "");
+    EXPECT_EQ(window->document()->plan_path(), "");
     recent->actions()[1]->trigger();
-    EXPECT_EQ(window->document()->path(), expected[2]);
+    EXPECT_EQ(window->document()->plan_path(), expected[2]);
     EXPECT_EQ(window->recent()->paths().front(), expected[2]);
 }
 
@@ -169,13 +169,13 @@ TEST_F(Window, GroupsOpenedAndTheWindowPlaceAreKeptFirstStartIsTheDesignedOne) {
     EXPECT_EQ(window->geometry(), first) << "nothing kept before a window is closed";
     SubsystemVM* t = add("3");
     EXPECT_FALSE(t->breakdown_box->isChecked());
-    EXPECT_FALSE(t->breakdown_box->energy()->isVisibleTo(t));
+    EXPECT_FALSE(t->breakdown_box->energy_view()->isVisibleTo(t));
     EXPECT_FALSE(t->tradeoffGroupBox->isChecked());
     EXPECT_FALSE(t->tradeoffView->isVisibleTo(t));
 
     // Opened in one tab, a group opens in the tabs added later and in the next run.
     t->breakdown_box->setChecked(true);
-    EXPECT_TRUE(t->breakdown_box->energy()->isVisibleTo(t));
+    EXPECT_TRUE(t->breakdown_box->energy_view()->isVisibleTo(t));
     EXPECT_TRUE(add("4")->breakdown_box->isChecked());
     EXPECT_FALSE(p->tabs().back()->tradeoffGroupBox->isChecked());
 

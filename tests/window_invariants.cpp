@@ -10,8 +10,8 @@
 #include <cmath>
 #include <vector>
 
-#include "ADCP/PlanEval.h"
-#include "ADCP/PlanFile.h"
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Plan/PlanFile.h"
 #include "PlanModel.h"
 #include "PlanWidgets.h"
 #include "mainwindow.h"
@@ -184,10 +184,10 @@ std::string shows_the_plan(const PredictorVM& p) {
     browser(p.commandFileTextBrowser, e.command_file);
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const SubsystemVM& t = *tabs[i];
-        if (!(tab_plan_of(t) == plan.tabs[i])) {
+        if (!(t.widget_plan() == plan.tabs[i])) {
             // The first line of the plan file that differs names the setting.
             const QStringList shown =
-                QString::fromStdString(write_plan({.panel = {}, .tabs = {tab_plan_of(t)}}))
+                QString::fromStdString(write_plan({.panel = {}, .tabs = {t.widget_plan()}}))
                     .split('\n');
             const QStringList held =
                 QString::fromStdString(write_plan({.panel = {}, .tabs = {plan.tabs[i]}}))

@@ -18,9 +18,9 @@
 #include <variant>
 #include <vector>
 
+#include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/NumberText.h"
-#include "ADCP/PlanEval.h"
-#include "ADCP/PlanFile.h"
+#include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/MaxVelocity.h"
 #include "ADCP/Predictor/Power.h"

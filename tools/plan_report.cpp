@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ADCP/PlanEval.h"
-#include "ADCP/PlanFile.h"
-#include "ADCP/PlanFit.h"
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/PlanFit.h"
+#include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Subsystem.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "ADCP/Plan.h"
-#include "ADCP/PlanEval.h"
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Plan/Plan.h"
 
 // Everything the window shows for `plan`, as JSON text with a final line break: per tab its
 // code, label, predictions, result texts, summary, warnings and command lines; the panel's

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include "ADCP/PlanEval.h"
-#include "ADCP/ReportOfPlan.h"
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Report/ReportOfPlan.h"
 #include "ReportPdf.h"
 
 std::string print_report(const Plan& plan, const PlanEvaluation& evaluation,

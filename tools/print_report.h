@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ADCP/Plan.h"
-#include "ADCP/PlanEval.h"
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Plan/Plan.h"
 
 // Writes the printed report of `plan` (read from `plan_file`) as a PDF at `pdf_path`, as the
 // window's File > Export Report... does, without a window: the toolkit runs on its offscreen

@@ -1,0 +1,79 @@
+#include "ADCP/Evaluation/PlanAnswers.h"
+
+#include <cmath>
+
+#include "ADCP/NumberText.h"
+#include "ADCP/Plan/DeploymentDates.h"
+#include "ADCP/Plan/PlanRules.h"
+#include "ADCP/Predictor/DataStorage.h"
+
+namespace {
+
+std::string dates_text(const std::string& start, double duration_days, const Endurance& e) {
+    const auto recovery = local_time_after(start, duration_days);
+    if (!recovery) return {};
+    std::string text = "Recovery on " + *recovery;
+    if (const auto out = local_time_after(start, e.battery_days)) {
+        text += ", batteries out on " + *out;
+    }
+    if (const auto full = local_time_after(start, e.card_days)) text += ", card full on " + *full;
+    return text + ".";
+}
+
+// "Each 440 Wh pack counts as 374.0 Wh (derated to 85 %), less 8.8 Wh a year of
+// self-discharge."
+std::string derating_text(const EnduranceInputs& in) {
+    return "Each " + std::to_string(std::lround(in.battery_capacity_wh)) + " Wh pack counts as " +
+           number_text(in.battery_capacity_wh * in.battery_derate, 1) + " Wh (derated to " +
+           number_text(in.battery_derate * 100, 1) + " %), less " +
+           number_text(in.self_discharge_wh_per_year, 1) + " Wh a year of self-discharge.";
+}
+
+}  // namespace
+
+PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& tabs,
+                         const BatteryModel& battery) {
+    PlanAnswers a;
+    EnduranceInputs& in = a.inputs;
+    in.duration_days = panel.deployment_duration_days;
+    double data_bytes = 0;
+    for (const TabResults& t : tabs) {
+        in.energy_wh += t.power_wh;
+        in.batteries_needed += t.num_batteries;
+        data_bytes += t.data_bytes;
+        const auto terms = power_terms_wh(t.power_terms);
+        for (std::size_t i = 0; i < terms.size(); ++i) a.power_terms_wh[i] += terms[i];
+    }
+    in.batteries_fitted = panel.num_batteries;
+    in.battery_capacity_wh = panel.battery_capacity_wh;
+    in.battery_derate = battery.derate;
+    in.self_discharge_wh_per_year = battery.self_discharge_wh_per_year;
+    // Each tab's batteries are counted over its share of the duration.
+    in.self_discharge_share = tabs.empty() ? 1.0 : 1.0 / static_cast<double>(tabs.size());
+    in.data_bytes = panel.recording ? data_bytes : 0.0;
+    const double card_gb = storage_gb_in_use(panel);
+    in.card_bytes = card_gb * 1024 * 1024 * 1024;
+    in.battery_reserve_pct = panel.battery_reserve_pct;
+
+    a.endurance = deployment_endurance(in);
+    a.verdict = endurance_verdict(in, a.endurance);
+    a.dates = dates_text(panel.deployment_start, in.duration_days, a.endurance);
+
+    a.below_reserve = a.endurance.below_reserve;
+    a.derating = derating_text(in);
+    a.battery_warning = !a.endurance.batteries_fit;
+    if (a.battery_warning) {
+        const int more = a.endurance.packs_needed - in.batteries_fitted;
+        a.battery_shortfall = "Short of " + std::to_string(more) +
+                              (more == 1 ? " pack: " : " packs: ") +
+                              number_text(in.batteries_needed, 2) + " batteries needed, " +
+                              std::to_string(in.batteries_fitted) + " fitted.";
+    }
+    a.card_warning = !a.endurance.card_fits;
+    if (a.card_warning) {
+        a.card_shortfall = "Short of " + bytes_2_human_readable(in.data_bytes - in.card_bytes) +
+                           ": " + bytes_2_human_readable(in.data_bytes) + " recorded, " +
+                           bytes_2_human_readable(in.card_bytes) + " card.";
+    }
+    return a;
+}

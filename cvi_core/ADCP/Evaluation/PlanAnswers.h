@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ADCP/Evaluation/TabEval.h"
+#include "ADCP/Plan/Plan.h"
+#include "ADCP/Predictor/Endurance.h"
+#include "ADCP/Predictor/Power.h"
+#include "ADCP/Predictor/PowerBreakdown.h"
+
+// The deployment's answers: does the plan last, until when, and where the energy goes.
+struct PlanAnswers {
+    EnduranceInputs inputs;
+    Endurance endurance;
+    std::string verdict;  // endurance_verdict
+    std::string dates;    // "Recovery on ..., batteries out on ..., card full on ..."; empty
+                          // without a valid start
+    bool battery_warning = false;   // more packs needed than fitted
+    bool below_reserve = false;     // lasts, but with less than the reserve left (caution colour)
+    bool card_warning = false;      // more data recorded than the card holds
+    std::string battery_shortfall;  // tooltip text; empty when the packs suffice
+    std::string card_shortfall;     // tooltip text; empty when the card suffices
+    std::array<double, kPowerTerms> power_terms_wh{};  // all tabs, per term
+    std::string derating;  // how the verdict counts a pack: derating and self-discharge
+};
+
+// The answers for the tabs' results (in tab order) under the panel's settings (dates only
+// with a valid deployment start) and the battery model's constants.
+// Data counts against the card only while recording is on; a storage size of 0 counts as
+// 32 GB, as on the panel.
+PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& tabs,
+                         const BatteryModel& battery);
+

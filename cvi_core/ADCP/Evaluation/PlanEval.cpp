@@ -1,0 +1,30 @@
+#include "ADCP/Evaluation/PlanEval.h"
+
+#include "ADCP/Plan/PlanRules.h"
+
+PlanEvaluation evaluate_plan(const Plan& plan) {
+    return evaluate_plan(plan, PredictorDefaults::read());
+}
+
+PlanEvaluation evaluate_plan(const Plan& given, const PredictorDefaults& defaults) {
+    // A plan whose speed of sound follows the water is evaluated with the speed the window
+    // would show.
+    Plan plan = given;
+    plan.panel = with_sound_speed(given.panel);
+    PlanEvaluation e;
+    const int count = static_cast<int>(plan.tabs.size());
+    std::vector<TabResults> results;
+    for (const TabPlan& tab : plan.tabs) {
+        TabEvaluation t;
+        t.results = predict_tab(plan.panel, count, tab, defaults, &e.messages);
+        t.texts = tab_texts(plan.panel, tab, t.results);
+        t.commands = tab_commands(tab);
+        t.water = water_column(plan.panel, tab, t.results);
+        results.push_back(t.results);
+        e.tabs.push_back(std::move(t));
+    }
+    e.totals = panel_totals(plan.panel, results);
+    e.answers = plan_answers(plan.panel, results, read_battery_model(defaults, &e.messages));
+    e.command_file = command_file_text(plan);
+    return e;
+}

@@ -1,0 +1,105 @@
+#include "ADCP/Evaluation/ProfileGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ADCP/Evaluation/WaterColumn.h"
+
+namespace {
+
+// A length the drawing can use: negative or undefined lengths count as nothing.
+double length(double v) { return std::isfinite(v) && v > 0 ? v : 0.0; }
+
+// The smallest step of 1, 2 or 5 times a power of ten that is at least `raw`.
+double nice_step(double raw) {
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0}) {
+        if (factor * power >= raw * (1 - 1e-12)) return factor * power;
+    }
+    return 10 * power;
+}
+
+}  // namespace
+
+ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary& water) {
+    ProfileGeometry g;
+    g.transducer_m = length(in.adcp_depth_m);
+    g.looking_up = water.looking_up;
+    // The depth of a point `d` metres from the transducer along its axis.
+    const double sign = water.looking_up ? -1.0 : 1.0;
+    const auto at = [&](double d) { return g.transducer_m + sign * d; };
+    g.blank_end_m = g.transducer_m;
+    double shallowest = g.transducer_m;
+    double deepest = g.transducer_m;
+    const auto span_to = [&](double depth) {
+        shallowest = std::min(shallowest, depth);
+        deepest = std::max(deepest, depth);
+    };
+
+    if (in.water_profile_on) {
+        const double bin = length(in.bin_size_m);
+        const double first = length(in.first_bin_m);
+        const double reach = length(in.wp_range_m);
+        const int bins = bin > 0 ? std::max(in.bins, 0) : 0;
+        g.blank_end_m = at(length(in.blank_m));
+        g.cells.reserve(bins);
+        for (int i = 0; i < bins; ++i) {
+            const double centre = first + i * bin;
+            const bool reachable = centre <= reach;
+            const double a = at(centre - bin / 2);
+            const double b = at(centre + bin / 2);
+            g.cells.push_back({std::min(a, b), std::max(a, b), reachable});
+            if (!reachable) ++g.unreachable_bins;
+        }
+        g.configured_end_m = at(length(in.blank_m) + bin * bins);
+        g.wp_range_end_m = at(reach);
+        for (double d : {g.blank_end_m, *g.configured_end_m, *g.wp_range_end_m}) span_to(d);
+        if (!g.cells.empty()) {
+            span_to(g.cells.back().bottom_m);
+            span_to(g.cells.back().top_m);
+        }
+    }
+    if (in.bottom_track_on) {
+        g.bt_range_end_m = at(length(in.bt_range_m));
+        span_to(*g.bt_range_end_m);
+    }
+    if (water.boundary_distance_m) {
+        const double distance = length(*water.boundary_distance_m);
+        g.boundary_m = at(distance);
+        g.clean_end_m = at(std::min(length(water.clean_range_m.value_or(distance)), distance));
+        span_to(*g.boundary_m);
+    }
+
+    // At least a metre is shown, so an instrument with nothing switched on still gets an axis.
+    const double span = std::max(deepest - shallowest, 1.0);
+    g.tick_step_m = nice_step(span / 8);
+    g.axis_top_m = std::floor(shallowest / g.tick_step_m) * g.tick_step_m;
+    const int steps = static_cast<int>(
+        std::ceil((std::max(deepest, shallowest + 1.0) - g.axis_top_m) / g.tick_step_m - 1e-9));
+    g.axis_bottom_m = g.axis_top_m + steps * g.tick_step_m;
+    for (int i = 0; i <= steps; ++i) g.ticks_m.push_back(g.axis_top_m + i * g.tick_step_m);
+    return g;
+}
+
+ProfileInputs profile_inputs(const PanelPlan& panel, const TabPlan& tab, const TabResults& r) {
+    return {.adcp_depth_m = static_cast<double>(panel.adcp_depth_m),
+            .water_profile_on = tab.cwpon,
+            .blank_m = tab.cwpbl_m,
+            .bin_size_m = tab.cwpbs_m,
+            .bins = tab.cwpbn,
+            .first_bin_m = r.first_bin_m,
+            .wp_range_m = r.wp_range_m,
+            .bottom_track_on = tab.cbton,
+            .bt_range_m = r.bt_range_m};
+}
+
+ProfileBoundary profile_boundary(const PanelPlan& panel, const TabPlan& tab, const TabResults& r) {
+    const WaterColumn water = water_column(panel, tab, r);
+    return {.looking_up = panel.orientation == "up",
+            .boundary_distance_m = water.boundary_distance_m,
+            .clean_range_m = water.clean_range_m};
+}
+
+ProfileGeometry tab_profile(const PanelPlan& panel, const TabPlan& tab, const TabResults& r) {
+    return profile_geometry(profile_inputs(panel, tab, r), profile_boundary(panel, tab, r));
+}

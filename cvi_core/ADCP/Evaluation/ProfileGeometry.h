@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "ADCP/Evaluation/TabEval.h"
+#include "ADCP/Plan/Plan.h"
+
+// What a tab knows about its water column, as the profile diagram draws it. Distances are
+// measured from the transducer along the instrument axis: downwards, or upwards when the
+// transducers look up.
+struct ProfileInputs {
+    double adcp_depth_m = 0.0;     // transducer depth below the surface
+    bool water_profile_on = true;  // bins, blank and profile range are drawn only when on
+    double blank_m = 0.0;          // blank after the transmit pulse
+    double bin_size_m = 0.0;       // height of one bin
+    int bins = 0;                  // number of bins
+    double first_bin_m = 0.0;      // centre of the first bin below the transducer
+    double wp_range_m = 0.0;       // predicted water-profile range
+    bool bottom_track_on = false;  // the bottom-track range is drawn only when on
+    double bt_range_m = 0.0;       // predicted bottom-track range
+};
+
+// Where the water column ends, as far as the plan says.
+struct ProfileBoundary {
+    bool looking_up = false;                    // the transducers look up at the surface
+    std::optional<double> boundary_distance_m;  // to the surface or seabed; absent: unknown
+    std::optional<double> clean_range_m;        // free of side-lobe echoes from the boundary
+};
+
+// One bin of the profile, in metres below the surface.
+struct ProfileCell {
+    double top_m = 0.0;
+    double bottom_m = 0.0;
+    bool reachable = true;  // its centre lies within the predicted water-profile range
+};
+
+// The drawing of the water column in metres below the surface: where each part lies and
+// the axis that holds them all.
+struct ProfileGeometry {
+    double transducer_m = 0.0;               // the ADCP
+    double blank_end_m = 0.0;                // transducer plus blank (transducer when off)
+    std::vector<ProfileCell> cells;          // the bins, first bin first
+    int unreachable_bins = 0;                // bins past the predicted profile range
+    std::optional<double> configured_end_m;  // blank plus all bins; water profile on only
+    std::optional<double> wp_range_end_m;    // predicted profile reach; water profile on only
+    std::optional<double> bt_range_end_m;    // predicted bottom-track reach; bottom track on
+    bool looking_up = false;                 // bins above the transducer, the surface on top
+    std::optional<double> boundary_m;        // the surface (0) or the seabed; absent: unknown
+    std::optional<double> clean_end_m;       // where the side-lobe zone begins; with boundary_m
+    double axis_top_m = 0.0;                 // first tick, at or above the transducer
+    double axis_bottom_m = 1.0;              // last tick, at or below everything drawn
+    double tick_step_m = 1.0;                // 1, 2 or 5 times a power of ten
+    std::vector<double> ticks_m;             // from axis_top_m to axis_bottom_m
+};
+
+// The geometry of the water column. Bin i is centred at first_bin_m + i x bin_size_m from
+// the transducer (below it, or above it when looking up) and is one bin size high; it is
+// unreachable when its centre lies beyond the predicted water-profile range. The axis spans
+// the transducer, the boundary and everything drawn, on a step chosen for four to ten ticks;
+// looking up, bins past the surface lie at negative depths. Inputs that are negative or not
+// finite count as 0.
+ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary& water = {});
+
+// The tab's water column at the panel's ADCP depth, with the positions and ranges the tab
+// computed for it.
+ProfileInputs profile_inputs(const PanelPlan& panel, const TabPlan& tab, const TabResults& r);
+
+// The orientation, boundary and clean range of the tab's water column, as far as the plan
+// says where the water ends.
+ProfileBoundary profile_boundary(const PanelPlan& panel, const TabPlan& tab, const TabResults& r);
+
+// The geometry of the tab's water column: profile_inputs within profile_boundary.
+ProfileGeometry tab_profile(const PanelPlan& panel, const TabPlan& tab, const TabResults& r);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ADCP/Plan/Plan.h"
+#include "ADCP/Plan/PlanRead.h"
+
+// Plan files: a whole deployment as JSON, saved with the extension ".kelpra".
+//
+//   {"format": "kelpra-plan", "version": 1, "panel": {...}, "tabs": [{...}, ...]}
+//
+// The keys of "panel" and of each tab are the member names of PanelPlan and TabPlan (units
+// in the names), the fifteen data output flags an object of named booleans under
+// "output_flags".
+
+inline constexpr const char* kPlanFormat = "kelpra-plan";
+inline constexpr int kPlanVersion = 1;
+inline constexpr const char* kPlanExtension = ".kelpra";
+
+// The plan file text of `plan`: keys in a fixed order, two-blank indent, a final line break.
+std::string write_plan(const Plan& plan);
+
+// Reads a plan file's text. The whole text is checked before a plan is returned: text that is
+// not JSON (the error names line and column), not a Kelpra plan, of a newer version, with a
+// missing key, a value of the wrong type, an unknown subsystem code or a list value that no
+// list holds gives an error naming the key path (e.g. tabs[1].cwpbn) and no plan. Numbers
+// outside a spin box's range, or with more decimals than it shows, are set as the box would
+// set them and listed in the notice.
+PlanReadResult read_plan(std::string_view text);
+
+// Reads the file at `path`: a plan file when its name ends in ".kelpra" or its text starts
+// with "{", otherwise a command file imported as import_command_file does. A file that cannot
+// be read, or that is larger than any plan, gives an error.
+PlanReadResult open_plan_file(const std::string& path);

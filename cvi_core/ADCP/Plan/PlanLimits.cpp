@@ -1,0 +1,96 @@
+#include "ADCP/Plan/PlanLimits.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// Rounds `v` to `decimals` places with halves away from zero on the exact binary value, the
+// rounding of the spin boxes' own number text.
+double round_half_away(double v, int decimals) {
+    // Every double has at most 1074 digits after the point, so this text is exact.
+    constexpr int kExact = 1074;
+    std::array<char, 1500> buf{};
+    const auto [end, ec] =
+        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, kExact);
+    if (ec != std::errc()) return v;
+    std::string text(buf.data(), end);
+    const std::size_t point = text.find('.');
+    const bool up = text[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
+    text.resize(point + 1 + static_cast<std::size_t>(decimals));
+    if (up) {
+        // Add one in the last kept place, carrying through nines (and past the point).
+        std::size_t i = text.size();
+        bool carry = true;
+        while (carry && i > 0) {
+            --i;
+            if (text[i] == '.' || text[i] == '-') continue;
+            if (text[i] == '9') {
+                text[i] = '0';
+            } else {
+                ++text[i];
+                carry = false;
+            }
+        }
+        if (carry) text.insert(text.begin() + (text[0] == '-' ? 1 : 0), '1');
+    }
+    double r = v;
+    std::from_chars(text.data(), text.data() + text.size(), r);
+    return r == 0.0 ? 0.0 : r;
+}
+
+}  // namespace
+
+const std::array<WidgetLimits, 8>& panel_widget_limits() {
+    namespace L = plan_limits;
+    static const std::array<WidgetLimits, 8> all{{
+        {"deploymentDurationSpinBox", "deployment_duration_days", L::deployment_duration_days},
+        {"ceiDoubleSpinBox", "cei_s", L::cei_s},
+        {"cwsSpinBox", "salinity_ppt", L::salinity_ppt},
+        {"cwtSpinBox", "temperature_c", L::temperature_c},
+        {"ctdSpinBox", "adcp_depth_m", L::adcp_depth_m},
+        {"speedOfSoundSpinBox", "speed_of_sound_m_s", L::speed_of_sound_m_s},
+        {"numBatteriesSpinBox", "num_batteries", L::num_batteries},
+        {"storageSizeSpinBox", "storage_gb", L::storage_gb},
+    }};
+    return all;
+}
+
+const std::array<WidgetLimits, 15>& tab_widget_limits() {
+    namespace L = plan_limits;
+    static const std::array<WidgetLimits, 15> all{{
+        {"cwpblDoubleSpinBox", "cwpbl_m", L::cwpbl_m},
+        {"cwpbsDoubleSpinBox", "cwpbs_m", L::cwpbs_m},
+        {"cwpbnSpinBox", "cwpbn", L::cwpbn},
+        {"cwpbbDoubleSpinBox", "cwpbb_lag_m", L::cwpbb_lag_m},
+        {"cwppSpinBox", "cwpp", L::cwpp},
+        {"cwptbpDoubleSpinBox", "cwptbp_s", L::cwptbp_s},
+        {"cbttbpDoubleSpinBox", "cbttbp_s", L::cbttbp_s},
+        {"cwprtRangeFractionSpinBox", "cwprt_range_fraction", L::cwprt_range_fraction},
+        {"cwprtMinBinSpinBox", "cwprt_min_bin", L::cwprt_bin},
+        {"cwprtMaxBinSpinBox", "cwprt_max_bin", L::cwprt_bin},
+        {"cbiBurstIntervalDoubleSpinBox", "cbi_burst_interval_s", L::cbi_burst_interval_s},
+        {"cbiNumEnsSpinBox", "cbi_num_ens", L::cbi_num_ens},
+        {"cbiInterleaveSpinBox", "cbi_interleave", L::cbi_interleave},
+        {"cbiBurstIdSpinBox", "cbi_burst_id", L::cbi_burst_id},
+        {"numBeamsSpinBox", "beams", L::beams},
+    }};
+    return all;
+}
+
+double widget_value(double v, const SpinLimits& limits) {
+    if (std::isnan(v)) return limits.maximum;
+    // The bounds lie on the box's grid and rounding keeps order, so clamping first gives the
+    // box's result (round, then clamp) without writing out huge numbers.
+    return round_half_away(std::clamp(v, limits.minimum, limits.maximum), limits.decimals);
+}
+
+int widget_value(int v, const SpinLimits& limits) {
+    return std::clamp(v, static_cast<int>(limits.minimum), static_cast<int>(limits.maximum));
+}
+
+bool is_subsystem_code(const std::string& code) {
+    return std::any_of(plan_limits::subsystem_codes.begin(), plan_limits::subsystem_codes.end(),
+                       [&](const char* c) { return code == c; });
+}

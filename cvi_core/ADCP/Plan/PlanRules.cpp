@@ -1,0 +1,160 @@
+#include "ADCP/Plan/PlanRules.h"
+
+#include <algorithm>
+
+#include "ADCP/Plan/PlanLimits.h"
+#include "ADCP/Predictor/SoundSpeed.h"
+
+namespace L = plan_limits;
+
+bool fresh_water_label(const PanelPlan& panel) {
+    return panel.salinity_ppt <= kFreshWaterLabelMaxPpt;
+}
+
+bool fresh_water_summary(const PanelPlan& panel) {
+    return panel.salinity_ppt <= kFreshWaterSummaryMaxPpt;
+}
+
+PanelPlan with_sound_speed(PanelPlan panel) {
+    if (panel.sound_speed_calculated) {
+        panel.speed_of_sound_m_s = sound_speed_box_value(
+            sea_water_sound_speed(panel.temperature_c, panel.salinity_ppt, panel.adcp_depth_m,
+                                  panel.latitude_deg.value_or(45.0)));
+    }
+    return panel;
+}
+
+int storage_gb_in_use(const PanelPlan& panel) {
+    return panel.storage_gb == 0 ? 32 : panel.storage_gb;
+}
+
+bool cvb_only_outputs_enabled(const PanelPlan& panel) { return panel.data_format == "CVB"; }
+
+bool is_cvb_only_output(std::size_t flag) { return flag >= 11 && flag < 15; }
+
+std::size_t first_tab_pinging_otherwise(const Plan& plan) {
+    for (std::size_t i = 1; i < plan.tabs.size(); ++i) {
+        if (plan.tabs[i].cbi != plan.tabs[0].cbi) return i;
+    }
+    return 0;
+}
+
+bool one_pinging_mode(const Plan& plan) { return first_tab_pinging_otherwise(plan) == 0; }
+
+void burst_when_any(Plan& plan) {
+    if (std::any_of(plan.tabs.begin(), plan.tabs.end(), [](const TabPlan& t) { return t.cbi; })) {
+        set_burst(plan, true);
+    }
+}
+
+void set_burst(Plan& plan, bool on) {
+    for (TabPlan& tab : plan.tabs) tab.cbi = on;
+}
+
+void renumber_burst_ids(Plan& plan) {
+    int burst_id = 1;
+    int interleave = 0;
+    for (TabPlan& tab : plan.tabs) {
+        if (tab.cbi_interleave > 0) interleave = tab.cbi_interleave;
+        tab.cbi_burst_id = burst_id;
+        if (interleave <= 0) {
+            ++burst_id;
+        } else {
+            --interleave;
+        }
+    }
+}
+
+void set_range_tracking_mode(Plan& plan, std::size_t i, int mode) {
+    TabPlan& tab = plan.tabs.at(i);
+    tab.cwprt_mode = mode;
+    if (mode == 1 && tab.cwprt_max_bin == 0) {
+        const int last = widget_value(tab.cwpbn - 1, L::cwprt_bin);
+        if (last != tab.cwprt_max_bin) {
+            tab.cwprt_max_bin = last;
+            renumber_burst_ids(plan);
+        }
+    }
+}
+
+void change_tab_value(Plan& plan, std::size_t i, const std::function<void(TabPlan&)>& change) {
+    change(plan.tabs.at(i));
+    renumber_burst_ids(plan);
+}
+
+void add_tab(Plan& plan, const std::string& code) {
+    set_burst(plan, false);
+    plan.tabs.push_back(default_tab_plan(code));
+    renumber_burst_ids(plan);
+}
+
+void clone_tab(Plan& plan, std::size_t i) {
+    TabPlan copy = plan.tabs.at(i);
+    copy.recommended_setup = TabPlan{}.recommended_setup;
+    plan.tabs.push_back(std::move(copy));
+}
+
+void close_tab(Plan& plan, std::size_t i) {
+    if (i < plan.tabs.size()) plan.tabs.erase(plan.tabs.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+namespace {
+
+// The settings a value change of the tab renumbers the burst IDs for (the switches of water
+// profile, bottom track and burst, the burst ID and the setup choice do not).
+bool renumbering_values_differ(const TabPlan& a, const TabPlan& b) {
+    TabPlan x = a;
+    x.cwpon = b.cwpon;
+    x.cbton = b.cbton;
+    x.cbi = b.cbi;
+    x.cbi_burst_id = b.cbi_burst_id;
+    x.recommended_setup = b.recommended_setup;
+    return !(x == b);
+}
+
+}  // namespace
+
+void apply_recommended_setup(Plan& plan, std::size_t i, const SetupValues& v, bool full,
+                             std::optional<bool> recording) {
+    const TabPlan before = plan.tabs.at(i);
+    TabPlan& t = plan.tabs[i];
+    t.cwpon = v.cwpon;
+    t.cwpbl_m = widget_value(v.cwpbl, L::cwpbl_m);
+    t.cwpbs_m = widget_value(v.cwpbs, L::cwpbs_m);
+    t.cwpbn = widget_value(v.cwpbn, L::cwpbn);
+    t.cwpbb = L::cwpbb_codes[0];  // broadband
+    t.cwpbb_lag_m = widget_value(v.lag, L::cwpbb_lag_m);
+    t.cwpp = widget_value(v.cwpp, L::cwpp);
+    t.cwptbp_s = widget_value(v.cwptbp, L::cwptbp_s);
+    t.cbton = v.cbton;
+    t.cbtbb = L::cbtbb_codes[0];  // broadband
+    t.cbttbp_s = widget_value(v.cbttbp, L::cbttbp_s);
+    if (full) {
+        t.cbi_burst_interval_s = widget_value(v.burst_interval, L::cbi_burst_interval_s);
+        t.cbi_num_ens = widget_value(v.num_ens, L::cbi_num_ens);
+        // A mode no list holds leaves the list where it was.
+        const auto& modes = L::cwprt_modes;
+        if (std::find(modes.begin(), modes.end(), v.cwprt_mode) != modes.end()) {
+            t.cwprt_mode = v.cwprt_mode;
+        }
+        t.cwprt_min_bin = widget_value(v.min_bin, L::cwprt_bin);
+        t.cwprt_max_bin = widget_value(v.max_bin, L::cwprt_bin);
+        t.cwprt_range_fraction = widget_value(v.range_fraction, L::cwprt_range_fraction);
+        if (recording) plan.panel.recording = *recording;
+    }
+    t.beam_diameter_in = t.code == "2" ? 2.0 : 3.0;
+    const bool renumber = renumbering_values_differ(before, t);
+    set_burst(plan, v.burst);
+    if (renumber) renumber_burst_ids(plan);
+}
+
+void apply_plan_rules(Plan& plan) {
+    plan.panel.storage_gb = storage_gb_in_use(plan.panel);
+    plan.panel = with_sound_speed(plan.panel);
+}
+
+Plan start_plan(const std::string& start) {
+    Plan plan;
+    plan.panel.deployment_start = start;
+    return plan;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ADCP/Plan/Plan.h"
+#include "ADCP/Plan/SetupValues.h"
+
+// The rules that keep a plan consistent, each written once. Every edit of the window, the
+// plan reader, the command-file import and the evaluation go through these.
+
+// Salinity at or below which the panel calls the water fresh ("Fresh Water").
+inline constexpr int kFreshWaterLabelMaxPpt = 5;
+// Salinity at or below which a tab's summary says the instrument is set for fresh water.
+inline constexpr int kFreshWaterSummaryMaxPpt = 0;
+
+bool fresh_water_label(const PanelPlan& panel);
+bool fresh_water_summary(const PanelPlan& panel);
+
+// The panel with its speed of sound computed from the water when it says so (the latitude
+// taken as 45 degrees while unknown).
+PanelPlan with_sound_speed(PanelPlan panel);
+
+// The card size the figures count with: a storage size of 0 stands for a 32 GB card.
+int storage_gb_in_use(const PanelPlan& panel);
+
+// Whether the four data outputs the instrument writes in its own format only (WP
+// Engineering, BT Engineering, System Settings, Range Tracking) can be chosen: only while
+// the data format is "CVB". Under PD0 their flags are kept as they are and still counted.
+bool cvb_only_outputs_enabled(const PanelPlan& panel);
+// Whether output flag `flag` (0-based, CED order) is one of those four.
+bool is_cvb_only_output(std::size_t flag);
+
+// Every tab pings in bursts or none.
+bool one_pinging_mode(const Plan& plan);
+// The first tab that pings otherwise than the first tab; 0 when all ping alike.
+std::size_t first_tab_pinging_otherwise(const Plan& plan);
+// Where tabs ping differently, every tab takes burst pinging when any tab has it.
+void burst_when_any(Plan& plan);
+// Puts every tab on burst pinging (`on`) or standard pinging.
+void set_burst(Plan& plan, bool on);
+
+// Numbers the burst IDs of the tabs from 1 in tab order; a tab with an interleave of n lets
+// the next n tabs share its ID.
+void renumber_burst_ids(Plan& plan);
+
+// The range-tracking mode of tab `i` becomes `mode`; tracking by bins with no last bin yet
+// tracks up to the last bin of the profile (at most bin 99). Filling the last bin counts as a
+// value change of the tab and renumbers the burst IDs.
+void set_range_tracking_mode(Plan& plan, std::size_t i, int mode);
+
+// A value of tab `i` that takes part in the predictions changes: `change` is applied and the
+// burst IDs are renumbered.
+void change_tab_value(Plan& plan, std::size_t i, const std::function<void(TabPlan&)>& change);
+
+// Adds a default tab for `code` at the end: every tab goes to standard pinging, then the
+// burst IDs are renumbered.
+void add_tab(Plan& plan, const std::string& code);
+// Adds a copy of tab `i` at the end, burst ID included; the copy's setup choice is "Default".
+void clone_tab(Plan& plan, std::size_t i);
+// Removes tab `i`; the burst IDs stay as they are.
+void close_tab(Plan& plan, std::size_t i);
+
+// Loads a recommended setup into tab `i`: water profile, bottom track and burst pinging from
+// `v` (broadband pulses), and with a `full` setup also the burst interval and ensembles and
+// the range tracking, and the panel's recording switch when `recording` is given. The beam
+// diameter becomes 2 inch for code "2", 3 inch otherwise. Values are kept within what the
+// tab's boxes hold; the burst switch reaches every tab; a changed value renumbers the burst
+// IDs.
+void apply_recommended_setup(Plan& plan, std::size_t i, const SetupValues& v, bool full,
+                             std::optional<bool> recording);
+
+// The rules every plan the window holds keeps after an edit: a storage size of 0 shows as 32,
+// a speed of sound computed from the water holds the computed value.
+void apply_plan_rules(Plan& plan);
+
+// A new window's plan: the start state with the deployment start `start`.
+Plan start_plan(const std::string& start);
