@@ -367,17 +367,42 @@ TEST_F(Document, QuitWithoutChangesAsksThePlainQuestion) {
     EXPECT_FALSE(window->isVisible());
 }
 
+// Drops `file` on `window`, which opens it once the drop has finished.
+void drop_on(QWidget* window, const QString& file) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+}
+
 TEST_F(Document, DroppedFileOpens) {
     const Plan plan = two_tab_plan();
     write_file(path("dropped.kelpra"), write_plan(plan));
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(path("dropped.kelpra"))});
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.get(), &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.get(), &drop);
+    drop_on(window.get(), path("dropped.kelpra"));
     QApplication::processEvents();
     EXPECT_EQ(plan_of(*p), plan);
+    EXPECT_EQ(doc->plan_path(), path("dropped.kelpra"));
+}
+
+// A dropped file replaces unsaved work only after the question, as Open does.
+TEST_F(Document, DroppedFileAsksAboutUnsavedWorkFirst) {
+    write_file(path("dropped.kelpra"), write_plan(two_tab_plan()));
+    p->cwsSpinBox->setValue(20);
+    const Plan changed = plan_of(*p);
+
+    for (const auto button : {QMessageBox::Cancel, QMessageBox::Discard}) {
+        drop_on(window.get(), path("dropped.kelpra"));
+        // Queued after the drop's own opening, so the box it answers is already up.
+        answer(button, kDiscardQuestion);
+        QApplication::processEvents();
+        if (button == QMessageBox::Cancel) {
+            EXPECT_EQ(plan_of(*p), changed);
+            EXPECT_EQ(doc->plan_path(), "");
+        }
+    }
+    EXPECT_EQ(plan_of(*p), two_tab_plan());
     EXPECT_EQ(doc->plan_path(), path("dropped.kelpra"));
 }
