@@ -10,10 +10,9 @@
 #include <optional>
 
 #include "ADCP/NumberText.h"
+#include "ReportText.h"
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 const QColor kLimit(214, 69, 65);  // what is fitted or planned
 

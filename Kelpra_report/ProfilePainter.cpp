@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "ADCP/NumberText.h"
+#include "ReportText.h"
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Colours that read on the light and on the dark background alike.
 const QColor kBin(58, 143, 217);

@@ -8,10 +8,9 @@
 #include "PageFlow.h"
 #include "PlanTradeoffPainter.h"
 #include "ProfilePainter.h"
+#include "ReportText.h"
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 std::vector<std::pair<QString, QString>> table(const std::vector<ReportRow>& rows) {
     std::vector<std::pair<QString, QString>> out;

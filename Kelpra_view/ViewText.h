@@ -2,10 +2,8 @@
 
 #include <QString>
 #include <QTextBrowser>
-#include <string>
 
-// Text at the boundary between the engine (std::string) and the widgets (QString).
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+#include "ReportText.h"
 
 // Replaces a text view's content only when it differs: resetting a document costs a layout
 // even when nothing visible changes.

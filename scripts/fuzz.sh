@@ -12,9 +12,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/deps.sh"
 JOBS="$(nproc)"
 FUZZ_SECONDS="${FUZZ_SECONDS:-600}"
+source "$ROOT/scripts/build-options.sh"
 
 CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$ROOT/build-fuzz" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPRA_FUZZ=ON -DKELPRA_BUILD_BENCHMARKS=OFF
+    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$KELPRA_FUZZ_FLAGS" -DKELPRA_FUZZ=ON \
+    -DKELPRA_BUILD_BENCHMARKS=OFF -DKELPRA_BUILD_PACKAGING=OFF "${KELPRA_LAUNCH[@]}"
 cmake --build "$ROOT/build-fuzz" -j "$JOBS" --target kelpra_fuzzers
 
 cd "$ROOT/build-fuzz/fuzz"
@@ -27,7 +29,7 @@ for corpus in "$ROOT"/fuzz/corpus/*/; do
         -print_final_stats=1 -dict="$ROOT/fuzz/kelpra.dict" "found/$target" "$corpus"
 done
 
-cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$ROOT" -B "$ROOT/build" -G Ninja "${KELPRA_TEST_CONFIG[@]}" "${KELPRA_LAUNCH[@]}"
 cmake --build "$ROOT/build" -j "$JOBS" --target test_random_user
 echo "== random user: ${RANDOM_USER_SEEDS:-100} seeds of ${RANDOM_USER_ACTIONS:-1000} actions"
 QT_QPA_PLATFORM=offscreen KELPRA_RANDOM_USER_SEEDS="${RANDOM_USER_SEEDS:-100}" \

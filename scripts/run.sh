@@ -4,13 +4,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/deps.sh"
 # A folder of its own (scripts/test.sh builds build/), with ccache when present.
-LAUNCH=()
-if command -v ccache >/dev/null; then
-    LAUNCH=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-    # Precompiled headers are cached only with these two relaxed.
-    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
-fi
-cmake -S "$ROOT" -B "$ROOT/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release "${LAUNCH[@]}"
+source "$ROOT/scripts/build-options.sh"
+cmake -S "$ROOT" -B "$ROOT/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release "${KELPRA_LAUNCH[@]}"
 cmake --build "$ROOT/build-release" --target kelpra kelpra-predict
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: Kelpra needs a graphical display."

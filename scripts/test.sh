@@ -7,22 +7,17 @@ bash "$ROOT/scripts/deps.sh"
 JOBS="$(nproc)"
 # One build folder per configuration (build: tests, build-asan: sanitizers, build-fuzz: fuzz
 # targets; scripts/run.sh builds build-release), so no command rebuilds another's folder.
-# ccache, when present, keeps compiled objects across fresh folders and clones.
-LAUNCH=()
-if command -v ccache >/dev/null; then
-    LAUNCH=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-    # Precompiled headers are cached only with these two relaxed.
-    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
-fi
+source "$ROOT/scripts/build-options.sh"
 
-cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCH[@]}"
+cmake -S "$ROOT" -B "$ROOT/build" -G Ninja "${KELPRA_TEST_CONFIG[@]}" "${KELPRA_LAUNCH[@]}"
 cmake --build "$ROOT/build" -j "$JOBS"
 ctest --test-dir "$ROOT/build" --output-on-failure -j "$JOBS"
 
 if [ "${KELPRA_SKIP_SANITIZERS:-0}" != 1 ]; then
     # The sanitizer build runs the tests only: no benchmarks, no package.
-    cmake -S "$ROOT" -B "$ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELPRA_SANITIZE=ON \
-        -DKELPRA_BUILD_BENCHMARKS=OFF -DKELPRA_BUILD_PACKAGING=OFF "${LAUNCH[@]}"
+    cmake -S "$ROOT" -B "$ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        "-DCMAKE_CXX_FLAGS_DEBUG=$KELPRA_SANITIZER_FLAGS" -DKELPRA_SANITIZE=ON \
+        -DKELPRA_BUILD_BENCHMARKS=OFF -DKELPRA_BUILD_PACKAGING=OFF "${KELPRA_LAUNCH[@]}"
     cmake --build "$ROOT/build-asan" -j "$JOBS"
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS"
@@ -32,8 +27,8 @@ fi
 # its seed corpus and tries a fixed number of new inputs (KELPRA_SKIP_FUZZ=1 skips them).
 if [ "${KELPRA_SKIP_FUZZ:-0}" != 1 ]; then
     CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$ROOT/build-fuzz" -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPRA_FUZZ=ON -DKELPRA_BUILD_BENCHMARKS=OFF \
-        -DKELPRA_BUILD_PACKAGING=OFF "${LAUNCH[@]}"
+        -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$KELPRA_FUZZ_FLAGS" -DKELPRA_FUZZ=ON \
+        -DKELPRA_BUILD_BENCHMARKS=OFF -DKELPRA_BUILD_PACKAGING=OFF "${KELPRA_LAUNCH[@]}"
     cmake --build "$ROOT/build-fuzz" -j "$JOBS" --target kelpra_fuzzers
     ctest --test-dir "$ROOT/build-fuzz" -L fuzz --output-on-failure
 fi

@@ -337,6 +337,6 @@ std::string RandomUser::undo_or_redo(bool undo) {
         action->trigger();
         return text;
     }
-    fault = std::string("no action for ") + (undo ? "Undo" : "Redo");
+    fault = undo ? "no action for Undo" : "no action for Redo";
     return "undo or redo";
 }
