@@ -30,5 +30,5 @@ if [ "${KELPRA_SKIP_FUZZ:-0}" != 1 ]; then
         -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$KELPRA_FUZZ_FLAGS" -DKELPRA_FUZZ=ON \
         -DKELPRA_BUILD_BENCHMARKS=OFF -DKELPRA_BUILD_PACKAGING=OFF "${KELPRA_LAUNCH[@]}"
     cmake --build "$ROOT/build-fuzz" -j "$JOBS" --target kelpra_fuzzers
-    ctest --test-dir "$ROOT/build-fuzz" -L fuzz --output-on-failure
+    ctest --test-dir "$ROOT/build-fuzz" -L fuzz --output-on-failure -j "$JOBS"
 fi
