@@ -40,6 +40,9 @@ BreakdownView::BreakdownView(const QString& title, QWidget* parent)
 }
 
 void BreakdownView::set_parts(const std::vector<Part>& parts) {
+    // Most recalculations leave most tabs' figures as they were.
+    if (parts == parts_) return;
+    parts_ = parts;
     std::vector<StackedBar::Segment> segments;
     double total = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -17,6 +17,8 @@ public:
         QString name;
         double value = 0;    // in the unit of the figure; the shares are of the sum
         QString value_text;  // the value as shown, unit included
+
+        bool operator==(const Part&) const = default;
     };
 
     // The table's cells flow left to right over as many lines as the width needs.
@@ -35,6 +37,7 @@ private:
     QLabel* title_;
     StackedBar* bar_;
     FlowLayout* table_;
+    std::vector<Part> parts_;  // as shown
     std::vector<QLabel*> cells_;
     std::vector<QString> plain_;
 };
