@@ -161,8 +161,10 @@ const std::vector<Calculator>& calculators() {
          "Temperature XdcrDepth",
          [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
              const auto r = calculate_predicted_range(p, d, m);
-             return "[" + json_number(r.bottom_track_m) + ", " + json_number(r.water_profile_m) +
-                    ", " + json_number(r.first_bin_m) + ", " + json_number(r.configured_m) + "]";
+             std::string out = "[";
+             out += json_number(r.bottom_track_m) + ", " + json_number(r.water_profile_m) + ", ";
+             out += json_number(r.first_bin_m) + ", " + json_number(r.configured_m) + "]";
+             return out;
          }},
         {"calculate_std",
          "CWPP CWPBS CWPBB_LagLength BeamAngle CWPBB SystemFrequency SpeedOfSound "
