@@ -5,6 +5,9 @@ KELPRA_LAUNCH=()
 if command -v ccache >/dev/null; then
     KELPRA_LAUNCH=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
+    # Depend mode takes the headers from the compiler's dependency file instead of running the
+    # preprocessor once more, which keeps a build with an empty cache (a new machine) fast.
+    export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
 fi
 # The test build (build/): optimised as the program ships, without debug information, which
 # costs more to compile and link than the tests gain from it. Rebuild with
