@@ -1,12 +1,13 @@
 # Sourced by the build scripts: what every configuration of theirs shares.
-# ccache, when present, keeps compiled objects across fresh folders and clones; precompiled
-# headers are cached only with pch_defines and time_macros relaxed.
+# ccache on request (KELPRA_CCACHE=1): it keeps compiled objects across fresh folders and
+# clones, but on an empty cache (a new machine, every CI run) it only adds work, a quarter
+# more compile time as measured here. Precompiled headers are cached only with pch_defines
+# and time_macros relaxed; depend mode takes the headers from the compiler's dependency file
+# instead of running the preprocessor once more.
 KELPRA_LAUNCH=()
-if command -v ccache >/dev/null; then
+if [ "${KELPRA_CCACHE:-0}" = 1 ] && command -v ccache >/dev/null; then
     KELPRA_LAUNCH=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
-    # Depend mode takes the headers from the compiler's dependency file instead of running the
-    # preprocessor once more, which keeps a build with an empty cache (a new machine) fast.
     export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
 fi
 # The test build (build/): optimised as the program ships, without debug information, which
