@@ -3,7 +3,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/deps.sh"
-# A folder of its own (scripts/test.sh builds build/), with ccache when present.
+# A folder of its own (scripts/test.sh builds build/); ccache with KELPRA_CCACHE=1.
 source "$ROOT/scripts/build-options.sh"
 cmake -S "$ROOT" -B "$ROOT/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release "${KELPRA_LAUNCH[@]}"
 cmake --build "$ROOT/build-release" --target kelpra kelpra-predict
