@@ -39,7 +39,6 @@ const char* missing_tab_item(const TabPlan& tab) {
 
 PanelPlan panel_plan_of(const PredictorVM& p) { return p.model()->plan().panel; }
 
-
 Plan plan_of(const PredictorVM& p) { return p.model()->plan(); }
 
 std::string plan_problem(const PredictorVM& p, const Plan& plan) {
