@@ -10,8 +10,8 @@ if [ "${KELPRA_CCACHE:-0}" = 1 ] && command -v ccache >/dev/null; then
     export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
     export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
 fi
-# The test build (build/): optimised as the program ships, without debug information, which
-# costs more to compile and link than the tests gain from it. Rebuild with
+# The test build (build/): optimised (-O2), without debug information, which costs more to
+# compile and link than the tests gain from it. Rebuild with
 # -DCMAKE_BUILD_TYPE=RelWithDebInfo in a folder of your own to debug.
 KELPRA_TEST_CONFIG=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
 # The sanitizer build: unoptimised, which compiles faster than the tests then run slower, with

@@ -16,6 +16,7 @@ TEST(ViewText, ShowsExactlyTheNewTextWhateverWasShown) {
         {"into an empty view", "", "CEI 00:00:01.00\nCEPO 2\n"},
         {"emptied", "CEI 00:00:01.00\nCEPO 2\n", ""},
         {"one digit in the middle", "CWPBN[0] 30\nCWPBS[0] 4.00\n", "CWPBN[0] 31\nCWPBS[0] 4.00\n"},
+        {"the last two characters swap", "CWS 35", "CWS 53"},
         {"a line added at the end", "a\nb\n", "a\nb\nc\n"},
         {"a line added at the start", "b\nc\n", "a\nb\nc\n"},
         {"a line taken out", "a\nb\nc\n", "a\nc\n"},
