@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "ADCP/NumberText.h"
@@ -103,8 +104,16 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
         QBrush(blank, Qt::Dense6Pattern));
 
     for (const ProfileCell& cell : g.cells) {
+        if (cell.beyond_boundary && !(cell.bottom_m > cell.top_m)) continue;  // above the surface
         const QRectF r(column.left(), y_of(cell.top_m), column.width(),
                        std::max(y_of(cell.bottom_m) - y_of(cell.top_m), 0.5 * u));
+        if (cell.beyond_boundary) {
+            // Past the surface or seabed there is no water to measure.
+            QColor past = ink;
+            past.setAlpha(110);
+            painter.fillRect(r, QBrush(past, Qt::DiagCrossPattern));
+            continue;
+        }
         QColor fill = cell.reachable ? kBin : kUnreachable;
         fill.setAlpha(cell.reachable ? 150 : 90);
         painter.fillRect(r, cell.reachable ? QBrush(fill) : QBrush(fill, Qt::BDiagPattern));
@@ -126,13 +135,15 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
 
     std::vector<SideLabel> labels;
     labels.push_back({ty, QObject::tr("ADCP %1 m").arg(qs(number_text(g.transducer_m, 2))), ink});
+    // A line at `depth`, labelled with its distance from the transducer (by default the
+    // distance to that depth; an end drawn at the surface keeps its own length).
     const auto mark = [&](double depth, const QColor& colour, Qt::PenStyle style,
-                          const QString& name) {
+                          const QString& name, std::optional<double> length = std::nullopt) {
         const double y = y_of(depth);
         painter.setPen(QPen(colour, 2 * u, style));
         painter.drawLine(QPointF(column.left() - 3 * u, y), QPointF(column.right() + 6 * u, y));
-        labels.push_back(
-            {y, name.arg(qs(number_text(std::abs(depth - g.transducer_m), 2))), colour});
+        const double metres = length.value_or(std::abs(depth - g.transducer_m));
+        labels.push_back({y, name.arg(qs(number_text(metres, 2))), colour});
     };
     if (g.boundary_m) {
         mark(*g.boundary_m, ink, Qt::SolidLine,
@@ -142,13 +153,16 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
         }
     }
     if (g.configured_end_m) {
-        mark(*g.configured_end_m, ink, Qt::SolidLine, QObject::tr("Configured %1 m"));
+        mark(*g.configured_end_m, ink, Qt::SolidLine, QObject::tr("Configured %1 m"),
+             g.configured_m);
     }
     if (g.wp_range_end_m) {
-        mark(*g.wp_range_end_m, kProfileRange, Qt::DashLine, QObject::tr("Profile %1 m"));
+        mark(*g.wp_range_end_m, kProfileRange, Qt::DashLine, QObject::tr("Profile %1 m"),
+             g.wp_range_m);
     }
     if (g.bt_range_end_m) {
-        mark(*g.bt_range_end_m, kBottomTrack, Qt::SolidLine, QObject::tr("Bottom track %1 m"));
+        mark(*g.bt_range_end_m, kBottomTrack, Qt::SolidLine, QObject::tr("Bottom track %1 m"),
+             g.bt_range_m);
     }
     if (g.unreachable_bins > 0) {
         const auto first = std::find_if(g.cells.begin(), g.cells.end(),
@@ -160,6 +174,15 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
                               ? QObject::tr("1 bin unreachable")
                               : QObject::tr("%1 bins unreachable").arg(g.unreachable_bins),
                           kUnreachable});
+    }
+    if (g.beyond_boundary_bins > 0 && g.boundary_m) {
+        const int n = g.beyond_boundary_bins;
+        labels.push_back({y_of(*g.boundary_m),
+                          g.looking_up ? (n == 1 ? QObject::tr("1 bin beyond the surface")
+                                                 : QObject::tr("%1 bins beyond the surface").arg(n))
+                                       : (n == 1 ? QObject::tr("1 bin beyond the seabed")
+                                                 : QObject::tr("%1 bins beyond the seabed").arg(n)),
+                          ink});
     }
 
     // Labels in depth order, centred at their depth where there is room, a line apart and

@@ -63,6 +63,8 @@ void lay_out_brief(PageFlow& flow, const Report& r, double dots_per_mm) {
             flow.emphasis(qs(line), tone_colour(r.verdict_tone));
         }
     }
+    if (!r.turns.empty()) flow.paragraph(qs(r.turns));
+    if (!r.reserve.empty()) flow.paragraph(qs(r.reserve));
     if (!r.derating.empty()) flow.paragraph(qs(r.derating));
     flow.subheading(QObject::tr("Subsystems"));
     std::vector<std::vector<QString>> rows;

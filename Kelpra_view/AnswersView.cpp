@@ -10,6 +10,7 @@
 AnswersView::AnswersView(QWidget* parent)
     : QWidget(parent),
       verdict_(new QLabel(this)),
+      turns_(new QLabel(this)),
       energy_(new BreakdownView(tr("Energy of all subsystems by term"), this)) {
     setObjectName("answersView");
     verdict_->setObjectName("verdictLabel");
@@ -17,10 +18,15 @@ AnswersView::AnswersView(QWidget* parent)
     verdict_->setTextFormat(Qt::RichText);
     verdict_->setWordWrap(true);
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    turns_->setObjectName("turnsLabel");
+    turns_->setWordWrap(true);
+    turns_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    turns_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(9, 0, 9, 0);
     layout->setSpacing(2);
     layout->addWidget(verdict_);
+    layout->addWidget(turns_);
     layout->addWidget(energy_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
@@ -29,6 +35,9 @@ void AnswersView::show_answers(const PlanAnswers& a) {
     const QString text =
         "<b>" + qs(a.verdict).toHtmlEscaped() + "</b>&nbsp;&nbsp; " + qs(a.dates).toHtmlEscaped();
     if (verdict_->text() != text) verdict_->setText(text);
+    const QString turns = qs(a.turns);
+    if (turns_->text() != turns) turns_->setText(turns);
+    turns_->setVisible(!turns.isEmpty());
     std::vector<BreakdownView::Part> parts;
     for (std::size_t i = 0; i < a.power_terms_wh.size(); ++i) {
         const double wh = a.power_terms_wh[i];

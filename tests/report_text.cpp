@@ -48,6 +48,11 @@ void expect_report_text(const std::string& text, const Report& report) {
     };
     for (const ReportTab& t : report.tabs) EXPECT_TRUE(contains(t.label)) << t.label;
     for (const std::string& v : report.verdict) EXPECT_TRUE(contains(v)) << v;
+    for (const std::string& line : {report.reserve, report.turns}) {
+        if (!line.empty()) {
+            EXPECT_TRUE(contains(line)) << line;
+        }
+    }
     for (const std::string& line : report.command_lines) {
         EXPECT_TRUE(contains("\n" + line + "\n")) << line;
     }

@@ -126,6 +126,25 @@ TEST_F(Answers, VerdictAndDatesFollowThePlan) {
     EXPECT_TRUE(a->answers.verdict.ends_with(": the plan fits 30 days.")) << a->answers.verdict;
 }
 
+// An interval of 0 s records nothing: the verdict says so in the warning colour. With two
+// or more tabs a line says how they share the days.
+TEST_F(Answers, IdlePlanWarnsAndTabsTakeTurns) {
+    DeploymentAnswers* a = p->answers;
+    add("2");
+    p->deploymentDurationSpinBox->setValue(180);
+    EXPECT_TRUE(a->view->turns()->isHidden()) << "one tab records all the days";
+    p->ceiDoubleSpinBox->setValue(0);
+    EXPECT_EQ(a->answers.verdict,
+              "No ensemble is recorded with an ensemble interval of 0 s: set the interval.");
+    EXPECT_EQ(a->view->verdict()->styleSheet(), kShortfallVerdictStyle);
+
+    add("3");
+    add("4");
+    EXPECT_FALSE(a->view->turns()->isHidden());
+    EXPECT_EQ(a->view->turns()->text(),
+              "The 3 subsystems take turns: each records 60.0 of the 180 days.");
+}
+
 TEST_F(Answers, SpeedOfSoundFollowsTheWaterOnRequest) {
     QDoubleSpinBox* speed = p->speedOfSoundSpinBox;
     QCheckBox* calculate = p->answers->calculate_box;
@@ -185,7 +204,8 @@ TEST_F(Answers, EachTabShowsItsBreakdownsAndThePanelTheTotals) {
 
     // PD0: one fixed part, whatever the flags.
     p->dataFormatComboBox->setCurrentIndex(p->dataFormatComboBox->findText("PD0"));
-    EXPECT_EQ(tabs[0]->breakdown_box->data_view()->table_text(), "PD0 ensemble, fixed 831 B 100.0%\n");
+    EXPECT_EQ(tabs[0]->breakdown_box->data_view()->table_text(),
+              "PD0 ensemble, fixed 831 B 100.0%\n");
 
     // The panel's receive term is the two tabs' receive terms together.
     const double receive = p->answers->answers.power_terms_wh[5];

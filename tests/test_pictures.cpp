@@ -27,15 +27,18 @@ TEST(ProfileGeometry, CellsRangesAndAxis) {
         Expect e;
     };
     const Case cases[] = {
-        {"a new tab: bins past 19.91 m are wasted",
+        {"a new tab: bins ending past 19.91 m are wasted",
          {0, true, 0.5, 1.0, 30, 1.5, 19.91, false, 0},
-         {0.5, 30, 1.0, 2.0, 31.0, 11, 30.5, 19.91, -1, 0, 35, 5}},
+         {0.5, 30, 1.0, 2.0, 31.0, 12, 30.5, 19.91, -1, 0, 35, 5}},
         {"deployed at 100 m: everything moves down, the axis starts at the ADCP",
          {100, true, 0.5, 1.0, 30, 1.5, 19.91, true, 60},
-         {100.5, 30, 101.0, 102.0, 131.0, 11, 130.5, 119.91, 160, 100, 160, 10}},
-        {"a centre exactly at the range is reached",
+         {100.5, 30, 101.0, 102.0, 131.0, 12, 130.5, 119.91, 160, 100, 160, 10}},
+        {"a far edge exactly at the range is reached",
+         {0, true, 1.0, 2.0, 5, 2.0, 7.0, false, 0},
+         {1.0, 5, 1.0, 3.0, 11.0, 2, 11.0, 7.0, -1, 0, 12, 2}},
+        {"a centre within the range but an edge past it is not reached",
          {0, true, 1.0, 2.0, 5, 2.0, 6.0, false, 0},
-         {1.0, 5, 1.0, 3.0, 11.0, 2, 11.0, 6.0, -1, 0, 12, 2}},
+         {1.0, 5, 1.0, 3.0, 11.0, 3, 11.0, 6.0, -1, 0, 12, 2}},
         {"narrowband: the first cell starts below the blank",
          {0, true, 1.0, 4.0, 3, 5.025, 200, false, 0},
          {1.0, 3, 3.025, 7.025, 15.025, 0, 13.0, 200, -1, 0, 200, 50}},

@@ -90,7 +90,8 @@ TEST_F(Tabs, ProfileDiagramFollowsTheTab) {
     const auto unreachable_by_range = [&] {
         int n = 0;
         for (int i = 0; i < t->cwpbnSpinBox->value(); ++i) {
-            if (t->calc_first_bin + i * t->cwpbsDoubleSpinBox->value() > t->calc_wp_range) ++n;
+            const double bin = t->cwpbsDoubleSpinBox->value();
+            if (t->calc_first_bin + i * bin + bin / 2 > t->calc_wp_range) ++n;
         }
         return n;
     };

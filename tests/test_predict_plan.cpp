@@ -144,6 +144,19 @@ TEST_F(PredictPlan, PrintsTheCoreEvaluationOfRandomPlans) {
         }
         expect_totals(out.at("totals"), e.totals);
         EXPECT_EQ(out.at("command_file"), e.command_file) << "plan " << i;
+        // The answers the window and the report give: the verdict, whether the plan fits,
+        // the reserve and how the tabs share the days.
+        const Json& a = out.at("answers");
+        EXPECT_EQ(a.at("verdict"), e.answers.verdict) << "plan " << i;
+        EXPECT_EQ(a.at("fits"), e.answers.endurance.fits()) << "plan " << i;
+        EXPECT_EQ(a.at("reserve_pct").get<double>(), plan.panel.battery_reserve_pct);
+        EXPECT_EQ(a.at("reserve_left_pct").get<double>(), e.answers.endurance.reserve_left_pct);
+        EXPECT_EQ(a.at("reserve"), e.answers.reserve) << "plan " << i;
+        EXPECT_EQ(a.at("turns"), e.answers.turns) << "plan " << i;
+        for (const Json& tab : out.at("tabs")) {
+            EXPECT_EQ(tab.at("share_days").get<double>(),
+                      static_cast<double>(plan.panel.deployment_duration_days) / e.tabs.size());
+        }
     }
 }
 

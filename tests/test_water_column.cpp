@@ -183,9 +183,32 @@ TEST(WaterColumn, ProfileLooksTheWayTheTransducersLook) {
     EXPECT_NEAR(*up.clean_end_m, 100 - 93.9693, 1e-4);
     EXPECT_DOUBLE_EQ(up.cells.front().bottom_m, 100.0);
     EXPECT_DOUBLE_EQ(up.cells.front().top_m, 96.0);
-    EXPECT_DOUBLE_EQ(up.cells.back().top_m, -20.0);  // past the surface
-    EXPECT_LE(up.axis_top_m, -20.0);
+    // Past the surface there is nothing to draw: the last bin has no height there, no depth
+    // on the axis is negative, and the bins past it are those the warning counts.
+    EXPECT_DOUBLE_EQ(up.cells.back().top_m, 0.0);
+    EXPECT_DOUBLE_EQ(up.cells.back().bottom_m, 0.0);
+    EXPECT_TRUE(up.cells.back().beyond_boundary);
+    EXPECT_FALSE(up.cells.front().beyond_boundary);
+    EXPECT_DOUBLE_EQ(up.axis_top_m, 0.0);
+    for (double t : up.ticks_m) EXPECT_GE(t, 0.0);
     EXPECT_GE(up.axis_bottom_m, 100.0);
+    const WaterColumn up_water = water_column(panel, b.tab, b.results);
+    EXPECT_EQ(up.beyond_boundary_bins, *up_water.bins_beyond_boundary);
+    EXPECT_EQ(up.unreachable_bins, up_water.bins_beyond_predicted_range);
+    const std::string warning = water_column_warnings(panel, b.tab, b.results);
+    EXPECT_NE(warning.find("*" + std::to_string(up.beyond_boundary_bins) +
+                           " BINS LIE BEYOND THE SURFACE"),
+              std::string::npos)
+        << warning;
+    // The profile's end is drawn at the surface and still labelled with its length.
+    EXPECT_DOUBLE_EQ(*up.configured_end_m, 0.0);
+    EXPECT_DOUBLE_EQ(up.configured_m, 120.0);
+
+    // Down onto a seabed 50 m below: the bins past it are marked, as many as the warning says.
+    const ProfileGeometry shallow = tab_profile(panel_at(10, 60, "down"), b.tab, b.results);
+    const WaterColumn shallow_water = water_column(panel_at(10, 60, "down"), b.tab, b.results);
+    EXPECT_GT(shallow.beyond_boundary_bins, 0);
+    EXPECT_EQ(shallow.beyond_boundary_bins, *shallow_water.bins_beyond_boundary);
 
     // Down with the seabed known: the axis reaches the seabed.
     panel = panel_at(10, 400, "down");

@@ -74,6 +74,10 @@ Json answers(const PlanAnswers& a) {
     j["dates"] = a.dates;
     j["fits"] = a.endurance.fits();
     j["below_reserve"] = a.below_reserve;
+    j["reserve_pct"] = a.inputs.battery_reserve_pct;
+    j["reserve_left_pct"] = a.endurance.reserve_left_pct;
+    j["reserve"] = a.reserve;
+    j["turns"] = a.turns;
     j["derating"] = a.derating;
     // Days without end (nothing drawn or recorded) are written as null.
     const auto days = [](double d) { return d == kForever ? Json() : Json(d); };
@@ -101,6 +105,7 @@ std::string plan_report_json(const Plan& plan, const PlanEvaluation& e) {
         Json tab = Json::object();
         tab["code"] = code;
         tab["label"] = ss_tab_label(code);
+        tab["share_days"] = e.answers.share_days;
         tab["predictions"] = predictions(e.tabs[i].results);
         tab["texts"] = texts(e.tabs[i].texts);
         tab["commands"] = commands;

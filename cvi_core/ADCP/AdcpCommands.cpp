@@ -161,3 +161,11 @@ std::string pretty_print_cfg_depth(double blank, double bin_size, int num_bin,
            " below the ADCP.\n" + "-Measure the Water Profile to a depth of " +
            pretty_print_m(range_m) + ".\n";
 }
+
+std::string pretty_print_cfg_height(double blank, double bin_size, int num_bin,
+                                    double calc_first_bin) {
+    const double range_m = blank + bin_size * num_bin;
+    return "-The first measurement will begin " + pretty_print_m(calc_first_bin) +
+           " above the ADCP.\n" + "-Measure the Water Profile to " + pretty_print_m(range_m) +
+           " above the ADCP.\n";
+}

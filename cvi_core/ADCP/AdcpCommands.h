@@ -98,3 +98,8 @@ ConfigSummary pretty_print_accuracy(double max_vel, double std);
 // (`blank` + `bin_size` x `num_bin`, m). Two summary lines, no warning.
 std::string pretty_print_cfg_depth(double blank, double bin_size, int num_bin,
                                    double calc_first_bin);
+
+// The same two lines for transducers that look up at the surface: the profile starts and
+// ends "above the ADCP".
+std::string pretty_print_cfg_height(double blank, double bin_size, int num_bin,
+                                    double calc_first_bin);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ADCP/Evaluation/PlanParams.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/DeploymentDates.h"
 #include "ADCP/Plan/PlanRules.h"
@@ -29,10 +30,29 @@ std::string derating_text(const EnduranceInputs& in) {
            number_text(in.self_discharge_wh_per_year, 1) + " Wh a year of self-discharge.";
 }
 
+// "The 3 subsystems take turns: each records 60.0 of the 180 days."
+std::string turns_text(int duration_days, std::size_t tab_count, double share_days) {
+    if (tab_count < 2) return {};
+    return "The " + std::to_string(tab_count) + " subsystems take turns: each records " +
+           number_text(share_days, 1) + " of the " + std::to_string(duration_days) +
+           (duration_days == 1 ? " day." : " days.");
+}
+
 }  // namespace
 
+EnduranceInputs::Idle plan_idle(const Plan& plan) {
+    using Idle = EnduranceInputs::Idle;
+    if (plan.tabs.empty()) return Idle::No;
+    // All tabs ping in one mode.
+    if (!plan.tabs.front().cbi) return plan.panel.cei_s == 0 ? Idle::EnsembleInterval : Idle::No;
+    for (const TabPlan& tab : plan.tabs) {
+        if (tab.cbi_burst_interval_s == 0) return Idle::BurstInterval;
+    }
+    return Idle::No;
+}
+
 PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& tabs,
-                         const BatteryModel& battery) {
+                         const BatteryModel& battery, EnduranceInputs::Idle idle) {
     PlanAnswers a;
     EnduranceInputs& in = a.inputs;
     in.duration_days = panel.deployment_duration_days;
@@ -54,6 +74,7 @@ PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& 
     const double card_gb = storage_gb_in_use(panel);
     in.card_bytes = card_gb * 1024 * 1024 * 1024;
     in.battery_reserve_pct = panel.battery_reserve_pct;
+    in.idle = idle;
 
     a.endurance = deployment_endurance(in);
     a.verdict = endurance_verdict(in, a.endurance);
@@ -61,6 +82,10 @@ PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& 
 
     a.below_reserve = a.endurance.below_reserve;
     a.derating = derating_text(in);
+    a.reserve = reserve_text(in, a.endurance);
+    a.share_days =
+        deployment_share_days(panel.deployment_duration_days, static_cast<int>(tabs.size()));
+    a.turns = turns_text(panel.deployment_duration_days, tabs.size(), a.share_days);
     a.battery_warning = !a.endurance.batteries_fit;
     if (a.battery_warning) {
         const int more = a.endurance.packs_needed - in.batteries_fitted;

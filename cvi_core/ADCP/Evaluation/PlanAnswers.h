@@ -24,12 +24,23 @@ struct PlanAnswers {
     std::string card_shortfall;     // tooltip text; empty when the card suffices
     std::array<double, kPowerTerms> power_terms_wh{};  // all tabs, per term
     std::string derating;  // how the verdict counts a pack: derating and self-discharge
+    std::string reserve;   // "Battery reserve 15 %: 15.2 % left, 32.3 days"
+    // With two or more tabs: "The 3 subsystems take turns: each records 60.0 of the 180
+    // days."; empty otherwise.
+    std::string turns;
+    double share_days = 0;  // the days each tab records: the duration over the tab count
 };
+
+// What keeps `plan` from recording any ensemble: in standard pinging an ensemble interval of
+// 0 s; in burst pinging a burst interval of 0 s in some tab. No when it records, or has no tab.
+EnduranceInputs::Idle plan_idle(const Plan& plan);
 
 // The answers for the tabs' results (in tab order) under the panel's settings (dates only
 // with a valid deployment start) and the battery model's constants.
 // Data counts against the card only while recording is on; a storage size of 0 counts as
 // 32 GB, as on the panel.
+// `idle` says what keeps the plan from recording (plan_idle); such a plan does not fit.
 PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& tabs,
-                         const BatteryModel& battery);
+                         const BatteryModel& battery,
+                         EnduranceInputs::Idle idle = EnduranceInputs::Idle::No);
 

@@ -24,7 +24,8 @@ PlanEvaluation evaluate_plan(const Plan& given, const PredictorDefaults& default
         e.tabs.push_back(std::move(t));
     }
     e.totals = panel_totals(plan.panel, results);
-    e.answers = plan_answers(plan.panel, results, read_battery_model(defaults, &e.messages));
+    e.answers = plan_answers(plan.panel, results, read_battery_model(defaults, &e.messages),
+                             plan_idle(plan));
     e.command_file = command_file_text(plan);
     return e;
 }

@@ -61,6 +61,7 @@ std::string reasons(const PanelPlan& panel, const FitCheck& c) {
     if (!c.batteries) why.push_back("the batteries do not last" + reserve_text(panel));
     if (!c.card) why.push_back("the card fills");
     if (!c.pings) why.push_back("the pings do not fit inside the ensemble interval");
+    if (!c.records) why.push_back("no ensemble is recorded");
     std::string out;
     for (std::size_t i = 0; i < why.size(); ++i) {
         out += (i == 0 ? "" : i + 1 == why.size() ? " and " : ", ") + why[i];
@@ -93,6 +94,7 @@ FitCheck fit_check(const Plan& plan, const PlanEvaluation& e) {
     FitCheck c;
     c.batteries = e.answers.endurance.batteries_fit && !e.answers.below_reserve;
     c.card = e.answers.endurance.card_fits;
+    c.records = e.answers.endurance.records;
     for (const TabPlan& tab : plan.tabs) c.pings = c.pings && pings_fit(plan.panel, tab);
     return c;
 }

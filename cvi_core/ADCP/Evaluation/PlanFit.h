@@ -9,8 +9,8 @@
 
 // Settings that make a plan last its deployment, found with the evaluation the window shows.
 //
-// A plan lasts when its batteries last the duration with the reserve left, its data fits on
-// the card and, in every water-profiling tab, the pings of an ensemble fit inside the
+// A plan lasts when it records, its batteries last the duration with the reserve left, its
+// data fits on the card and, in every water-profiling tab, the pings of an ensemble fit inside the
 // ensemble interval (no averaging warning).
 
 // What a plan's evaluation says about lasting.
@@ -18,8 +18,9 @@ struct FitCheck {
     bool batteries = true;  // the packs last with the reserve left
     bool card = true;       // the data fits on the card
     bool pings = true;      // every water-profiling tab's pings fit inside the interval
+    bool records = true;    // some ensemble is recorded (an interval of 0 s records none)
 
-    bool fits() const { return batteries && card && pings; }
+    bool fits() const { return batteries && card && pings && records; }
 };
 
 // The check of a plan's evaluation.

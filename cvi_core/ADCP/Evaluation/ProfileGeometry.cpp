@@ -25,9 +25,13 @@ ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary&
     ProfileGeometry g;
     g.transducer_m = length(in.adcp_depth_m);
     g.looking_up = water.looking_up;
-    // The depth of a point `d` metres from the transducer along its axis.
+    // The depth of a point `d` metres from the transducer along its axis; looking up, the
+    // surface is as far as anything goes.
     const double sign = water.looking_up ? -1.0 : 1.0;
-    const auto at = [&](double d) { return g.transducer_m + sign * d; };
+    const auto at = [&](double d) { return std::max(g.transducer_m + sign * d, 0.0); };
+    const std::optional<double> boundary = water.boundary_distance_m
+                                               ? std::optional(length(*water.boundary_distance_m))
+                                               : std::nullopt;
     g.blank_end_m = g.transducer_m;
     double shallowest = g.transducer_m;
     double deepest = g.transducer_m;
@@ -45,13 +49,17 @@ ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary&
         g.cells.reserve(bins);
         for (int i = 0; i < bins; ++i) {
             const double centre = first + i * bin;
-            const bool reachable = centre <= reach;
+            const bool reachable = !bin_beyond(first, bin, i, reach);
+            const bool beyond = boundary && bin_beyond(first, bin, i, *boundary);
             const double a = at(centre - bin / 2);
             const double b = at(centre + bin / 2);
-            g.cells.push_back({std::min(a, b), std::max(a, b), reachable});
+            g.cells.push_back({std::min(a, b), std::max(a, b), reachable, beyond});
             if (!reachable) ++g.unreachable_bins;
+            if (beyond) ++g.beyond_boundary_bins;
         }
-        g.configured_end_m = at(length(in.blank_m) + bin * bins);
+        g.configured_m = length(in.blank_m) + bin * bins;
+        g.wp_range_m = reach;
+        g.configured_end_m = at(g.configured_m);
         g.wp_range_end_m = at(reach);
         for (double d : {g.blank_end_m, *g.configured_end_m, *g.wp_range_end_m}) span_to(d);
         if (!g.cells.empty()) {
@@ -60,11 +68,12 @@ ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary&
         }
     }
     if (in.bottom_track_on) {
-        g.bt_range_end_m = at(length(in.bt_range_m));
+        g.bt_range_m = length(in.bt_range_m);
+        g.bt_range_end_m = at(g.bt_range_m);
         span_to(*g.bt_range_end_m);
     }
-    if (water.boundary_distance_m) {
-        const double distance = length(*water.boundary_distance_m);
+    if (boundary) {
+        const double distance = *boundary;
         g.boundary_m = at(distance);
         g.clean_end_m = at(std::min(length(water.clean_range_m.value_or(distance)), distance));
         span_to(*g.boundary_m);

@@ -28,11 +28,13 @@ struct ProfileBoundary {
     std::optional<double> clean_range_m;        // free of side-lobe echoes from the boundary
 };
 
-// One bin of the profile, in metres below the surface.
+// One bin of the profile, in metres below the surface. Looking up, the part of a bin above
+// the surface is not drawn: a bin wholly above it has no height.
 struct ProfileCell {
     double top_m = 0.0;
     double bottom_m = 0.0;
-    bool reachable = true;  // its centre lies within the predicted water-profile range
+    bool reachable = true;          // its far edge lies within the predicted profile range
+    bool beyond_boundary = false;   // its far edge lies past the surface or seabed
 };
 
 // The drawing of the water column in metres below the surface: where each part lies and
@@ -42,9 +44,15 @@ struct ProfileGeometry {
     double blank_end_m = 0.0;                // transducer plus blank (transducer when off)
     std::vector<ProfileCell> cells;          // the bins, first bin first
     int unreachable_bins = 0;                // bins past the predicted profile range
+    int beyond_boundary_bins = 0;            // bins past the surface or seabed
     std::optional<double> configured_end_m;  // blank plus all bins; water profile on only
     std::optional<double> wp_range_end_m;    // predicted profile reach; water profile on only
     std::optional<double> bt_range_end_m;    // predicted bottom-track reach; bottom track on
+    // From the transducer, the lengths the three ends above stand for (an end beyond the
+    // surface is drawn at the surface, its label keeps the length).
+    double configured_m = 0.0;
+    double wp_range_m = 0.0;
+    double bt_range_m = 0.0;
     bool looking_up = false;                 // bins above the transducer, the surface on top
     std::optional<double> boundary_m;        // the surface (0) or the seabed; absent: unknown
     std::optional<double> clean_end_m;       // where the side-lobe zone begins; with boundary_m
@@ -56,10 +64,11 @@ struct ProfileGeometry {
 
 // The geometry of the water column. Bin i is centred at first_bin_m + i x bin_size_m from
 // the transducer (below it, or above it when looking up) and is one bin size high; it is
-// unreachable when its centre lies beyond the predicted water-profile range. The axis spans
-// the transducer, the boundary and everything drawn, on a step chosen for four to ten ticks;
-// looking up, bins past the surface lie at negative depths. Inputs that are negative or not
-// finite count as 0.
+// unreachable, or beyond the boundary, when its far edge lies beyond the predicted
+// water-profile range or the boundary: the rule of the tab's warnings, so the counts agree.
+// The axis spans the transducer, the boundary and everything drawn, on a step chosen for
+// four to ten ticks; looking up, nothing lies above the surface (no depth is negative).
+// Inputs that are negative or not finite count as 0.
 ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary& water = {});
 
 // The tab's water column at the panel's ADCP depth, with the positions and ranges the tab

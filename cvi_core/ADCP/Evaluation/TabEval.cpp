@@ -81,7 +81,9 @@ TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults&
     t.warnings = pinging.warning;
     if (!tab.cbi && panel.cei_s == 0) t.warnings += "*NO ENSEMBLES ARE RECORDED WITH A CEI OF 0\n";
     if (tab.cwpon) {
-        t.summary += pretty_print_cfg_depth(tab.cwpbl_m, tab.cwpbs_m, tab.cwpbn, r.first_bin_m);
+        const auto placed = panel.orientation == "up" ? pretty_print_cfg_height
+                                                      : pretty_print_cfg_depth;
+        t.summary += placed(tab.cwpbl_m, tab.cwpbs_m, tab.cwpbn, r.first_bin_m);
     }
     const ConfigSummary accuracy = pretty_print_accuracy(r.max_velocity_m_s, r.std_m_s);
     t.warnings += accuracy.warning;

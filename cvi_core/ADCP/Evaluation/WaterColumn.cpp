@@ -39,17 +39,21 @@ double clean_range_m(double distance_m, double beam_angle_deg) {
     return distance_m * std::cos(beam_angle_deg / 180 * std::numbers::pi);
 }
 
+bool bin_beyond(double first_bin_m, double bin_size_m, int i, double limit_m) {
+    return far_edge_m(first_bin_m, bin_size_m, i) > limit_m;
+}
+
 int bins_beyond(double first_bin_m, double bin_size_m, int bins, double limit_m) {
     int n = 0;
     for (int i = 0; i < bins; ++i) {
-        if (far_edge_m(first_bin_m, bin_size_m, i) > limit_m) ++n;
+        if (bin_beyond(first_bin_m, bin_size_m, i, limit_m)) ++n;
     }
     return n;
 }
 
 int bins_within(double first_bin_m, double bin_size_m, double limit_m, int most) {
     int n = 0;
-    while (n < most && !(far_edge_m(first_bin_m, bin_size_m, n) > limit_m)) ++n;
+    while (n < most && !bin_beyond(first_bin_m, bin_size_m, n, limit_m)) ++n;
     return n;
 }
 

@@ -34,6 +34,11 @@ std::optional<double> boundary_distance_m(const PanelPlan& panel);
 // side-lobe zone.
 double clean_range_m(double distance_m, double beam_angle_deg);
 
+// True when bin `i` (from 0) of bins of `bin_size_m` whose first is centred `first_bin_m`
+// from the transducer ends beyond `limit_m`: the one rule by which the warnings and the
+// profile diagram count bins beyond a range or a boundary.
+bool bin_beyond(double first_bin_m, double bin_size_m, int i, double limit_m);
+
 // Of `bins` bins of `bin_size_m` whose first is centred `first_bin_m` from the transducer,
 // the number whose far edge lies beyond `limit_m`.
 int bins_beyond(double first_bin_m, double bin_size_m, int bins, double limit_m);

@@ -1,5 +1,6 @@
 #include "ADCP/Predictor/Endurance.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ADCP/NumberText.h"
@@ -61,9 +62,16 @@ Endurance deployment_endurance(const EnduranceInputs& in) {
     // No usable energy at all (a broken battery model) never fits a plan that draws energy.
     e.batteries_fit = in.batteries_needed <= in.batteries_fitted && e.battery_days > 0;
     e.card_fits = in.data_bytes <= in.card_bytes;
-    e.below_reserve =
-        e.batteries_fit && in.battery_reserve_pct > 0 &&
-        in.batteries_needed > in.batteries_fitted * (1 - in.battery_reserve_pct / 100);
+    e.records = in.idle == EnduranceInputs::Idle::No;
+    // The reserve is judged on the battery days the verdict shows, unrounded: the plan keeps
+    // r % in hand when its days are at most (1 - r) of them.
+    if (e.battery_days != kForever) {
+        const double left = e.battery_days - in.duration_days;
+        e.reserve_left_days = std::max(left, 0.0);
+        e.reserve_left_pct = e.battery_days > 0 ? std::max(left / e.battery_days * 100, 0.0) : 0.0;
+    }
+    e.below_reserve = e.batteries_fit && in.battery_reserve_pct > 0 &&
+                      !(in.duration_days <= (1 - in.battery_reserve_pct / 100) * e.battery_days);
     const double packs = std::ceil(in.batteries_needed);
     e.packs_needed = std::isfinite(packs) && packs > 0 && packs < 1e9 ? static_cast<int>(packs) : 0;
     if (e.battery_days != kForever || e.card_days != kForever) {
@@ -72,7 +80,23 @@ Endurance deployment_endurance(const EnduranceInputs& in) {
     return e;
 }
 
+std::string reserve_text(const EnduranceInputs& in, const Endurance& e) {
+    const std::string head = "Battery reserve " + percent_text(in.battery_reserve_pct) + " %: ";
+    if (e.battery_days == kForever) return head + "no battery energy is drawn";
+    if (!(e.reserve_left_days > 0)) return head + "none left";
+    return head + number_text(e.reserve_left_pct, 1) + " % left, " +
+           days_text(e.reserve_left_days) + " days";
+}
+
 std::string endurance_verdict(const EnduranceInputs& in, const Endurance& e) {
+    switch (in.idle) {
+        case EnduranceInputs::Idle::EnsembleInterval:
+            return "No ensemble is recorded with an ensemble interval of 0 s: set the interval.";
+        case EnduranceInputs::Idle::BurstInterval:
+            return "No burst is recorded with a burst interval of 0 s: set the burst interval.";
+        case EnduranceInputs::Idle::No:
+            break;
+    }
     const std::string of = " of " + duration_text(in.duration_days);
     if (e.fits()) {
         const std::string batteries = e.battery_days == kForever

@@ -19,7 +19,10 @@ struct EnduranceInputs {
     double self_discharge_share = 1;
     double data_bytes = 0;           // data recorded over the duration (0 when recording is off)
     double card_bytes = 0;           // storage fitted
-    double battery_reserve_pct = 0;  // share of the packs the plan must leave unused, percent
+    double battery_reserve_pct = 0;  // share of the battery days the plan must leave unused, %
+    // What keeps the plan from recording any ensemble: an ensemble interval of 0 s (standard
+    // pinging) or a burst interval of 0 s (burst pinging). Such a plan never fits.
+    enum class Idle { No, EnsembleInterval, BurstInterval } idle = Idle::No;
 };
 
 inline constexpr double kForever = std::numeric_limits<double>::infinity();
@@ -33,10 +36,15 @@ struct Endurance {
     bool card_fits = true;           // the data is no more than the card holds
     int packs_needed = 0;            // the batteries needed rounded up
     Limit first = Limit::None;       // which runs out first (None: neither ever does)
-    // The batteries last, but the plan needs more than the packs fitted less the reserve.
+    // The batteries last, but the deployment is longer than (1 - reserve) x the battery days.
     bool below_reserve = false;
+    // Of the battery days, the share and the days left after the deployment (0 when the
+    // batteries do not last; 100 % and kForever when no energy is drawn).
+    double reserve_left_pct = 100;
+    double reserve_left_days = kForever;
+    bool records = true;  // some ensemble is recorded (see EnduranceInputs::idle)
 
-    bool fits() const { return batteries_fit && card_fits; }
+    bool fits() const { return batteries_fit && card_fits && records; }
 };
 
 // Endurance of a plan. The energy of a plan grows in proportion to its days (sleep, leakage
@@ -48,7 +56,12 @@ struct Endurance {
 // The card days are card / (data / D).
 Endurance deployment_endurance(const EnduranceInputs& in);
 
+// "Battery reserve 15 %: 15.2 % left, 32.3 days", or "...: none left" when the batteries do
+// not last, "...: no battery energy is drawn" when nothing draws energy.
+std::string reserve_text(const EnduranceInputs& in, const Endurance& e);
+
 // One sentence for the user, e.g. "Batteries last 61.3 days, the card 212.0 days: the plan
 // fits 30 days.", "... the plan fits 30 days, but with less than 10 % reserve." or "Batteries run
-// out after 4.0 of 30 days: 15 packs needed, 2 fitted."
+// out after 4.0 of 30 days: 15 packs needed, 2 fitted." A plan that records nothing says why
+// and what to do: "No ensemble is recorded with an ensemble interval of 0 s: set the interval."
 std::string endurance_verdict(const EnduranceInputs& in, const Endurance& e);

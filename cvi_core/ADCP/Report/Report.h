@@ -44,6 +44,8 @@ struct Report {
     std::vector<ReportRow> facts;      // what, where and until when: those known
     std::vector<std::string> verdict;  // does it last; left out when empty
     ReportTone verdict_tone = ReportTone::Plain;
+    std::string reserve;                     // the battery reserve and what is left; may be empty
+    std::string turns;                       // how the tabs share the days; empty for one tab
     std::string derating;                    // how a battery pack is counted; may be empty
     ReportTable subsystems;                  // a row per tab and the totals
     std::vector<std::string> warnings;       // every tab's warnings, each after its tab labels

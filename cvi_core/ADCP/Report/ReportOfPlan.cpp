@@ -162,6 +162,8 @@ Report report_of_plan(const Plan& plan, const PlanEvaluation& evaluation,
     r.verdict_tone = !a.endurance.fits() ? ReportTone::Warning
                      : a.below_reserve   ? ReportTone::Caution
                                          : ReportTone::Plain;
+    r.reserve = a.reserve;
+    r.turns = a.turns;
     r.derating = a.derating;
     r.notes = text_lines(plan.panel.notes);
     r.subsystems = subsystem_table(plan, evaluation);

@@ -1,0 +1,177 @@
+// The answers a planner trusts: a plan that records nothing never fits, one reserve rule
+// behind the verdict and the figures shown, up-looking texts, and the days each tab records.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/PlanFit.h"
+#include "ADCP/NumberText.h"
+#include "ADCP/Report/ReportOfPlan.h"
+
+namespace {
+
+Plan one_tab(const std::string& code = "4") {
+    Plan plan;
+    plan.panel.deployment_duration_days = 30;
+    plan.tabs.push_back(default_tab_plan(code));
+    return plan;
+}
+
+}  // namespace
+
+TEST(Verdict, APlanThatRecordsNothingNeverFits) {
+    struct Case {
+        const char* what;
+        double cei_s;
+        bool burst;
+        double burst_interval_s;
+        const char* verdict;  // empty: the plan records
+    };
+    const Case cases[] = {
+        {"an interval of 0 s", 0.0, false, 3600,
+         "No ensemble is recorded with an ensemble interval of 0 s: set the interval."},
+        {"the shortest interval records", 0.01, false, 3600, ""},
+        {"bursts every 0 s", 1.0, true, 0.0,
+         "No burst is recorded with a burst interval of 0 s: set the burst interval."},
+        {"bursts with an interval of 0 s still record", 0.0, true, 3600, ""},
+    };
+    for (const Case& c : cases) {
+        Plan plan = one_tab();
+        plan.panel.cei_s = c.cei_s;
+        plan.tabs[0].cbi = c.burst;
+        plan.tabs[0].cbi_burst_interval_s = c.burst_interval_s;
+        const PlanEvaluation e = evaluate_plan(plan);
+        const bool idle = *c.verdict != '\0';
+        EXPECT_EQ(e.answers.endurance.records, !idle) << c.what << ": " << e.answers.verdict;
+        if (idle) {
+            EXPECT_FALSE(e.answers.endurance.fits()) << c.what;
+            EXPECT_EQ(e.answers.verdict, c.verdict) << c.what;
+            // The report prints it in the warning colour; the command file is untouched.
+            const Report r = report_of_plan(plan, e, "", "");
+            EXPECT_EQ(r.verdict_tone, ReportTone::Warning) << c.what;
+            EXPECT_EQ(r.verdict.at(0), c.verdict) << c.what;
+        }
+    }
+    // The command file keeps the interval as set.
+    Plan zero = one_tab();
+    zero.panel.cei_s = 0;
+    EXPECT_NE(evaluate_plan(zero).command_file.find("CEI 00:00:00.00\n"), std::string::npos);
+    // Make it fit proposes the shortest interval that lasts, as for any plan: one hundredth
+    // shorter does not.
+    const PlanFit fit = fit_interval(zero);
+    ASSERT_TRUE(fit.plan) << fit.refusal;
+    EXPECT_GT(fit.plan->panel.cei_s, 0.0);
+    Plan shorter = *fit.plan;
+    shorter.panel.cei_s = std::round(shorter.panel.cei_s * 100 - 1) / 100;
+    EXPECT_FALSE(fit_check(shorter, evaluate_plan(shorter)).fits());
+}
+
+// The plan keeps a reserve r exactly when its days are at most (1 - r) x the battery days the
+// verdict shows; the caution, Make it fit and the reserve left agree on it. Swept across the
+// edge (180 days, 15 % reserve, self-discharge counted) where counting by packs disagreed.
+TEST(Verdict, OneReserveRuleByTheBatteryDaysShown) {
+    Plan plan = one_tab("3");
+    plan.panel.deployment_duration_days = 180;
+    plan.panel.battery_reserve_pct = 15;
+    plan.tabs[0].cwpp = 1;
+    const PlanFit edge = fit_interval(plan);
+    ASSERT_TRUE(edge.plan) << edge.refusal;
+    const long long k = std::llround(edge.plan->panel.cei_s * 100);
+    int below = 0;
+    for (long long step = k - 30; step <= k + 30; ++step) {
+        plan.panel.cei_s = static_cast<double>(step) / 100;
+        const PlanEvaluation e = evaluate_plan(plan);
+        const Endurance& en = e.answers.endurance;
+        const std::string at = std::to_string(plan.panel.cei_s) + " s";
+        ASSERT_TRUE(en.batteries_fit) << at;
+        const bool keeps = 180 <= (1 - 0.15) * en.battery_days;
+        EXPECT_EQ(e.answers.below_reserve, !keeps) << at;
+        EXPECT_EQ(en.reserve_left_pct >= 15, keeps) << at << ": " << en.reserve_left_pct;
+        EXPECT_EQ(fit_check(plan, e).batteries, keeps) << at;
+        EXPECT_DOUBLE_EQ(en.reserve_left_days, en.battery_days - 180) << at;
+        below += e.answers.below_reserve;
+    }
+    EXPECT_GT(below, 0);
+    EXPECT_LT(below, 61);
+
+    // What the report states.
+    plan.panel.cei_s = edge.plan->panel.cei_s;
+    const PlanEvaluation e = evaluate_plan(plan);
+    const Endurance& en = e.answers.endurance;
+    EXPECT_EQ(e.answers.reserve, "Battery reserve 15 %: " + number_text(en.reserve_left_pct, 1) +
+                                     " % left, " + number_text(en.reserve_left_days, 1) + " days");
+    EXPECT_EQ(report_of_plan(plan, e, "", "").reserve, e.answers.reserve);
+}
+
+TEST(Verdict, ReserveTexts) {
+    EnduranceInputs in;
+    in.duration_days = 180;
+    in.battery_reserve_pct = 15;
+    struct Case {
+        const char* what;
+        double battery_days;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the issue's figures", 212.3, "Battery reserve 15 %: 15.2 % left, 32.3 days"},
+        {"exactly used up", 180, "Battery reserve 15 %: none left"},
+        {"run out", 150, "Battery reserve 15 %: none left"},
+        {"no energy drawn", kForever, "Battery reserve 15 %: no battery energy is drawn"},
+    };
+    for (const Case& c : cases) {
+        Endurance e;
+        e.battery_days = c.battery_days;
+        if (c.battery_days != kForever) {
+            e.reserve_left_days = std::max(c.battery_days - 180, 0.0);
+            e.reserve_left_pct = std::max((c.battery_days - 180) / c.battery_days * 100, 0.0);
+        }
+        EXPECT_EQ(reserve_text(in, e), c.text) << c.what;
+    }
+}
+
+TEST(Verdict, UpLookingTextsSayAboveTheAdcp) {
+    Plan plan = one_tab();
+    plan.panel.adcp_depth_m = 200;
+    const std::string down = evaluate_plan(plan).tabs[0].texts.summary;
+    EXPECT_NE(down.find(" below the ADCP.\n-Measure the Water Profile to a depth of "),
+              std::string::npos)
+        << down;
+    plan.panel.orientation = "up";
+    const std::string up = evaluate_plan(plan).tabs[0].texts.summary;
+    EXPECT_EQ(up.find("below"), std::string::npos) << up;
+    EXPECT_EQ(up.find("a depth of"), std::string::npos) << up;
+    EXPECT_NE(up.find("-The first measurement will begin "), std::string::npos) << up;
+    EXPECT_NE(up.find(" above the ADCP.\n-Measure the Water Profile to 30.5 m above the ADCP.\n"),
+              std::string::npos)
+        << up;
+}
+
+TEST(Verdict, SubsystemsTakeTurns) {
+    struct Case {
+        int days;
+        std::vector<std::string> codes;
+        const char* turns;
+    };
+    const Case cases[] = {
+        {180, {"2"}, ""},
+        {180, {"2", "3", "4"}, "The 3 subsystems take turns: each records 60.0 of the 180 days."},
+        {180,
+         {"2", "3", "4", "6", "7", "8", "A"},
+         "The 7 subsystems take turns: each records 25.7 of the 180 days."},
+        {1, {"2", "3"}, "The 2 subsystems take turns: each records 0.5 of the 1 day."},
+    };
+    for (const Case& c : cases) {
+        Plan plan;
+        plan.panel.deployment_duration_days = c.days;
+        for (const std::string& code : c.codes) plan.tabs.push_back(default_tab_plan(code));
+        const PlanEvaluation e = evaluate_plan(plan);
+        EXPECT_EQ(e.answers.turns, c.turns);
+        EXPECT_DOUBLE_EQ(e.answers.share_days, static_cast<double>(c.days) / c.codes.size());
+        EXPECT_EQ(report_of_plan(plan, e, "", "").turns, c.turns);
+    }
+}
