@@ -178,10 +178,10 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
     if (g.beyond_boundary_bins > 0 && g.boundary_m) {
         const int n = g.beyond_boundary_bins;
         labels.push_back({y_of(*g.boundary_m),
-                          g.looking_up ? (n == 1 ? QObject::tr("1 bin beyond the surface")
-                                                 : QObject::tr("%1 bins beyond the surface").arg(n))
-                                       : (n == 1 ? QObject::tr("1 bin beyond the seabed")
-                                                 : QObject::tr("%1 bins beyond the seabed").arg(n)),
+                          g.looking_up ? (n == 1 ? QObject::tr("1 bin past surface")
+                                                 : QObject::tr("%1 bins past surface").arg(n))
+                                       : (n == 1 ? QObject::tr("1 bin past seabed")
+                                                 : QObject::tr("%1 bins past seabed").arg(n)),
                           ink});
     }
 
