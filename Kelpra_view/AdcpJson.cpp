@@ -1,11 +1,13 @@
 #include "AdcpJson.h"
 
-#include <simdjson.h>
-
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "ADCP/AdcpCommands.h"
@@ -13,9 +15,10 @@
 
 namespace fs = std::filesystem;
 
+using Json = nlohmann::json;
+
 struct AdcpJson::Tree {
-    simdjson::dom::parser parser;
-    simdjson::dom::element root;
+    Json root;
 };
 
 namespace {
@@ -62,12 +65,12 @@ std::optional<AdcpJson> read_candidate(const fs::path& target, const fs::path& s
 std::optional<AdcpJson> AdcpJson::from_text(const std::string& text, std::string& error) {
     error.clear();
     auto tree = std::make_shared<Tree>();
-    auto result = tree->parser.parse(text);
-    if (result.error()) {
-        error = simdjson::error_message(result.error());
+    try {
+        tree->root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        error = e.what();
         return std::nullopt;
     }
-    tree->root = result.value_unsafe();
     if (tree->root.is_null()) return std::nullopt;
     if (!tree->root.is_object()) {
         error = "The top level of the document is not an object.";
@@ -80,12 +83,14 @@ std::optional<AdcpJson> AdcpJson::from_text(const std::string& text, std::string
 
 namespace {
 
-// The element at the end of `path`, absent where a step is missing or not an object.
-std::optional<simdjson::dom::element> find_member(simdjson::dom::element e, AdcpJson::Path path) {
+// The value at the end of `path`, null where a step is missing or not an object.
+const Json* find_member(const Json& root, AdcpJson::Path path) {
+    const Json* e = &root;
     for (std::string_view key : path) {
-        simdjson::dom::object obj;
-        if (e.get_object().get(obj)) return std::nullopt;
-        if (obj.at_key(key).get(e)) return std::nullopt;
+        if (!e->is_object()) return nullptr;
+        const auto it = e->find(key);
+        if (it == e->end()) return nullptr;
+        e = &*it;
     }
     return e;
 }
@@ -93,17 +98,12 @@ std::optional<simdjson::dom::element> find_member(simdjson::dom::element e, Adcp
 }  // namespace
 
 std::optional<std::vector<std::string>> AdcpJson::desc(std::string_view name) const {
-    const auto e = find_member(tree_->root, {name, "desc"});
-    simdjson::dom::array arr;
-    if (!e || e->get_array().get(arr)) return std::nullopt;
+    const Json* e = find_member(tree_->root, {name, "desc"});
+    if (!e || !e->is_array()) return std::nullopt;
     std::vector<std::string> lines;
-    for (simdjson::dom::element item : arr) {
-        std::string_view s;
-        if (item.get_string().get(s) == simdjson::SUCCESS) {
-            lines.emplace_back(s);
-        } else {
-            lines.push_back(simdjson::minify(item));
-        }
+    for (const Json& item : *e) {
+        lines.push_back(item.is_string() ? item.get<std::string>()
+                                         : item.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
     return lines;
 }
@@ -118,28 +118,33 @@ std::optional<std::string> AdcpJson::tooltip(std::string_view name, std::ostream
 }
 
 JsonValue<double> AdcpJson::decimal(Path path) const {
-    const auto e = find_member(tree_->root, path);
+    const Json* e = find_member(tree_->root, path);
     if (!e) return {JsonStatus::missing, 0.0};
-    double v = 0.0;
-    if (e->is_number() && e->get_double().get(v) == simdjson::SUCCESS) {
-        return {JsonStatus::ok, v};
+    if (e->is_number()) {
+        const double v = e->get<double>();
+        if (std::isfinite(v)) return {JsonStatus::ok, v};
     }
     return {JsonStatus::wrong_type, 0.0};
 }
 
 JsonValue<std::int64_t> AdcpJson::integer(Path path) const {
-    const auto e = find_member(tree_->root, path);
+    const Json* e = find_member(tree_->root, path);
     if (!e) return {JsonStatus::missing, 0};
-    std::int64_t v = 0;
-    if (e->get_int64().get(v) == simdjson::SUCCESS) return {JsonStatus::ok, v};
+    if (e->is_number_unsigned()) {
+        const auto v = e->get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return {JsonStatus::ok, static_cast<std::int64_t>(v)};
+        }
+    } else if (e->is_number_integer()) {
+        return {JsonStatus::ok, e->get<std::int64_t>()};
+    }
     return {JsonStatus::wrong_type, 0};
 }
 
 JsonValue<bool> AdcpJson::boolean(Path path) const {
-    const auto e = find_member(tree_->root, path);
+    const Json* e = find_member(tree_->root, path);
     if (!e) return {JsonStatus::missing, false};
-    bool v = false;
-    if (e->get_bool().get(v) == simdjson::SUCCESS) return {JsonStatus::ok, v};
+    if (e->is_boolean()) return {JsonStatus::ok, e->get<bool>()};
     return {JsonStatus::wrong_type, false};
 }
 

@@ -130,7 +130,7 @@ EOF
     local depends
     depends="$(dpkg-deb -f "$deb" Depends)"
     echo "Depends: $depends"
-    for lib in libc6 libstdc++6 libqt5widgets5 libqt5gui5 libqt5core5a libsimdjson; do
+    for lib in libc6 libstdc++6 libqt5widgets5 libqt5gui5 libqt5core5a; do
         grep -q "\b$lib" <<<"$depends" || fail "Depends lacks $lib"
     done
     [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer"

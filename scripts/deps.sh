@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
 
-PKGS=(g++ cmake ninja-build ccache mold pkg-config qtbase5-dev libqt5charts5-dev libsimdjson-dev
+PKGS=(g++ cmake ninja-build ccache mold pkg-config qtbase5-dev libqt5charts5-dev
       nlohmann-json3-dev libgtest-dev libbenchmark-dev poppler-utils xvfb xauth)
 # The fuzz targets of the file readers: clang and libFuzzer of the same version.
 PKGS+=(clang-14 libfuzzer-14-dev)

@@ -1,7 +1,6 @@
 #include "ADCP/Predictor/PredictorFile.h"
 
 #include <fcntl.h>
-#include <simdjson.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "ADCP/AppDir.h"
 
@@ -35,33 +35,51 @@ void PredictorMessages::defaults_failure(std::string_view message, std::string_v
 
 void PredictorMessages::note(std::string line) { lines.push_back(std::move(line)); }
 
+using Json = nlohmann::json;
+
 struct PredictorDefaults::Document {
     enum class State { Missing, NotObject, Ok };
 
-    simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    bool top_is_object = false;
-    simdjson::dom::object top;
+    Json root;
+    const Json* top = nullptr;             // the top-level object; null when it is not one
     State default_state = State::Missing;  // of the "DEFAULT" object
-    simdjson::dom::object defaults;
+    const Json* defaults = nullptr;
 };
+
+namespace {
+
+// The member `key` of the object `object`; null when it has none.
+const Json* member(const Json& object, std::string_view key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+// A number the calculators can use: a JSON number that is finite (a literal too large for a
+// double reads as infinity).
+std::optional<double> finite_number(const Json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double v = value.get<double>();
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
 
 PredictorDefaults PredictorDefaults::parse(std::string_view json) {
     PredictorDefaults d;
     auto doc = std::make_shared<Document>();
-    const simdjson::padded_string buffer(json);
-    const auto parsed = doc->parser.parse(buffer);
-    if (parsed.error()) {
-        d.error_ = simdjson::error_message(parsed.error());
+    try {
+        doc->root = Json::parse(json.begin(), json.end());
+    } catch (const Json::parse_error& e) {
+        d.error_ = e.what();
         return d;
     }
-    doc->root = parsed.value_unsafe();
-    doc->top_is_object = !doc->root.get_object().get(doc->top);
-    if (doc->top_is_object) {
-        simdjson::dom::element value;
-        if (!doc->top.at_key("DEFAULT").get(value)) {
-            doc->default_state = value.get_object().get(doc->defaults) ? Document::State::NotObject
-                                                                       : Document::State::Ok;
+    if (doc->root.is_object()) {
+        doc->top = &doc->root;
+        if (const Json* value = member(doc->root, "DEFAULT")) {
+            doc->default_state =
+                value->is_object() ? Document::State::Ok : Document::State::NotObject;
+            if (value->is_object()) doc->defaults = value;
         }
     }
     d.doc_ = std::move(doc);
@@ -123,7 +141,7 @@ bool PredictorFile::report_failure(std::string_view message, PredictorMessages* 
 
 struct PredictorFile::Found {
     bool found = false;
-    simdjson::dom::element value;
+    const Json* value = nullptr;
 };
 
 PredictorFile::Found PredictorFile::find(Scope scope, std::string_view key) {
@@ -133,11 +151,11 @@ PredictorFile::Found PredictorFile::find(Scope scope, std::string_view key) {
         fail("the file was not read");
         return {};
     }
-    if (!doc->top_is_object) {
+    if (!doc->top) {
         fail("the top level of the file is not an object");
         return {};
     }
-    simdjson::dom::object where = doc->top;
+    const Json* where = doc->top;
     if (scope == Scope::Default) {
         using State = PredictorDefaults::Document::State;
         if (doc->default_state == State::Missing) {
@@ -150,45 +168,41 @@ PredictorFile::Found PredictorFile::find(Scope scope, std::string_view key) {
         }
         where = doc->defaults;
     }
-    Found f;
-    if (where.at_key(key).get(f.value)) {
+    const Json* value = member(*where, key);
+    if (!value) {
         fail("key " + key_path(scope, key) + " not found");
         return {};
     }
-    f.found = true;
-    return f;
+    return {true, value};
 }
 
 double PredictorFile::number(Scope scope, std::string_view key) {
     const auto [found, value] = find(scope, key);
     if (!found) return 0.0;
-    double v = 0.0;
-    if (!value.is_number() || value.get_double().get(v)) {
+    const auto v = finite_number(*value);
+    if (!v) {
         fail("key " + key_path(scope, key) + " is not a number");
         return 0.0;
     }
-    return v;
+    return *v;
 }
 
 int PredictorFile::whole(Scope scope, std::string_view key) {
     const auto [found, value] = find(scope, key);
     if (!found) return 0;
-    double v = 0.0;
-    if (!value.is_number() || value.get_double().get(v) || std::trunc(v) != v ||
-        std::abs(v) > 2147483647.0) {
+    const auto v = finite_number(*value);
+    if (!v || std::trunc(*v) != *v || std::abs(*v) > 2147483647.0) {
         fail("key " + key_path(scope, key) + " is not a whole number");
         return 0;
     }
-    return static_cast<int>(v);
+    return static_cast<int>(*v);
 }
 
 bool PredictorFile::flag(Scope scope, std::string_view key) {
     const auto [found, value] = find(scope, key);
     if (!found) return false;
-    bool b = false;
-    if (!value.get_bool().get(b)) return b;
-    double v = 0.0;
-    if (value.is_number() && !value.get_double().get(v)) return v != 0.0;
+    if (value->is_boolean()) return value->get<bool>();
+    if (const auto v = finite_number(*value)) return *v != 0.0;
     fail("key " + key_path(scope, key) + " is not a flag");
     return false;
 }
@@ -196,42 +210,42 @@ bool PredictorFile::flag(Scope scope, std::string_view key) {
 std::string PredictorFile::text(Scope scope, std::string_view key) {
     const auto [found, value] = find(scope, key);
     if (!found) return {};
-    std::string_view s;
-    if (value.get_string().get(s)) {
+    if (!value->is_string()) {
         fail("key " + key_path(scope, key) + " is not a text");
         return {};
     }
-    return std::string(s);
+    return value->get<std::string>();
 }
 
 std::optional<FreqBlock> PredictorFile::select_block(double freq) {
     // A number of a frequency block; 0 once a lookup has failed.
-    const auto block_number = [this](simdjson::dom::object block, std::string_view block_key,
+    const auto block_number = [this](const Json* block, std::string_view block_key,
                                      std::string_view key) {
         if (!error_.empty()) return 0.0;
         const std::string where = "key DEFAULT/" + std::string(block_key) + "/" + std::string(key);
-        simdjson::dom::element value;
-        if (block.at_key(key).get(value)) {
+        const Json* value = member(*block, key);
+        if (!value) {
             fail(where + " not found");
             return 0.0;
         }
-        double v = 0.0;
-        if (!value.is_number() || value.get_double().get(v)) {
+        const auto v = finite_number(*value);
+        if (!v) {
             fail(where + " is not a number");
             return 0.0;
         }
-        return v;
+        return *v;
     };
 
-    std::array<simdjson::dom::object, kBlockKeys.size()> blocks;
+    std::array<const Json*, kBlockKeys.size()> blocks{};
     std::array<double, kBlockKeys.size()> edges{};
     for (std::size_t i = 0; i < kBlockKeys.size(); ++i) {
         const auto [found, value] = find(Scope::Default, kBlockKeys[i]);
         if (!found) return std::nullopt;
-        if (value.get_object().get(blocks[i])) {
+        if (!value->is_object()) {
             fail("key DEFAULT/" + std::string(kBlockKeys[i]) + " is not an object");
             return std::nullopt;
         }
+        blocks[i] = value;
         edges[i] = block_number(blocks[i], kBlockKeys[i], "FREQ");
     }
     if (!ok()) return std::nullopt;
@@ -249,7 +263,7 @@ std::optional<FreqBlock> PredictorFile::select_block(double freq) {
     }
     if (chosen == kBlockKeys.size()) return std::nullopt;
 
-    const auto b = blocks[chosen];
+    const Json* b = blocks[chosen];
     const char* k = kBlockKeys[chosen];
     FreqBlock block;
     block.FREQ = edges[chosen];
