@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "ADCP/AdcpCommands.h"
+#include "ADCP/FloatText.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/Power.h"
@@ -168,4 +175,40 @@ TEST(BatteryUsage, SharesOfTheInstalledEnergy) {
     EXPECT_NEAR(calculate_battery_usage(1000, 2, 440), 1.3368983957219251, 1e-12);  // not capped
     EXPECT_NEAR(calculate_battery_usage(3000, 1, 2100), 1.680672268907563, 1e-12);
     EXPECT_EQ(calculate_battery_usage(500, 0, 440), 0.0);  // nothing installed
+}
+
+// The WebAssembly build writes and reads numbers through the C library; its texts must be
+// those of <charconv>, digit for digit, or the page and the desktop would disagree.
+TEST(FloatText, PortableFormsMatchCharconv) {
+    std::vector<double> values = {0.0,    -0.0,   0.125,  0.375,  2.675, 5.025, 1023.95,
+                                  1e16,   1e-5,   5e-324, 1.7976931348623157e308,
+                                  0.1,    1.0 / 3, -2.5,  12.3456, 1490.0, 86400.0, 99999.99};
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> scaled(-1e6, 1e6);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int i = 0; i < 2000; ++i) {
+        values.push_back(scaled(rng));
+        double any = 0;
+        const std::uint64_t b = bits(rng);
+        std::memcpy(&any, &b, sizeof any);
+        if (std::isfinite(any)) values.push_back(any);
+    }
+    for (const double v : values) {
+        EXPECT_EQ(portable::shortest_scientific_text(v), shortest_scientific_text(v)) << v;
+        for (int decimals : {0, 1, 2, 3, 6}) {
+            EXPECT_EQ(portable::fixed_text(v, decimals), fixed_text(v, decimals)) << v;
+        }
+        const std::string text = shortest_scientific_text(v);
+        EXPECT_EQ(portable::read_double(text), read_double(text)) << text;
+    }
+    // Texts the readers take or refuse alike.
+    for (const char* text : {"12", "-0.5", "1e-3", ".5", "1.", "", " 1", "+1", "0x10", "1e",
+                             "--1", "1e400", "-", "1,5", "inf", "nan", "5e-324"}) {
+        const auto a = portable::read_double(text);
+        const auto b = read_double(text);
+        EXPECT_EQ(a.has_value(), b.has_value()) << '"' << text << '"';
+        if (a && b && !std::isnan(*a)) {
+            EXPECT_EQ(*a, *b) << text;
+        }
+    }
 }

@@ -1,20 +1,16 @@
 #include "ADCP/NumberText.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "ADCP/FloatText.h"
+
 double round_half_even(double v, int decimals) {
     if (!std::isfinite(v)) return v;
-    // to_chars with a precision rounds the exact binary value correctly, ties to even.
-    std::array<char, 512> buf{};
-    auto [end, ec] =
-        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);
-    if (ec != std::errc()) return v;
-    double r = v;
-    std::from_chars(buf.data(), end, r);
-    return r == 0.0 ? 0.0 : r;  // no negative zero
+    // The fixed text rounds the exact binary value correctly, ties to even.
+    const auto r = read_double(fixed_text(v, decimals));
+    if (!r) return v;
+    return *r == 0.0 ? 0.0 : *r;  // no negative zero
 }
 
 std::string number_text(double v) {
@@ -22,11 +18,8 @@ std::string number_text(double v) {
     if (v == 0.0) return "0.0";
 
     // Shortest round-trip digits, then laid out as fixed or exponent form.
-    std::array<char, 64> buf{};
-    auto [end, ec] =
-        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific);
-    if (ec != std::errc()) return "0.0";
-    std::string sci(buf.data(), end);  // e.g. "-1.2345e+02"
+    const std::string sci = shortest_scientific_text(v);  // e.g. "-1.2345e+02"
+    if (sci.empty()) return "0.0";
 
     const bool negative = sci[0] == '-';
     const std::size_t epos = sci.find('e');

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ADCP/AdcpCommands.h"
+#include "ADCP/FloatText.h"
 #include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Plan/PlanRules.h"
 
@@ -52,11 +53,8 @@ std::optional<int> whole_number(std::string_view s, int base = 10) {
 }
 
 std::optional<double> real_number(std::string_view s) {
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) {
-        return std::nullopt;
-    }
+    const auto v = read_double(s);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

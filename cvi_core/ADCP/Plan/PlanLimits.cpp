@@ -1,8 +1,9 @@
 #include "ADCP/Plan/PlanLimits.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "ADCP/FloatText.h"
 
 namespace {
 
@@ -11,11 +12,8 @@ namespace {
 double round_half_away(double v, int decimals) {
     // Every double has at most 1074 digits after the point, so this text is exact.
     constexpr int kExact = 1074;
-    std::array<char, 1500> buf{};
-    const auto [end, ec] =
-        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, kExact);
-    if (ec != std::errc()) return v;
-    std::string text(buf.data(), end);
+    std::string text = fixed_text(v, kExact);
+    if (text.empty()) return v;
     const std::size_t point = text.find('.');
     const bool up = text[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
     text.resize(point + 1 + static_cast<std::size_t>(decimals));
@@ -35,8 +33,7 @@ double round_half_away(double v, int decimals) {
         }
         if (carry) text.insert(text.begin() + (text[0] == '-' ? 1 : 0), '1');
     }
-    double r = v;
-    std::from_chars(text.data(), text.data() + text.size(), r);
+    const double r = read_double(text).value_or(v);
     return r == 0.0 ? 0.0 : r;
 }
 

@@ -1,9 +1,10 @@
 #include "ADCP/Predictor/DataStorage.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <iostream>
+
+#include "ADCP/FloatText.h"
 
 namespace {
 
@@ -273,10 +274,7 @@ std::string bytes_2_human_readable(double count) {
         x /= 1024;
         ++unit;
     }
-    // Room for the largest double in TB written out in full (about 300 digits).
-    std::array<char, 512> buf{};
-    const auto [end, ec] =
-        std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, 1);
-    if (ec != std::errc()) return {};
-    return std::string(buf.data(), end) + " " + kUnits[unit];
+    const std::string text = fixed_text(x, 1);
+    if (text.empty()) return {};
+    return text + " " + kUnits[unit];
 }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kPowerMessage = "Error opening predictor.JSON file.  Power";
 constexpr const char* kBurstPowerMessage = "Error opening predictor.JSON file. Power";
-constexpr const char* kInnerMessage = "Error opening predictor.JSON file";
+constexpr const char* kPowerInnerMessage = "Error opening predictor.JSON file";
 
 // The parameters both power calculators take, bound in the order of the model's list.
 struct PowerInputs {
@@ -184,9 +184,9 @@ PowerBreakdown _calculate_power_breakdown(
     double XdcrDepth, bool IsBurst, int EnsemblesPerBurst, double burst_hours,
     const PredictorDefaults& defaults, PredictorMessages* messages) {
     PredictorFile f(defaults);
-    if (!f.opened(kInnerMessage, messages)) return PowerBreakdown{};
+    if (!f.opened(kPowerInnerMessage, messages)) return PowerBreakdown{};
     const auto block = f.select_block(SystemFrequency);
-    if (f.report_failure(kInnerMessage, messages)) return PowerBreakdown{};
+    if (f.report_failure(kPowerInnerMessage, messages)) return PowerBreakdown{};
 
     double num_ensembles = CEI == 0 ? 0.0 : nearest_even(DeploymentDuration * 24 * 3600 / CEI);
     if (IsBurst) num_ensembles = EnsemblesPerBurst;
@@ -336,9 +336,9 @@ PowerBreakdown _calculate_burst_power_breakdown(
 
 double calculate_number_batteries(const PredictionParams& p, const PredictorDefaults& defaults,
                                   PredictorMessages* messages) {
-    return guarded(kInnerMessage, 0.0, messages, [&] {
+    return guarded(kPowerInnerMessage, 0.0, messages, [&] {
         PredictorFile f(defaults);
-        if (!f.opened(kInnerMessage, messages)) return 0.0;
+        if (!f.opened(kPowerInnerMessage, messages)) return 0.0;
         const auto D = Scope::Default;
         const double PowerUsage = p.PowerUsage.value_or(0.0);
         const double DeploymentDuration =
@@ -347,7 +347,7 @@ double calculate_number_batteries(const PredictionParams& p, const PredictorDefa
         const double BatteryDerate = p.BatteryDerate.value_or(f.number(D, "BatteryDerate"));
         const double BatterySelfDischarge =
             p.BatterySelfDischarge.value_or(f.number(D, "BatterySelfDischarge"));
-        if (f.report_failure(kInnerMessage, messages)) return 0.0;
+        if (f.report_failure(kPowerInnerMessage, messages)) return 0.0;
         return _calculate_number_batteries(PowerUsage, DeploymentDuration, BatteryCapacity,
                                            BatteryDerate, BatterySelfDischarge, messages);
     });
@@ -370,13 +370,13 @@ BatteryModel read_battery_model(const std::filesystem::path& file, PredictorMess
 }
 
 BatteryModel read_battery_model(const PredictorDefaults& defaults, PredictorMessages* messages) {
-    return guarded(kInnerMessage, BatteryModel{}, messages, [&] {
+    return guarded(kPowerInnerMessage, BatteryModel{}, messages, [&] {
         PredictorFile f(defaults);
-        if (!f.opened(kInnerMessage, messages)) return BatteryModel{};
+        if (!f.opened(kPowerInnerMessage, messages)) return BatteryModel{};
         BatteryModel m;
         m.derate = f.number(Scope::Default, "BatteryDerate");
         m.self_discharge_wh_per_year = f.number(Scope::Default, "BatterySelfDischarge");
-        if (f.report_failure(kInnerMessage, messages)) return BatteryModel{};
+        if (f.report_failure(kPowerInnerMessage, messages)) return BatteryModel{};
         return m;
     });
 }

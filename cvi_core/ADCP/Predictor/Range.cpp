@@ -6,7 +6,7 @@
 
 namespace {
 constexpr const char* kRangeMessage = "Error opening JSON file Range";
-constexpr const char* kInnerMessage = "Error getting the configuration file.  Range";
+constexpr const char* kRangeInnerMessage = "Error getting the configuration file.  Range";
 }  // namespace
 
 PredictedRange calculate_predicted_range(const PredictionParams& p,
@@ -58,10 +58,10 @@ PredictedRange _calculate_predicted_range(bool CWPON, int CWPBB, double CWPBS, i
                                           double XdcrDepth, const PredictorDefaults& defaults,
                                           PredictorMessages* messages) {
     PredictorFile f(defaults);
-    if (!f.opened(kInnerMessage, messages)) return {};
+    if (!f.opened(kRangeInnerMessage, messages)) return {};
     const double NB_PROFILE_REF = f.number(Scope::Default, "NB_PROFILE_REF");
     const auto block = f.select_block(SystemFrequency);
-    if (f.report_failure(kInnerMessage, messages)) return {};
+    if (f.report_failure(kRangeInnerMessage, messages)) return {};
 
     if (SpeedOfSound == 0) SpeedOfSound = 1490;  // m/s, sea water
     const bool narrowband = CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND);
