@@ -27,7 +27,7 @@
 #include "ADCP/Predictor/Range.h"
 #include "ADCP/Predictor/STD.h"
 #include "ADCP/Predictor/SoundSpeed.h"
-#include "plan_report.h"
+#include "ADCP/Report/PlanJson.h"
 #include "print_report.h"
 
 namespace {

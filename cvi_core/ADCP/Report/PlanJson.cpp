@@ -1,4 +1,4 @@
-#include "plan_report.h"
+#include "ADCP/Report/PlanJson.h"
 
 #include <nlohmann/json.hpp>
 
