@@ -13,6 +13,12 @@ cmake -S "$ROOT" -B "$ROOT/build" -G Ninja "${KELPRA_TEST_CONFIG[@]}" "${KELPRA_
 cmake --build "$ROOT/build" -j "$JOBS"
 ctest --test-dir "$ROOT/build" --output-on-failure -j "$JOBS"
 
+# The browser page (build-web/kelpra.html) and its tests in headless Chromium, against the
+# desktop build's kelpra-predict (KELPRA_SKIP_WEB=1 skips them).
+if [ "${KELPRA_SKIP_WEB:-0}" != 1 ]; then
+    KELPRA_WEB_TEST=1 bash "$ROOT/scripts/web.sh"
+fi
+
 if [ "${KELPRA_SKIP_SANITIZERS:-0}" != 1 ]; then
     # The sanitizer build runs the tests only: no benchmarks, no package.
     cmake -S "$ROOT" -B "$ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \

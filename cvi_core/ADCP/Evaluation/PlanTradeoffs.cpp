@@ -6,6 +6,7 @@
 #include "ADCP/Evaluation/PlanAnswers.h"
 #include "ADCP/Evaluation/TabEval.h"
 #include "ADCP/Plan/PlanRules.h"
+#include "ADCP/Predictor/Maths.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ std::pair<int, int> decade_span(const std::vector<double>& values) {
         any = true;
     }
     if (!any) return {0, 1};
-    const int a = static_cast<int>(std::floor(std::log10(low)));
-    const int b = static_cast<int>(std::ceil(std::log10(high)));
+    const int a = static_cast<int>(std::floor(maths::log10(low)));
+    const int b = static_cast<int>(std::ceil(maths::log10(high)));
     return {a, std::max(b, a + 1)};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ADCP/Evaluation/WaterColumn.h"
+#include "ADCP/Predictor/Maths.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ double length(double v) { return std::isfinite(v) && v > 0 ? v : 0.0; }
 
 // The smallest step of 1, 2 or 5 times a power of ten that is at least `raw`.
 double nice_step(double raw) {
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double power = maths::pow(10.0, std::floor(maths::log10(raw)));
     for (double factor : {1.0, 2.0, 5.0}) {
         if (factor * power >= raw * (1 - 1e-12)) return factor * power;
     }

@@ -4,6 +4,7 @@
 
 #include "ADCP/Evaluation/PlanParams.h"
 #include "ADCP/Predictor/DataStorage.h"
+#include "ADCP/Predictor/Maths.h"
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/STD.h"
 
@@ -87,7 +88,7 @@ std::vector<double> interval_samples(double current_s) {
     std::vector<double> out;
     for (int e = -2; e <= 5; ++e) {
         for (double f : {1.0, 2.0, 5.0}) {
-            const double v = f * std::pow(10.0, e);
+            const double v = f * maths::pow(10.0, e);
             if (v >= low * (1 - 1e-12) && v <= high * (1 + 1e-12)) out.push_back(v);
         }
     }

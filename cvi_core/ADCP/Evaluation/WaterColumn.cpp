@@ -6,6 +6,7 @@
 
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanLimits.h"
+#include "ADCP/Predictor/Maths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::optional<double> boundary_distance_m(const PanelPlan& panel) {
 }
 
 double clean_range_m(double distance_m, double beam_angle_deg) {
-    return distance_m * std::cos(beam_angle_deg / 180 * std::numbers::pi);
+    return distance_m * maths::cos(beam_angle_deg / 180 * std::numbers::pi);
 }
 
 bool bin_beyond(double first_bin_m, double bin_size_m, int i, double limit_m) {

@@ -551,9 +551,13 @@ PlanReadResult open_plan_file(const std::string& path) {
     const std::string ext = kPlanExtension;
     const bool plan_name =
         path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
+    return read_plan_or_commands(text, plan_name);
+}
+
+PlanReadResult read_plan_or_commands(std::string_view text, bool plan_name) {
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (plan_name || (first != std::string::npos && text[first] == '{')) {
-        result = read_plan(text);
+    if (plan_name || (first != std::string_view::npos && text[first] == '{')) {
+        PlanReadResult result = read_plan(text);
         result.plan_file = true;
         return result;
     }

@@ -34,3 +34,7 @@ PlanReadResult read_plan(std::string_view text);
 // with "{", otherwise a command file imported as import_command_file does. A file that cannot
 // be read, or that is larger than any plan, gives an error.
 PlanReadResult open_plan_file(const std::string& path);
+
+// Reads `text` as open_plan_file reads a file's content: a plan file when `plan_name` (the
+// file's name ends in ".kelpra") or the text starts with "{", otherwise a command file.
+PlanReadResult read_plan_or_commands(std::string_view text, bool plan_name = false);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ADCP/AdcpCommands.h"
+#include "ADCP/Predictor/Maths.h"
 
 namespace {
 constexpr const char* kMaxVelocityMessage = "Error getting the configuration file.  MaxVelocity";
@@ -53,7 +54,7 @@ double _calculate_max_velocity(int CWPBB, double CWPBB_LagLength, double CWPBS, 
     if (BeamAngle == 0) return finite_or_zero(uaRadial);
     const double cosAngle = cos_deg(BeamAngle);
     if (cosAngle == 0) return 0.0;
-    const double sinAngle = std::sin(deg_to_rad(BeamAngle));
+    const double sinAngle = maths::sin(deg_to_rad(BeamAngle));
     if (CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND)) {
         const double Ta = 2 * CWPBS / SpeedOfSound / cosAngle;
         const double L = 0.5 * SpeedOfSound * Ta;

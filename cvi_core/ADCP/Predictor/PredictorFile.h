@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ADCP/Predictor/Maths.h"
+
 // Reading of predictor.json and the derivations that the calculators share.
 
 // predictor.json in the engine's folder below the application folder.
@@ -127,7 +129,7 @@ inline double deg_to_rad(double degrees) { return degrees / 180 * std::numbers::
 // Cosine of an angle in degrees; exactly 0 at 90 degrees, where the rounding of pi leaves
 // about 6e-17 that would otherwise turn a division into a huge but finite figure.
 inline double cos_deg(double degrees) {
-    const double c = std::cos(deg_to_rad(degrees));
+    const double c = maths::cos(deg_to_rad(degrees));
     return std::abs(c) < 1e-12 ? 0.0 : c;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ADCP/AdcpCommands.h"
+#include "ADCP/Predictor/Maths.h"
 
 namespace {
 constexpr const char* kRangeMessage = "Error opening JSON file Range";
@@ -72,15 +73,15 @@ PredictedRange _calculate_predicted_range(bool CWPON, int CWPBB, double CWPBS, i
     if (block) {
         const FreqBlock& b = *block;
         const double waveLength = SpeedOfSound / SystemFrequency;
-        const double dI = 20 * std::log10(std::numbers::pi * BeamDiameter / waveLength);
+        const double dI = 20 * maths::log10(std::numbers::pi * BeamDiameter / waveLength);
         const double absorption =
             calc_absorption(SystemFrequency, SpeedOfSound, Salinity, Temperature, XdcrDepth);
         const double rScale = cos_deg(BeamAngle) / cos_deg(b.BEAM_ANGLE);
-        const double dIb = 20 * std::log10(std::numbers::pi * b.DIAM / waveLength);
+        const double dIb = 20 * maths::log10(std::numbers::pi * b.DIAM / waveLength);
         double dB = 0;
         if (b.BIN != 0 && CyclesPerElement != 0) {
-            dB = 10 * std::log10(CWPBS / b.BIN) + dI - dIb -
-                 10 * std::log10(b.CPE / CyclesPerElement);
+            dB = 10 * maths::log10(CWPBS / b.BIN) + dI - dIb -
+                 10 * maths::log10(b.CPE / CyclesPerElement);
         }
         const double absorption_range = b.RANGE + (b.ABSORPTION_SCALE - absorption) * b.RANGE;
 
@@ -98,7 +99,7 @@ PredictedRange _calculate_predicted_range(bool CWPON, int CWPBB, double CWPBS, i
                 xmtScale = BroadbandPower ? (g.lagSamples - 1) / g.lagSamples : 1 / g.lagSamples;
             }
             const double rangeReduction =
-                b.XMIT_W == 0 ? 0.0 : 10 * std::log10(xmtScale) * b.BIN + 1.0;
+                b.XMIT_W == 0 ? 0.0 : 10 * maths::log10(xmtScale) * b.BIN + 1.0;
             r.water_profile_m = non_negative(wpRange + rangeReduction);
         }
     }
@@ -129,12 +130,12 @@ double calc_absorption(double SystemFrequency, double SpeedOfSound, double Salin
     const double freq = SystemFrequency / 1000;
     const double freq2 = freq * freq;
 
-    const double A1 = 8.68 / c * std::pow(10.0, 0.78 * pH - 5);
-    const double f1 = 2.8 * std::pow(S / 35, 0.5) * std::pow(10.0, 4 - 1245 / (273 + T));
+    const double A1 = 8.68 / c * maths::pow(10.0, 0.78 * pH - 5);
+    const double f1 = 2.8 * maths::pow(S / 35, 0.5) * maths::pow(10.0, 4 - 1245 / (273 + T));
     const double A2 = 21.44 * S / c * (1 + 0.025 * T);
     // A square is one factor of its product.
     const double P2 = 1 - 1.37e-4 * z + 6.2e-9 * (z * z);
-    const double f2 = 8.17 * std::pow(10.0, 8 - 1990 / (273 + T)) / (1 + 0.0018 * (S - 35));
+    const double f2 = 8.17 * maths::pow(10.0, 8 - 1990 / (273 + T)) / (1 + 0.0018 * (S - 35));
     const double A3 = 4.93e-4 - 2.59e-5 * T + 9.11e-7 * (T * T);
     const double P3 = 1 - 3.83e-5 * z + 4.9e-10 * (z * z);
 

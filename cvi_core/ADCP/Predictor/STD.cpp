@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ADCP/Predictor/Maths.h"
+
 namespace {
 constexpr const char* kStdMessage = "Error getting the configuration file.  STD";
 }  // namespace
@@ -48,7 +50,7 @@ double _calculate_std(int CWPP, double CWPBS, double CWPBB_LagLength, double Bea
 
     const double angle = deg_to_rad(BeamAngle);
     const double cosAngle = cos_deg(BeamAngle);
-    const double s = std::pow(10.0, SNR / 10);
+    const double s = maths::pow(10.0, SNR / 10);
 
     if (CWPBB > 0) {
         const auto g =
@@ -57,7 +59,8 @@ double _calculate_std(int CWPP, double CWPBS, double CWPBB_LagLength, double Bea
         double rho = 0;
         if (CWPBB == 1) {
             if (g.codeRepeats != 0 && SNR != 0) {
-                rho = Beta * ((g.codeRepeats - 1) / g.codeRepeats) / (1 + std::pow(0.1, SNR / 10));
+                rho =
+                    Beta * ((g.codeRepeats - 1) / g.codeRepeats) / (1 + maths::pow(0.1, SNR / 10));
             }
         } else {
             rho = Beta;
@@ -66,13 +69,13 @@ double _calculate_std(int CWPP, double CWPBS, double CWPBB_LagLength, double Bea
         // With no correlation the deviation is unbounded: no figure is given then.
         if (g.lagSamples != 0 && g.binSamples != 0 && rho != 0) {
             stdDevRadial = 0.034 * (118 / g.lagSamples) * std::sqrt(14 / g.binSamples) *
-                           std::pow(rho / 0.5, -2);
+                           maths::pow(rho / 0.5, -2);
         }
         double stdDevSystem = 0;
         if (CWPP != 0) {
             stdDevSystem = BeamAngle == 0
                                ? stdDevRadial
-                               : stdDevRadial / std::sqrt(CWPP) / std::sqrt(2) / std::sin(angle);
+                               : stdDevRadial / std::sqrt(CWPP) / std::sqrt(2) / maths::sin(angle);
         }
         return finite_or_zero(stdDevSystem);
     }
@@ -89,7 +92,7 @@ double _calculate_std(int CWPP, double CWPBS, double CWPBB_LagLength, double Bea
     }
     double nbStdDevHSystem = 0;
     if (CWPP != 0 && BeamAngle != 0) {
-        nbStdDevHSystem = nbStdDevRadial / std::sin(angle) / std::sqrt(2) / std::sqrt(CWPP);
+        nbStdDevHSystem = nbStdDevRadial / maths::sin(angle) / std::sqrt(2) / std::sqrt(CWPP);
     }
     return finite_or_zero(nbStdDevHSystem);
 }

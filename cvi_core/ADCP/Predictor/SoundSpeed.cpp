@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "ADCP/NumberText.h"
+#include "ADCP/Predictor/Maths.h"
 
 // C[i][j]: water term, pressure power i, temperature power j; A likewise for the term in S;
 // B[i][j] for S^1.5 and D[i] for S^2.
@@ -71,7 +72,7 @@ double unesco_sound_speed(const SoundSpeedCoefficients& c, double temperature_c,
 
 double depth_to_pressure_dbar(double depth_m, double latitude_deg) {
     if (!(depth_m > 0)) return 0.0;
-    const double sin_lat = std::sin(latitude_deg / 180 * std::numbers::pi);
+    const double sin_lat = maths::sin(latitude_deg / 180 * std::numbers::pi);
     const double c1 = (5.92 + 5.25 * sin_lat * sin_lat) * 1e-3;
     const double c2 = 2.21e-6;
     // The smaller root of c2 p^2 - (1 - c1) p + z = 0; beyond the vertex (about 224 km)

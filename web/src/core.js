@@ -1,0 +1,16 @@
+// The core, as WebAssembly: every rule and figure comes from it. Each call takes and gives
+// text in the plan-file format or the answers format of kelpra-predict --plan.
+export async function startCore() {
+  // eslint-disable-next-line no-undef
+  const module = await KelpraCore();
+  const json = (text) => JSON.parse(text);
+  return {
+    // {plan, notice, plan_file} or {error}
+    openText: (text, planName = false) => json(module.openText(text, planName)),
+    // The answers text, exactly as kelpra-predict --plan prints it.
+    evaluateText: (planText) => module.evaluate(planText),
+    evaluate: (planText) => json(module.evaluate(planText)),
+    fit: (planText, what) => json(module.fit(planText, what)),
+    startPlan: (start) => module.startPlan(start),
+  };
+}
