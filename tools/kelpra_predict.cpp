@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -18,9 +19,11 @@
 #include <variant>
 #include <vector>
 
+#include "ADCP/AppDir.h"
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanFile.h"
+#include "ADCP/Plan/Settings.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/MaxVelocity.h"
 #include "ADCP/Predictor/Power.h"
@@ -28,6 +31,7 @@
 #include "ADCP/Predictor/STD.h"
 #include "ADCP/Predictor/SoundSpeed.h"
 #include "ADCP/Report/PlanJson.h"
+#include "AdcpJson.h"
 #include "print_report.h"
 
 namespace {
@@ -282,6 +286,7 @@ void print_help() {
                  "CAPACITY_WH [DERATE]\n"
                  "       kelpra-predict bytes_2_human_readable BYTES\n"
                  "       kelpra-predict --plan FILE [--report OUT.pdf | --fit interval|pings]\n"
+                 "       kelpra-predict --settings\n"
                  "       kelpra-predict sea_water_sound_speed TEMPERATURE_C SALINITY_PPT "
                  "DEPTH_M [LATITUDE_DEG]\n"
                  "Prints the result as JSON. Parameters left out take their defaults from\n"
@@ -292,6 +297,8 @@ void print_help() {
                  "with --report it writes the plan's printed report (PDF) instead; with --fit it\n"
                  "prints the plan that lasts the deployment by the shortest ensemble interval or\n"
                  "the most pings per ensemble (exit status 1 when nothing fits).\n"
+                 "--settings prints the catalogue of a plan's settings: key, label, unit, limits,\n"
+                 "choices, default and tooltip of each.\n"
                  "\nCalculators:\n";
     for (const auto& c : calculators()) std::cout << "  " << c.name << ": " << c.params << "\n";
 }
@@ -321,6 +328,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (name == "--settings") {
+        if (argc != 2) return usage_error("--settings takes nothing more");
+        // Tooltips from the command descriptions; the search's trace goes to standard error.
+        std::error_code ec;
+        const auto cwd = std::filesystem::current_path(ec);
+        const auto descriptions = get_json(ec ? "." : cwd, app_dir() / "Kelpra_view", std::cerr);
+        std::cout << settings_json([&](const std::string& command) {
+            if (!descriptions) return std::string();
+            return descriptions->tooltip(command, std::cerr).value_or("");
+        });
+        return 0;
+    }
     if (name == "--plan") {
         const bool report = argc == 5 && std::string_view(argv[3]) == "--report";
         const bool fit = argc == 5 && std::string_view(argv[3]) == "--fit";

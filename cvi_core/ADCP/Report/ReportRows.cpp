@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "ADCP/NumberText.h"
+#include "ADCP/Plan/Settings.h"
 
 namespace {
 
@@ -10,19 +11,10 @@ std::string on_off(bool on) { return on ? "ON" : "OFF"; }
 
 std::string whole(int v) { return std::to_string(v); }
 
-// The display text of a list item, or the item's value where no list item has it.
+// The text the form's list shows for a tab's or the panel's value.
 template <class T>
-std::string item(const T& value, std::initializer_list<std::pair<T, const char*>> items) {
-    for (const auto& [v, text] : items) {
-        if (v == value) return text;
-    }
-    if constexpr (std::is_same_v<T, std::string>) {
-        return value;
-    } else if constexpr (std::is_integral_v<T>) {
-        return std::to_string(value);
-    } else {
-        return number_text(value);
-    }
+std::string item(const char* key, bool in_tab, const T& value) {
+    return choice_label(*find_setting(key, in_tab), value);
 }
 
 constexpr const char* kOutputNames[15] = {
@@ -43,18 +35,13 @@ std::vector<ReportRow> deployment_rows(const PanelPlan& p) {
         {"Data Format", p.data_format},
         {"Coordinate Transform", p.coordinate_transform},
         {"Record To Internal SD Card", on_off(p.recording)},
-        {"Battery Type", item(p.battery_capacity_wh, {std::pair{440, "Alkaline [440 W-Hr]"},
-                                                      std::pair{2100, "Lithium [2100 W-Hr]"}})},
+        {"Battery Type", item("battery_capacity_wh", false, double(p.battery_capacity_wh))},
         {"Number of Batteries", whole(p.num_batteries)},
         {"Storage Size (GB)", whole(p.storage_gb)},
     };
 }
 
 std::vector<ReportRow> tab_setting_rows(const TabPlan& t) {
-    const auto pulse = [](int code) {
-        return item(code, {std::pair{1, "Broadband"}, std::pair{0, "Narrowband"},
-                           std::pair{4, "Pulse-Coherent"}});
-    };
     std::string outputs;
     for (std::size_t i = 0; i < t.output_flags.size(); ++i) {
         if (!t.output_flags[i]) continue;
@@ -68,21 +55,20 @@ std::vector<ReportRow> tab_setting_rows(const TabPlan& t) {
                                     {"Bin Size (m)", number_text(t.cwpbs_m)},
                                     {"Number of Bins (bins)", whole(t.cwpbn)},
                                     {"Lag Length (m)", number_text(t.cwpbb_lag_m)},
-                                    {"Pulse Type", pulse(t.cwpbb)},
+                                    {"Pulse Type", item("cwpbb", true, double(t.cwpbb))},
                                     {"Pings to Average (pings)", whole(t.cwpp)},
                                     {"Time Between Average Pings (s)", number_text(t.cwptbp_s)},
                                 });
     }
     rows.push_back({"Bottom Track", on_off(t.cbton)});
     if (t.cbton) {
-        rows.insert(rows.end(), {
-                                    {"Bottom Track Pulse Type", pulse(t.cbtbb)},
-                                    {"Time After BT (s)", number_text(t.cbttbp_s)},
-                                });
+        rows.insert(rows.end(),
+                    {
+                        {"Bottom Track Pulse Type", item("cbtbb", true, double(t.cbtbb))},
+                        {"Time After BT (s)", number_text(t.cbttbp_s)},
+                    });
     }
-    rows.push_back(
-        {"Range Tracking", item(t.cwprt_mode, {std::pair{0, "Disable"}, std::pair{1, "Bin"},
-                                               std::pair{2, "Pressure"}})});
+    rows.push_back({"Range Tracking", item("cwprt_mode", true, double(t.cwprt_mode))});
     if (t.cwprt_mode != 0) {
         rows.insert(rows.end(), {
                                     {"Range Fraction", number_text(t.cwprt_range_fraction)},
@@ -99,17 +85,14 @@ std::vector<ReportRow> tab_setting_rows(const TabPlan& t) {
                                     {"Burst ID", whole(t.cbi_burst_id)},
                                 });
     }
-    rows.insert(
-        rows.end(),
-        {
-            {"Recommend Setting", t.recommended_setup},
-            {"Number of Beams", whole(t.beams)},
-            {"Beam Diameter", item(t.beam_diameter_in,
-                                   {std::pair{3.0, "3 inch"}, std::pair{2.0, "2 inch"},
-                                    std::pair{1.35, "1.35 inch"}, std::pair{1.25, "1.25 inch"}})},
-            {"Beam Angle", whole(t.beam_angle_deg)},
-            {"Data Output", outputs.empty() ? "none" : outputs},
-        });
+    rows.insert(rows.end(),
+                {
+                    {"Recommend Setting", t.recommended_setup},
+                    {"Number of Beams", whole(t.beams)},
+                    {"Beam Diameter", item("beam_diameter_in", true, t.beam_diameter_in)},
+                    {"Beam Angle", whole(t.beam_angle_deg)},
+                    {"Data Output", outputs.empty() ? "none" : outputs},
+                });
     return rows;
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ADCP/Plan/PlanLimits.h"
+
+// The catalogue of a plan's settings: one description per panel and tab setting, read by
+// every form that shows them (the window, the browser page), the report and the readers.
+
+enum class SettingKind {
+    Whole,     // a whole number in a spin box
+    Decimal,   // a real number in a spin box
+    Flag,      // on or off
+    Choice,    // one of a list's items
+    Text,      // free text
+    Position,  // degrees, or not set
+    Start,     // local date and time, "2026-12-15T08:00", or not set
+};
+
+// One item of a list: its value in the plan file and the text the list shows.
+struct SettingChoice {
+    double number = 0;           // the value of a list of numbers
+    const char* text = nullptr;  // the value of a list of texts; null for numbers
+    const char* label = "";      // as the list shows it
+};
+
+struct Setting {
+    const char* key;    // plan file key, under "panel" or in a tab ("output_flags.nmea")
+    bool in_tab;        // a tab's setting, or the panel's
+    const char* group;  // the group of the form that holds it
+    const char* label;  // the form's label for it
+    const char* unit;   // "s", "m", "ppt", ...; empty when none
+    SettingKind kind;
+    SpinLimits limits{0, 0, 0};          // whole and decimal numbers (and positions)
+    double step = 1;                     // one step of the box's arrows
+    std::vector<SettingChoice> choices;  // in list order
+    const char* command = "";       // the command whose description is its tooltip; empty: none
+    const char* widget = "";        // object name in the window's form
+    const char* edit = "";          // the edit's name, as undo names it ("Bin Size")
+    bool renumbers_bursts = false;  // a change renumbers the tabs' burst IDs
+};
+
+// Every setting, the panel's first, each in the order its form shows it.
+const std::vector<Setting>& settings_catalogue();
+
+// The setting of `key` (panel or tab); null when there is none.
+const Setting* find_setting(std::string_view key, bool in_tab);
+
+// The label of the list item whose value is `number` (or `text`); the value itself, written
+// as the plan file writes it, when no item has it.
+std::string choice_label(const Setting& setting, double number);
+std::string choice_label(const Setting& setting, const std::string& text);
+
+// The catalogue as JSON text: {"panel": [...], "tab": [...]}, each setting with its key,
+// group, label, unit, kind, limits, step, decimals, choices, default, command, edit name and
+// whether it renumbers the burst IDs; `tooltip(command)` gives each tooltip (empty: none).
+std::string settings_json(const std::function<std::string(const std::string&)>& tooltip = {});
