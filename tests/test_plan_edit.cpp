@@ -1,0 +1,80 @@
+// One way to change a plan: a value is checked and kept within its limits as the plan reader
+// does, and the rules it triggers follow.
+
+#include <gtest/gtest.h>
+
+#include "ADCP/Plan/PlanEdit.h"
+#include "ADCP/Plan/PlanRules.h"
+
+namespace {
+
+Plan two_tabs() {
+    Plan plan;
+    add_tab(plan, "2");
+    add_tab(plan, "3");
+    return plan;
+}
+
+}  // namespace
+
+TEST(PlanEdit, ValuesAreCheckedAndKeptWithinTheirLimits) {
+    struct Case {
+        const char* what;
+        std::optional<std::size_t> tab;
+        const char* key;
+        std::string value;
+        bool refused;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"a value in range", std::nullopt, "cei_s", "600", false, false},
+        {"below the range: kept at the minimum", std::nullopt, "salinity_ppt", "-5", false, true},
+        {"more decimals than the box shows", 0, "cwpbs_m", "1.234", false, true},
+        {"a flag of a tab", 1, "output_flags.nmea", "false", false, false},
+        {"a list value no list holds", 0, "cwpbb", "3", true, false},
+        {"a text where a number goes", std::nullopt, "cei_s", "\"ten\"", true, false},
+        {"not JSON", std::nullopt, "cei_s", "1,5", true, false},
+        {"no such setting", std::nullopt, "cwpbn", "3", true, false},
+        {"no such tab", 5, "cwpbn", "3", true, false},
+        {"a position cleared", std::nullopt, "latitude_deg", "null", false, false},
+        {"a name too long for its box", std::nullopt, "name", "\"" + std::string(801, 'x') + "\"",
+         true, false},
+    };
+    for (const Case& c : cases) {
+        const PlanEdit e = set_setting(two_tabs(), c.tab, c.key, c.value);
+        EXPECT_EQ(!e.plan, c.refused) << c.what << ": " << e.error;
+        EXPECT_EQ(!e.error.empty(), c.refused) << c.what;
+        EXPECT_EQ(!e.notice.empty(), c.notice) << c.what << ": " << e.notice;
+    }
+    EXPECT_EQ(set_setting(two_tabs(), std::nullopt, "salinity_ppt", "-5").plan->panel.salinity_ppt,
+              0);
+    EXPECT_EQ(set_setting(two_tabs(), 0, "cwpbs_m", "1.234").plan->tabs[0].cwpbs_m, 1.23);
+    EXPECT_NE(set_setting(two_tabs(), 0, "cwpbb", "3").error.find("tabs[0].cwpbb"),
+              std::string::npos);
+}
+
+TEST(PlanEdit, RulesFollowTheChange) {
+    // The burst switch of one tab reaches every tab.
+    Plan p = *set_setting(two_tabs(), 1, "cbi", "true").plan;
+    EXPECT_TRUE(p.tabs[0].cbi && p.tabs[1].cbi);
+
+    // A value that takes part in the predictions renumbers the burst IDs; the burst ID typed
+    // by hand does not.
+    Plan typed = two_tabs();
+    typed.tabs[0].cbi_burst_id = 7;
+    typed.tabs[1].cbi_burst_id = 7;
+    const Plan renumbered = *set_setting(typed, 0, "cwpbn", "12").plan;
+    EXPECT_EQ(renumbered.tabs[0].cwpbn, 12);
+    EXPECT_EQ(renumbered.tabs[0].cbi_burst_id, 1);
+    EXPECT_EQ(renumbered.tabs[1].cbi_burst_id, 2);
+    EXPECT_EQ(set_setting(typed, 1, "cbi_burst_id", "9").plan->tabs[0].cbi_burst_id, 7);
+
+    // The same change through the rule the window's list calls gives the same plan.
+    Plan by_rule = two_tabs();
+    by_rule.tabs[0].cwpbn = 44;
+    set_range_tracking_mode(by_rule, 0, 1);
+    apply_plan_rules(by_rule);
+    Plan with_bins = *set_setting(two_tabs(), 0, "cwpbn", "44").plan;
+    EXPECT_EQ(*set_setting(with_bins, 0, "cwprt_mode", "1").plan, by_rule);
+    EXPECT_EQ(by_rule.tabs[0].cwprt_max_bin, 43);  // bins count from 0
+}
