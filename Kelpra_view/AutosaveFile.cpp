@@ -61,6 +61,6 @@ QByteArray content_sha1(const QByteArray& bytes) {
 
 QByteArray file_sha1(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
     return content_sha1(file.readAll());
 }
