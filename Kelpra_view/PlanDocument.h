@@ -68,6 +68,10 @@ public:
     // behind: Recover shows the plan as it was (modified, with its own file), Discard deletes
     // the autosave. An autosave that cannot be read is set aside and told in the messages.
     void offer_recovery();
+    // Hands the plan to the autosave now, when it has unsaved changes (a timer does it a
+    // moment after each edit). Only the plan's text is made here; the file is written off
+    // the UI thread.
+    void write_autosave();
 
 signals:
     // Something the user must read (values changed on opening, lines skipped on importing, a
@@ -89,7 +93,6 @@ private:
     bool ask_read_only(const QString& path);
     bool confirm_overwrite();
     void use_file(const QString& path, const QByteArray& content_sha1, bool read_only);
-    void write_autosave();
     void update_title();
     void show_in_status_bar(const QString& text);
 
