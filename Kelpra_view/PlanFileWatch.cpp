@@ -23,6 +23,8 @@ void PlanFileWatch::watch(const QString& path, const QByteArray& baseline) {
     if (path_.isEmpty()) return;
     watcher_.addPath(QFileInfo(path_).absolutePath());
     if (QFileInfo::exists(path_)) watcher_.addPath(path_);
+    // A file that already differs from the baseline (a recovered plan's) is told too.
+    settle_.start();
 }
 
 void PlanFileWatch::set_baseline(const QByteArray& baseline) {

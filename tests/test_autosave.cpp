@@ -279,6 +279,15 @@ TEST_F(Autosaving, RecoveredPlanIsModifiedWithItsOwnFileAndUndoStartsThere) {
     EXPECT_EQ(read_file(path("mooring.kelpra")), plan_bytes(plan_of_days(12)));
     doc->autosave()->flush();
     EXPECT_TRUE(autosaves().isEmpty());
+
+    // A file changed by someone else since the autosave was written is told at once.
+    leave_autosave("2-dead", plan_of_days(13), path("mooring.kelpra"));
+    write_file(path("mooring.kelpra"), plan_bytes(plan_of_days(14)));
+    {
+        Answerer answers({"Recover"});
+        doc->offer_recovery();
+    }
+    EXPECT_TRUE(wait_until([&] { return messages() == QStringList{kChangedText}; }));
 }
 
 // Several are offered one after another, named by the plan's name, else its file, else as
