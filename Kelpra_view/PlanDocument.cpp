@@ -196,8 +196,7 @@ bool PlanDocument::ask_read_only(const QString& path) {
                     tr("%1 is open in another running Kelpra.").arg(QFileInfo(path).fileName()),
                     QMessageBox::Cancel, window_);
     box.setInformativeText(
-        tr("Open it read-only here (Save then asks for a new name), or "
-           "cancel."));
+        tr("Open it read-only here (Save then asks for a new name), or cancel."));
     QPushButton* read_only = box.addButton(tr("Open Read-Only"), QMessageBox::AcceptRole);
     box.setDefaultButton(QMessageBox::Cancel);
     box.exec();
@@ -209,8 +208,8 @@ bool PlanDocument::confirm_overwrite() {
                     tr("The plan file changed on disk since Kelpra opened or saved it."),
                     QMessageBox::Save | QMessageBox::Cancel, window_);
     box.setInformativeText(
-        tr("Save over it with the plan shown here? Cancel keeps the file "
-           "as it is; File > Save Plan As... saves under another name."));
+        tr("Save over it with the plan shown here? Cancel keeps the file as it "
+           "is; File > Save Plan As... saves under another name."));
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Save;
 }
