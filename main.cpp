@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "PlanDocument.h"
+#include "TestScript.h"
 #include "mainwindow.h"
 
 int main(int argc, char* argv[]) {
@@ -10,9 +12,17 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName("Kelpra");
     QApplication::setStyle("Mac");  // ignored where the platform has no such style
     MainWindow window;
-    // `kelpra FILE` opens a plan file or imports a command file.
-    if (const QStringList args = QApplication::arguments(); args.size() > 1) {
-        window.document()->open_file(args.at(1));
+    // Once the window is shown: unsaved work of a Kelpra that ended abnormally is offered,
+    // then `kelpra FILE` opens a plan file or imports a command file.
+    QTimer::singleShot(0, &window, [&window] {
+        window.document()->offer_recovery();
+        if (const QStringList args = QApplication::arguments(); args.size() > 1) {
+            window.document()->open_file(args.at(1));
+        }
+    });
+    // Tests work the real program from a script file (TestScript.h); unset, nothing changes.
+    if (const QString script = qEnvironmentVariable("KELPRA_TEST_SCRIPT"); !script.isEmpty()) {
+        run_test_script(&window, script);
     }
     return app.exec();
 }

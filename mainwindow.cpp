@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include "Autosave.h"
 #include "CrispStyle.h"
 #include "HelpMenu.h"
 #include "MessageBar.h"
@@ -36,11 +37,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     Q_INIT_RESOURCE(darkstyle);
     use_crisp_style();
     predictor_ = std::make_unique<PredictorVM>(this);
-    document_ = new PlanDocument(this, predictor_.get());
+    document_ = new PlanDocument(this, predictor_.get(), autosave_folder());
     messages_ = new MessageBar(predictor_->rightWidget);
     predictor_->rightLayout->insertWidget(
         predictor_->rightLayout->indexOf(predictor_->tabSubsystem), messages_);
     connect(document_, &PlanDocument::message, messages_, &MessageBar::show_message);
+    connect(document_, &PlanDocument::message_gone, messages_, &MessageBar::remove_message);
     create_file_menu();
     create_edit_menu();
     add_help_menu(this);
@@ -80,7 +82,8 @@ void MainWindow::create_file_menu() {
     recent_ = new RecentPlans(file->addMenu(tr("Open &Recent")));
     connect(recent_, &RecentPlans::open_requested, this,
             [this](const QString& path) { document_->open_file(path); });
-    connect(recent_, &RecentPlans::missing, messages_, &MessageBar::show_message);
+    connect(recent_, &RecentPlans::missing, messages_,
+            [this](const QString& text) { messages_->show_message(text); });
     connect(document_, &PlanDocument::plan_file_used, recent_, &RecentPlans::add);
     add(tr("&Save Plan"), QKeySequence::Save, [this] { document_->save_plan(); });
     add(tr("Save Plan &As..."), QKeySequence(tr("Ctrl+Shift+S")), [this] { document_->save_as(); });

@@ -24,7 +24,7 @@ MessageBar::MessageBar(QWidget* parent) : QWidget(parent), rows_(new QVBoxLayout
     hide();
 }
 
-void MessageBar::show_message(const QString& text) {
+void MessageBar::show_message(const QString& text, const QList<MessageAction>& actions) {
     if (messages().contains(text)) return;
     auto* row = new QFrame(this);
     row->setObjectName("messageRow");
@@ -37,6 +37,16 @@ void MessageBar::show_message(const QString& text) {
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(label, 1);
+    for (const MessageAction& action : actions) {
+        auto* button = new QToolButton(row);
+        button->setObjectName("messageActionButton");
+        button->setText(action.label);
+        layout->addWidget(button, 0, Qt::AlignTop);
+        connect(button, &QToolButton::clicked, this, [this, row, run = action.run] {
+            dismiss(row);
+            run();
+        });
+    }
     auto* close = new QToolButton(row);
     close->setObjectName("messageDismissButton");
     close->setText(tr("Dismiss"));
@@ -55,6 +65,16 @@ QStringList MessageBar::messages() const {
         }
     }
     return out;
+}
+
+void MessageBar::remove_message(const QString& text) {
+    for (int i = 0; i < rows_->count(); ++i) {
+        QWidget* row = rows_->itemAt(i)->widget();
+        if (row && row->findChild<QLabel*>("messageText")->text() == text) {
+            dismiss(row);
+            return;
+        }
+    }
 }
 
 void MessageBar::dismiss(QWidget* row) {

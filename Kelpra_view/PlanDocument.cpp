@@ -1,16 +1,22 @@
 #include "PlanDocument.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QUndoStack>
 
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Plan/PlanRules.h"
+#include "Autosave.h"
+#include "AutosaveFile.h"
 #include "DeploymentAnswers.h"
+#include "PlanFileWatch.h"
 #include "PlanModel.h"
 #include "PlanWidgets.h"
 #include "ViewText.h"
@@ -20,13 +26,78 @@ namespace {
 
 const char* const kTitle = "Corvane Inc. - Kelpra";
 
+// An edit is in the autosave this long after it, however fast edits follow each other (the
+// timer is not restarted by later edits), so that a kill loses at most the last second.
+constexpr int kAutosaveDelayMs = 700;
+
+QString changed_on_disk_text() { return QObject::tr("The plan file changed on disk."); }
+QString removed_text() {
+    return QObject::tr("The plan file was deleted or moved away: Save Plan writes it again.");
+}
+
+// What the recovery question calls a plan: its deployment name, else its file's name.
+QString plan_label(const Plan& plan, const QString& original_path) {
+    if (!plan.panel.name.empty()) return qs(plan.panel.name);
+    if (!original_path.isEmpty()) return QFileInfo(original_path).fileName();
+    return QObject::tr("Untitled plan");
+}
+
 }  // namespace
 
-PlanDocument::PlanDocument(QMainWindow* window, PredictorVM* panel)
-    : QObject(window), window_(window), panel_(panel), model_(panel->model()) {
-    connect(model_->undo_stack(), &QUndoStack::cleanChanged, this, [this] { update_title(); });
+PlanDocument::PlanDocument(QMainWindow* window, PredictorVM* panel, const QString& data_folder)
+    : QObject(window),
+      window_(window),
+      panel_(panel),
+      model_(panel->model()),
+      autosave_(new Autosave(data_folder, this)),
+      watch_(new PlanFileWatch(this)),
+      plan_lock_(autosave_->enabled() ? data_folder : QString()) {
+    autosave_timer_.setSingleShot(true);
+    autosave_timer_.setInterval(kAutosaveDelayMs);
+    connect(&autosave_timer_, &QTimer::timeout, this, [this] { write_autosave(); });
+    const auto edited = [this] {
+        if (modified() && !autosave_timer_.isActive()) autosave_timer_.start();
+    };
+    connect(model_, &PlanModel::changed, this, edited);
+    connect(model_->undo_stack(), &QUndoStack::cleanChanged, this, [this, edited](bool clean) {
+        update_title();
+        if (!clean) return edited();
+        // Saved, opened, or undone back to the file: nothing is unsaved any more.
+        autosave_timer_.stop();
+        autosave_->remove();
+    });
+    connect(autosave_, &Autosave::failed, this, [this](const QString& why) {
+        if (autosave_failure_told_) return;
+        autosave_failure_told_ = true;
+        emit message(tr("Autosave failed: %1. Kelpra keeps trying; save the plan to keep your "
+                        "changes.")
+                         .arg(why));
+    });
+    connect(watch_, &PlanFileWatch::changed, this, [this] {
+        emit message_gone(removed_text());
+        emit message(changed_on_disk_text(), {{tr("Reload"), [this] { load(path_); }},
+                                              {tr("Keep Mine"), [this] {
+                                                   // The file no longer holds what is shown.
+                                                   watch_->set_baseline(file_sha1(path_));
+                                                   model_->undo_stack()->resetClean();
+                                               }}});
+    });
+    connect(watch_, &PlanFileWatch::removed, this, [this] {
+        model_->undo_stack()->resetClean();
+        emit message(removed_text());
+    });
+    if (!autosave_->enabled()) {
+        // Told once the window listens.
+        QTimer::singleShot(0, this, [this, data_folder] {
+            emit message(tr("Autosave is off: Kelpra cannot write to %1. Save the plan often; "
+                            "unsaved changes are lost if Kelpra ends abnormally.")
+                             .arg(QDir::toNativeSeparators(data_folder)));
+        });
+    }
     update_title();
 }
+
+PlanDocument::~PlanDocument() = default;
 
 bool PlanDocument::modified() const { return model_->modified(); }
 
@@ -57,8 +128,7 @@ void PlanDocument::new_plan() {
     if (!confirm_discard()) return;
     model_->replace(tr("New Plan"), start_plan(next_full_hour_text()));
     model_->undo_stack()->setClean();
-    path_.clear();
-    update_title();
+    use_file({}, {}, false);
     panel_->show_begin_message();
 }
 
@@ -91,11 +161,16 @@ bool PlanDocument::load(const QString& path) {
         box.exec();
         return false;
     }
+    bool read_only = false;
+    if (read.plan_file && !plan_lock_.take(path)) {
+        if (!ask_read_only(path)) return false;
+        read_only = true;
+    }
+    const QByteArray sha1 = read.plan_file ? file_sha1(path) : QByteArray();
     apply_plan(*panel_, *read.plan, read.plan_file ? tr("Open Plan") : tr("Import Command File"));
     model_->undo_stack()->setClean();
     // An imported command file is not a plan file: the window has none after it.
-    path_ = read.plan_file ? path : QString();
-    update_title();
+    use_file(read.plan_file ? path : QString(), sha1, read_only);
     QString status = (read.plan_file ? tr("Plan opened: ") : tr("Command file imported: ")) +
                      QFileInfo(path).fileName();
     if (!read.notice.empty()) {
@@ -116,7 +191,42 @@ bool PlanDocument::load(const QString& path) {
     return true;
 }
 
-bool PlanDocument::save_plan() { return path_.isEmpty() ? save_as() : save_to(path_); }
+bool PlanDocument::ask_read_only(const QString& path) {
+    QMessageBox box(QMessageBox::Question, tr("Plan Open Elsewhere"),
+                    tr("%1 is open in another running Kelpra.").arg(QFileInfo(path).fileName()),
+                    QMessageBox::Cancel, window_);
+    box.setInformativeText(
+        tr("Open it read-only here (Save then asks for a new name), or cancel."));
+    QPushButton* read_only = box.addButton(tr("Open Read-Only"), QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == read_only;
+}
+
+bool PlanDocument::confirm_overwrite() {
+    QMessageBox box(QMessageBox::Warning, tr("Plan File Changed"),
+                    tr("The plan file changed on disk since Kelpra opened or saved it."),
+                    QMessageBox::Save | QMessageBox::Cancel, window_);
+    box.setInformativeText(
+        tr("Save over it with the plan shown here? Cancel keeps the file as it "
+           "is; File > Save Plan As... saves under another name."));
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Save;
+}
+
+void PlanDocument::use_file(const QString& path, const QByteArray& content_sha1, bool read_only) {
+    if (path.isEmpty() || read_only) plan_lock_.release();
+    path_ = path;
+    read_only_ = read_only;
+    watch_->watch(path, content_sha1);
+    emit message_gone(changed_on_disk_text());
+    emit message_gone(removed_text());
+    update_title();
+}
+
+bool PlanDocument::save_plan() {
+    return path_.isEmpty() || read_only_ ? save_as() : save_to(path_);
+}
 
 bool PlanDocument::save_as() {
     QString path = QFileDialog::getSaveFileName(window_, tr("Save Plan As"),
@@ -128,6 +238,14 @@ bool PlanDocument::save_as() {
 }
 
 bool PlanDocument::save_to(const QString& path) {
+    const bool same_file = !path_.isEmpty() && QFileInfo(path) == QFileInfo(path_);
+    if (!plan_lock_.take(path)) {
+        emit message(tr("Plan not saved to %1: another running Kelpra has it open. Choose "
+                        "File > Save Plan As... to save it under another name.")
+                         .arg(path));
+        return false;
+    }
+    if (same_file && watch_->changed_on_disk() && !confirm_overwrite()) return false;
     const std::string text = write_plan(model_->plan());
     // Written beside the target and renamed over it only once complete.
     QSaveFile file(path);
@@ -135,13 +253,14 @@ bool PlanDocument::save_to(const QString& path) {
         file.write(text.data(), static_cast<qint64>(text.size())) ==
             static_cast<qint64>(text.size()) &&
         file.commit()) {
-        path_ = path;
         model_->undo_stack()->setClean();
-        update_title();
+        use_file(path, content_sha1(QByteArray::fromStdString(text)), false);
         show_in_status_bar(tr("Plan saved to ") + path);
         emit plan_file_used(path);
         return true;
     }
+    // The window's own file stays locked for it.
+    if (!path_.isEmpty() && !read_only_) plan_lock_.take(path_);
     const QString why = tr("Plan not saved to ") + path + ": " + file.errorString();
     show_in_status_bar(why);
     emit message(why + ". " +
@@ -150,13 +269,91 @@ bool PlanDocument::save_to(const QString& path) {
     return false;
 }
 
+void PlanDocument::offer_recovery() {
+    if (!autosave_->enabled()) return;
+    for (const StaleAutosave& stale : claim_stale_autosaves(autosave_->folder())) {
+        QFile file(stale.path);
+        const AutosaveRead read =
+            read_autosave(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        file.close();
+        if (!read.content) {
+            set_aside(stale.path, read.error);
+            continue;
+        }
+        const PlanReadResult plan = read_plan(read.content->plan_text.toStdString());
+        std::string problem = plan.error;
+        if (problem.empty() && plan.plan) problem = plan_problem(*panel_, *plan.plan);
+        if (!plan.plan || !problem.empty()) {
+            set_aside(stale.path, qs(problem));
+            continue;
+        }
+        QMessageBox box(QMessageBox::Question, tr("Recover Unsaved Work"),
+                        tr("Kelpra did not close normally while a plan had unsaved changes."),
+                        QMessageBox::Discard, window_);
+        box.setInformativeText(
+            tr("%1, last changed %2.")
+                .arg(plan_label(*plan.plan, read.content->original_path),
+                     read.content->saved_at.toLocalTime().toString("yyyy-MM-dd HH:mm:ss")));
+        QPushButton* recover_button = box.addButton(tr("Recover"), QMessageBox::AcceptRole);
+        box.setDefaultButton(recover_button);
+        box.exec();
+        if (box.clickedButton() == recover_button) {
+            // Kept for the next start when the user keeps the plan shown instead.
+            if (recover(*read.content, *plan.plan)) QFile::remove(stale.path);
+        } else if (box.clickedButton() == box.button(QMessageBox::Discard)) {
+            QFile::remove(stale.path);
+        }
+    }
+}
+
+bool PlanDocument::recover(const AutosaveContent& content, const Plan& plan) {
+    if (!confirm_discard()) return false;
+    // The undo stack starts at the recovered plan, which no file holds.
+    model_->reset(plan);
+    model_->undo_stack()->resetClean();
+    const QString& path = content.original_path;
+    const bool elsewhere = !path.isEmpty() && !plan_lock_.take(path);
+    use_file(path, content.original_sha1, elsewhere);
+    if (elsewhere) {
+        emit message(tr("%1 is open in another running Kelpra: the recovered plan is shown "
+                        "read-only. Choose File > Save Plan As... to keep it.")
+                         .arg(QFileInfo(path).fileName()));
+    }
+    // In this window's autosave before the old one goes.
+    write_autosave();
+    autosave_->flush();
+    show_in_status_bar(tr("Unsaved work recovered"));
+    return true;
+}
+
+void PlanDocument::set_aside(const QString& autosave, const QString& why) {
+    const QString aside =
+        autosave + "." + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss") + ".damaged";
+    QFile::rename(autosave, aside);
+    emit message(tr("An autosave could not be recovered (%1). It was set aside as %2.")
+                     .arg(why, QDir::toNativeSeparators(aside)));
+}
+
+void PlanDocument::write_autosave() {
+    if (!modified()) return;
+    AutosaveContent content;
+    content.plan_text = qs(write_plan(model_->plan()));
+    content.original_path = path_;
+    content.original_sha1 = watch_->baseline();
+    content.saved_at = QDateTime::currentDateTimeUtc();
+    autosave_->write(autosave_bytes(content));
+}
+
 void PlanDocument::update_title() {
     if (path_.isEmpty()) {
         window_->setWindowTitle(kTitle);
     } else {
-        window_->setWindowTitle(QFileInfo(path_).fileName() + "[*] - " + kTitle);
+        window_->setWindowTitle(QFileInfo(path_).fileName() + "[*]" +
+                                (read_only_ ? tr(" (read-only)") : QString()) + " - " + kTitle);
     }
     window_->setWindowModified(!path_.isEmpty() && modified());
 }
 
-void PlanDocument::show_in_status_bar(const QString& text) { window_->statusBar()->showMessage(text); }
+void PlanDocument::show_in_status_bar(const QString& text) {
+    window_->statusBar()->showMessage(text);
+}

@@ -2,9 +2,15 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include "ADCP/Plan/Plan.h"
+#include "MessageBar.h"
+#include "PlanLock.h"
 
+class Autosave;
+struct AutosaveContent;
+class PlanFileWatch;
 class PlanModel;
 class PredictorVM;
 class QMainWindow;
@@ -12,11 +18,19 @@ class QMainWindow;
 // The window's plan file: which file the plan was opened from or saved to, whether the plan
 // changed since (the undo stack away from its clean point, also for a plan never saved), and
 // the window title that says so. New, opening, importing and saving go through here.
+//
+// Unsaved work also survives the process: while the plan has unsaved changes it is kept in an
+// autosave (see Autosave), at most a moment behind the last edit, and an autosave left by a
+// Kelpra that ended abnormally is offered at the next start. The plan's own file is watched
+// for changes by other programs, and locked against a second Kelpra opening it.
 class PlanDocument : public QObject {
     Q_OBJECT
 
 public:
-    PlanDocument(QMainWindow* window, PredictorVM* panel);
+    // Autosaves and plan locks go to `data_folder` (autosave_folder() in the program); when it
+    // cannot be written, the window works without them and says so once.
+    PlanDocument(QMainWindow* window, PredictorVM* panel, const QString& data_folder);
+    ~PlanDocument() override;
 
     // The plan file, empty while the plan has none (at start, after New Plan, after an
     // import).
@@ -24,6 +38,10 @@ public:
     // True when the plan has changes not saved to a plan file: the undo stack is not at its
     // clean point (the start, New Plan, or the last plan opened, imported or saved).
     bool modified() const;
+    // True when the plan file is open in another running Kelpra too: Save asks for a new name.
+    bool read_only() const { return read_only_; }
+    // The autosave of this window (its file() is empty when autosave is off).
+    Autosave* autosave() const { return autosave_; }
 
     // Asks Save, Discard or Cancel when the plan has unsaved changes; true when the caller
     // may go on (nothing to lose, saved, or discarded).
@@ -46,15 +64,35 @@ public:
     // and makes it the window's plan file; a failure says why in the status bar.
     bool save_to(const QString& path);
 
+    // Offers, one after another, the autosaves that Kelpras which ended abnormally left
+    // behind: Recover shows the plan as it was (modified, with its own file), Discard deletes
+    // the autosave. An autosave that cannot be read is set aside and told in the messages.
+    void offer_recovery();
+    // Hands the plan to the autosave now, when it has unsaved changes (a timer does it a
+    // moment after each edit). Only the plan's text is made here; the file is written off
+    // the UI thread.
+    void write_autosave();
+
 signals:
     // Something the user must read (values changed on opening, lines skipped on importing, a
-    // plan not saved), saying what happened and what to do; shown until dismissed.
-    void message(const QString& text);
+    // plan not saved), saying what happened and what to do, with buttons for what the user
+    // may do about it; shown until dismissed.
+    void message(const QString& text, const QList<MessageAction>& actions = {});
+    // A message shown before no longer holds.
+    void message_gone(const QString& text);
     // A plan file was opened from or saved to `path`.
     void plan_file_used(const QString& path);
 
 private:
     bool load(const QString& path);
+    // Shows a plan that was not saved: modified, with `content`'s plan file; false when the
+    // user keeps the plan shown instead.
+    bool recover(const AutosaveContent& content, const Plan& plan);
+    void set_aside(const QString& autosave, const QString& why);
+    // Asks whether to open a plan that another Kelpra has open read-only.
+    bool ask_read_only(const QString& path);
+    bool confirm_overwrite();
+    void use_file(const QString& path, const QByteArray& content_sha1, bool read_only);
     void update_title();
     void show_in_status_bar(const QString& text);
 
@@ -62,4 +100,10 @@ private:
     PredictorVM* panel_;
     PlanModel* model_;
     QString path_;
+    bool read_only_ = false;
+    Autosave* autosave_;     // owned by this document
+    QTimer autosave_timer_;  // runs from the first unsaved edit until the autosave is written
+    bool autosave_failure_told_ = false;
+    PlanFileWatch* watch_;  // owned by this document
+    PlanLock plan_lock_;
 };

@@ -1,12 +1,17 @@
 // Panel recalculation with 1 to 16 subsystem tabs, on the offscreen platform (a value change,
-// its undo, burst on):
+// its undo, burst on), and the autosave of an edit (its part on the UI thread, and the file
+// written by the worker):
 //   ./build/kelpra-bench-panel
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <memory>
 
+#include "Autosave.h"
+#include "PlanDocument.h"
 #include "PlanModel.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
@@ -64,10 +69,37 @@ void BM_BurstOn(benchmark::State& state) {
 }
 BENCHMARK(BM_BurstOn)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
+// What an edit costs the UI thread for the autosave: the plan's text, handed to the worker.
+void BM_AutosaveOnUiThread(benchmark::State& state) {
+    const auto window = panel_with_tabs(static_cast<int>(state.range(0)));
+    PlanDocument* document = window->document();
+    for (auto _ : state) {
+        document->write_autosave();
+        state.PauseTiming();
+        document->autosave()->flush();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AutosaveOnUiThread)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The worker's part: the autosave file written and committed to the disk.
+void BM_AutosaveFileWrite(benchmark::State& state) {
+    const auto window = panel_with_tabs(static_cast<int>(state.range(0)));
+    PlanDocument* document = window->document();
+    for (auto _ : state) {
+        document->write_autosave();
+        document->autosave()->flush();
+    }
+}
+BENCHMARK(BM_AutosaveFileWrite)->Arg(16)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Autosaves go to a folder of the run's own, on the disk like the user's data folder.
+    QTemporaryDir data(QDir::currentPath() + "/bench-data-XXXXXX");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
