@@ -147,7 +147,7 @@ void FitPanel::show_result(const Result& r) {
                      qs(number_text(r.fit.plan->panel.cei_s)) + " s");
     }
     for (std::size_t i = 0; i < r.from.tabs.size(); ++i) {
-        const QString label = qs(ss_tab_label(r.from.tabs[i].code));
+        const QString label = qs(tab_name(r.from, i));
         if (kind() == Kind::Pings && r.from.tabs[i].cwpon) {
             table += row(label + tr(" pings"), QString::number(r.from.tabs[i].cwpp),
                          QString::number(r.fit.plan->tabs[i].cwpp));

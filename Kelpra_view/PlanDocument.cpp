@@ -151,12 +151,15 @@ bool PlanDocument::save_to(const QString& path) {
 }
 
 void PlanDocument::update_title() {
+    // "[*]" shows as "*" while the plan has unsaved changes, with or without a plan file.
     if (path_.isEmpty()) {
-        window_->setWindowTitle(kTitle);
+        window_->setWindowTitle(QString(kTitle) + "[*]");
     } else {
         window_->setWindowTitle(QFileInfo(path_).fileName() + "[*] - " + kTitle);
     }
-    window_->setWindowModified(!path_.isEmpty() && modified());
+    window_->setWindowModified(modified());
 }
 
-void PlanDocument::show_in_status_bar(const QString& text) { window_->statusBar()->showMessage(text); }
+void PlanDocument::show_in_status_bar(const QString& text) {
+    window_->statusBar()->showMessage(text);
+}

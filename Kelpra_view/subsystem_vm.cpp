@@ -87,7 +87,7 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::str
 
     init_list();
     set_tooltips();
-    guard_inputs(this);
+    guard_inputs(this, [this](const QString& text) { emit message(text); });
 
     // The form's own start values give way to the tab's configuration.
     show_settings(tab_, true);
