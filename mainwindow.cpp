@@ -37,9 +37,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     use_crisp_style();
     predictor_ = std::make_unique<PredictorVM>(this);
     document_ = new PlanDocument(this, predictor_.get());
+    // Under the tabs: a message coming or going takes room from the tabs' bottom and moves
+    // nothing the user is editing.
     messages_ = new MessageBar(predictor_->rightWidget);
-    predictor_->rightLayout->insertWidget(
-        predictor_->rightLayout->indexOf(predictor_->tabSubsystem), messages_);
+    predictor_->rightLayout->addWidget(messages_);
     connect(document_, &PlanDocument::message, messages_, &MessageBar::show_message);
     connect(predictor_.get(), &PredictorVM::message, messages_, &MessageBar::show_message);
     create_file_menu();

@@ -17,12 +17,17 @@ AnswersView::AnswersView(QWidget* parent)
     verdict_->setTextFormat(Qt::RichText);
     verdict_->setWordWrap(true);
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for three lines whatever the verdict says now, so that a verdict growing or
+    // shrinking by a line does not move the tab being edited below it.
+    verdict_->setMinimumHeight(3 * QFontMetrics(verdict_->font()).lineSpacing());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(9, 0, 9, 0);
     layout->setSpacing(2);
     layout->addWidget(verdict_);
     layout->addWidget(energy_);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // It keeps its height when the window is short: the tabs below give way instead, so that
+    // nothing above the box being edited moves.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void AnswersView::show_answers(const PlanAnswers& a) {

@@ -6,7 +6,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLayout>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStringList>
 #include <algorithm>
@@ -87,6 +89,36 @@ private:
     int floor_;  // px, the form's minimum width
 };
 
+// The window's outer scroll area scrolls sideways only (on a narrow screen); up and down
+// the panel column and each tab scroll on their own, so the totals and the verdict above the
+// tabs never leave the view. Its content is kept as low as the view (the area would make it
+// as tall as the tabs' preferred height), unless the view is lower than the content's least
+// height.
+class NoOuterVerticalScroll : public QObject {
+public:
+    explicit NoOuterVerticalScroll(QScrollArea* area) : QObject(area), area_(area) {
+        area->viewport()->installEventFilter(this);
+        area->widget()->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) apply();
+        return false;
+    }
+
+private:
+    void apply() {
+        QWidget* content = area_->widget();
+        const QLayout* layout = content->layout();
+        const int least = layout ? layout->totalMinimumSize().height() : 0;
+        const int cap = std::max(area_->viewport()->height(), least);
+        if (content->maximumHeight() != cap) content->setMaximumHeight(cap);
+    }
+
+    QScrollArea* area_;
+};
+
 }  // namespace
 
 PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) {
@@ -103,6 +135,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     connect(tabSubsystem, &QTabWidget::tabCloseRequested, this, &PredictorVM::tab_close_requested);
     new TabWidthFloor(tabSubsystem);
     new PanelColumn(panelScrollArea);
+    new NoOuterVerticalScroll(scrollArea);
     connect(saveCommandsButton, &QPushButton::clicked, this, [this] { save_to_file(); });
     connect(darkCheckBox, &QCheckBox::clicked, this, [this] { change_theme(); });
 

@@ -9,7 +9,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "AnswersView.h"
@@ -134,4 +136,27 @@ TEST_F(Layout, TheTabScrollsAndTheVerdictAndTotalsStay) {
     EXPECT_TRUE(shown_whole(p->predictionGroupBox));
     EXPECT_TRUE(shown_whole(tab->cedGroupBox)) << "the last settings scroll into view";
     EXPECT_EQ(p->scrollArea->verticalScrollBar()->value(), 0) << "the panel column stays";
+}
+
+// The wheel at the end of a tab's own scroll area scrolls nothing else: there is no outer
+// area that could take the totals and the verdict out of view.
+TEST_F(Layout, TheWheelAtTheEndOfTheTabMovesNeitherTotalsNorVerdict) {
+    add("2");
+    settle();
+    auto* tab = p->tabs().front();
+    QScrollBar* bar = tab->tabScrollArea->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QWidget* under = tab->tabScrollArea->viewport();
+    for (int i = 0; i < 10; ++i) {
+        const QPointF at = QRectF(under->rect()).center();
+        QWheelEvent wheel(at, QPointF(under->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(under, &wheel);
+    }
+    settle();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(p->scrollArea->verticalScrollBar()->maximum(), 0) << "nothing to scroll outside";
+    EXPECT_TRUE(shown_whole(p->answers->view->verdict()));
+    EXPECT_TRUE(shown_whole(p->predictionGroupBox));
 }
