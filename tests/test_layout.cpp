@@ -12,6 +12,8 @@
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <QtCharts/QChartView>
+#include <QtCharts/QValueAxis>
 #include <memory>
 
 #include "AnswersView.h"
@@ -159,4 +161,36 @@ TEST_F(Layout, TheWheelAtTheEndOfTheTabMovesNeitherTotalsNorVerdict) {
     EXPECT_EQ(p->scrollArea->verticalScrollBar()->maximum(), 0) << "nothing to scroll outside";
     EXPECT_TRUE(shown_whole(p->answers->view->verdict()));
     EXPECT_TRUE(shown_whole(p->predictionGroupBox));
+}
+
+// Every label of the trade-off plots stands whole: each tick of a value axis is written with
+// the decimals its step needs (never cut to "0...."), and an axis title is no longer than the
+// side of the plot it stands beside.
+TEST_F(Layout, TradeoffLabelsAreWhole) {
+    add("2");
+    SubsystemVM* t = p->tabs().front();
+    t->tradeoffGroupBox->setChecked(true);
+    settle();
+    const QList<QtCharts::QChartView*> views = t->findChildren<QtCharts::QChartView*>();
+    ASSERT_EQ(views.size(), 5);
+    for (QtCharts::QChartView* view : views) {
+        QtCharts::QChart* chart = view->chart();
+        SCOPED_TRACE(chart->title().toStdString());
+        for (QtCharts::QAbstractAxis* axis : chart->axes()) {
+            const bool vertical = axis->orientation() == Qt::Vertical;
+            const double side = vertical ? chart->plotArea().height() : chart->plotArea().width();
+            EXPECT_LE(QFontMetricsF(axis->titleFont()).horizontalAdvance(axis->titleText()), side)
+                << axis->titleText().toStdString();
+            auto* values = qobject_cast<QtCharts::QValueAxis*>(axis);
+            if (!values) continue;
+            const double step = (values->max() - values->min()) / (values->tickCount() - 1);
+            for (int k = 0; k < values->tickCount(); ++k) {
+                const double tick = values->min() + k * step;
+                const QString label =
+                    QString::asprintf(values->labelFormat().toLatin1().constData(), tick);
+                EXPECT_NEAR(label.toDouble(), tick, step * 1e-6) << label.toStdString();
+                EXPECT_LE(label.size(), 6) << label.toStdString();
+            }
+        }
+    }
 }
