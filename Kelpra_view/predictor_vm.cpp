@@ -136,6 +136,11 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     new TabWidthFloor(tabSubsystem);
     new PanelColumn(panelScrollArea);
     new NoOuterVerticalScroll(scrollArea);
+    // The totals take the height their labels need in either theme (the dark sheet pads its
+    // boxes more), so that no figure is cut at its descenders.
+    predictionGroupBox->setMaximumHeight(QWIDGETSIZE_MAX);
+    predictionGroupBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    for (QBoxLayout* figure : {batteryLayout, dataUsageLayout}) figure->setSpacing(0);
     connect(saveCommandsButton, &QPushButton::clicked, this, [this] { save_to_file(); });
     connect(darkCheckBox, &QCheckBox::clicked, this, [this] { change_theme(); });
 

@@ -343,6 +343,31 @@ TEST_F(Tabs, CommandFileShowsOneCommandPerLine) {
     EXPECT_EQ(blocks, command_lines().size());
 }
 
+// The totals stand whole in either theme: no label is cut at its side or at its descenders
+// ("0.0 bytes", "1.7 batteries").
+TEST_F(Tabs, TotalsAreWholeInEitherTheme) {
+    window->show();
+    const auto check = [this](const char* when) {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        for (QLabel* label : p->predictionGroupBox->findChildren<QLabel*>()) {
+            SCOPED_TRACE(std::string(when) + ": " + label->text().toStdString());
+            const QRect need = label->fontMetrics().boundingRect(label->text());
+            EXPECT_GE(label->contentsRect().height(), label->fontMetrics().height());
+            EXPECT_GE(label->contentsRect().width(), need.width());
+        }
+    };
+    for (bool dark : {false, true}) {
+        if (dark) p->darkCheckBox->click();
+        const char* theme = dark ? "dark" : "light";
+        check(theme);
+        add("3");
+        p->deploymentDurationSpinBox->setValue(12);
+        check(theme);
+        p->tab_close_requested(0);
+    }
+    p->darkCheckBox->click();
+}
+
 TEST_F(Tabs, WaterAndRecordingLabelsReadWellInEitherTheme) {
     window->show();
     p->cwsSpinBox->setValue(0);
