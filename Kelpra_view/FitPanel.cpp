@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -62,7 +63,17 @@ FitPanel::FitPanel(QWidget* parent)
     choice_row->addStretch(1);
     choice_row->addWidget(apply_);
     body->addLayout(choice_row);
-    body->addWidget(preview_);
+    // The preview keeps one height while open, its longer tables scrolling inside it, so that
+    // a new search at each edit never moves the tabs below.
+    auto* preview_area = new QScrollArea(body_);
+    preview_area->setObjectName("fitPreviewArea");
+    preview_area->setFrameShape(QFrame::NoFrame);
+    preview_area->setWidgetResizable(true);
+    preview_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    preview_area->setWidget(preview_);
+    preview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    preview_area->setFixedHeight(9 * preview_->fontMetrics().lineSpacing());
+    body->addWidget(preview_area);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(9, 0, 9, 0);
     layout->addWidget(toggle_, 0, Qt::AlignTop);

@@ -141,6 +141,10 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     predictionGroupBox->setMaximumHeight(QWIDGETSIZE_MAX);
     predictionGroupBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     for (QBoxLayout* figure : {batteryLayout, dataUsageLayout}) figure->setSpacing(0);
+    // The bars keep one height whether or not a shortfall frames them in red.
+    for (QProgressBar* bar : {batteryProgressBar, dataUsageProgressBar}) {
+        bar->setFixedHeight(bar->fontMetrics().height() + 10);
+    }
     connect(saveCommandsButton, &QPushButton::clicked, this, [this] { save_to_file(); });
     connect(darkCheckBox, &QCheckBox::clicked, this, [this] { change_theme(); });
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QtGlobal>
@@ -11,6 +12,7 @@
 
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Evaluation/ProfileGeometry.h"
+#include "FitPanel.h"
 #include "MessageBar.h"
 #include "PlanTradeoffView.h"
 #include "PlanWidgets.h"
@@ -218,7 +220,14 @@ TEST_F(Tabs, AChangeMovesNoBoxOfTheForm) {
          }},
         {"a plan that no longer fits", [this] { p->deploymentDurationSpinBox->setValue(9999); }},
     };
-    settle();
+    // The fit preview open above the tabs: its search and its table come and go at each edit.
+    window->findChild<QPushButton*>("makeItFitButton")->click();
+    const auto answered = [this, &settle] {
+        settle();
+        return !p->fit_panel->searching() &&
+               !p->fit_panel->preview()->text().startsWith("Searching");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(answered(), 20000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int heading = y_of(t->groupBox);
@@ -226,9 +235,13 @@ TEST_F(Tabs, AChangeMovesNoBoxOfTheForm) {
         const int blank = y_of(t->cwpblDoubleSpinBox);
         c.change();
         settle();
-        EXPECT_EQ(y_of(t->groupBox), heading) << "the Water Profile heading";
-        EXPECT_EQ(y_of(t->cwpbsDoubleSpinBox), bin_size);
-        EXPECT_EQ(y_of(t->cwpblDoubleSpinBox), blank);
+        for (const char* when : {"while searching", "with the search's answer"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(y_of(t->groupBox), heading) << "the Water Profile heading";
+            EXPECT_EQ(y_of(t->cwpbsDoubleSpinBox), bin_size);
+            EXPECT_EQ(y_of(t->cwpblDoubleSpinBox), blank);
+            QTRY_VERIFY_WITH_TIMEOUT(answered(), 20000);
+        }
     }
     EXPECT_FALSE(window->messages()->messages().isEmpty()) << "the message bar was shown";
 }
