@@ -72,7 +72,7 @@ FitPanel::FitPanel(QWidget* parent)
     preview_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     preview_area->setWidget(preview_);
     preview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    preview_area->setFixedHeight(9 * preview_->fontMetrics().lineSpacing());
+    preview_area->setFixedHeight(7 * preview_->fontMetrics().lineSpacing());
     body->addWidget(preview_area);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(9, 0, 9, 0);
