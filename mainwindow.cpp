@@ -38,11 +38,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     use_crisp_style();
     predictor_ = std::make_unique<PredictorVM>(this);
     document_ = new PlanDocument(this, predictor_.get(), autosave_folder());
+    // Under the tabs: a message coming or going takes room from the tabs' bottom and moves
+    // nothing the user is editing.
     messages_ = new MessageBar(predictor_->rightWidget);
-    predictor_->rightLayout->insertWidget(
-        predictor_->rightLayout->indexOf(predictor_->tabSubsystem), messages_);
+    predictor_->rightLayout->addWidget(messages_);
     connect(document_, &PlanDocument::message, messages_, &MessageBar::show_message);
     connect(document_, &PlanDocument::message_gone, messages_, &MessageBar::remove_message);
+    connect(predictor_.get(), &PredictorVM::message, messages_,
+            [this](const QString& text) { messages_->show_message(text); });
     create_file_menu();
     create_edit_menu();
     add_help_menu(this);
@@ -89,6 +92,9 @@ void MainWindow::create_file_menu() {
     add(tr("Save Plan &As..."), QKeySequence(tr("Ctrl+Shift+S")), [this] { document_->save_as(); });
     file->addSeparator();
     add(tr("&Import Command File..."), QKeySequence(), [this] { document_->import_dialog(); });
+    add(tr("Save &Command File As..."), QKeySequence(),
+        [this] { predictor_->save_command_file_as(); });
+    predictor_->set_plan_path_source([this] { return document_->plan_path(); });
     add(tr("Export &Report..."), QKeySequence(tr("Ctrl+P")),
         [this] { export_report(this, *predictor_, document_->plan_path()); });
     file->addSeparator();
@@ -103,6 +109,8 @@ void MainWindow::create_edit_menu() {
     undo->setShortcut(QKeySequence::Undo);
     QAction* redo = stack->createRedoAction(this);
     redo->setShortcuts({QKeySequence(tr("Ctrl+Shift+Z")), QKeySequence(tr("Ctrl+Y"))});
+    undo->setProperty(kShortcutHelp, tr("Undo the last edit"));
+    redo->setProperty(kShortcutHelp, tr("Redo the edit undone"));
     edit->addAction(undo);
     edit->addAction(redo);
 }

@@ -12,7 +12,7 @@ class QDragEnterEvent;
 class QDropEvent;
 
 // The one window of the program. It hosts the deployment panel, the File menu of plan files,
-// the Edit menu of undo and redo, the Help menu and the messages above the tabs, asks before
+// the Edit menu of undo and redo, the Help menu and the messages under the tabs, asks before
 // quitting and keeps its size and place for the next run.
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     PredictorVM* predictor() const { return predictor_.get(); }
     // The window's plan file and its modified state.
     PlanDocument* document() const { return document_; }
-    // Messages shown above the tabs until dismissed.
+    // Messages shown under the tabs until dismissed.
     MessageBar* messages() const { return messages_; }
     // File > Open Recent.
     RecentPlans* recent() const { return recent_; }

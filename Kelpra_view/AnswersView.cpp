@@ -10,7 +10,6 @@
 AnswersView::AnswersView(QWidget* parent)
     : QWidget(parent),
       verdict_(new QLabel(this)),
-      turns_(new QLabel(this)),
       energy_(new BreakdownView(tr("Energy of all subsystems by term"), this)) {
     setObjectName("answersView");
     verdict_->setObjectName("verdictLabel");
@@ -18,26 +17,25 @@ AnswersView::AnswersView(QWidget* parent)
     verdict_->setTextFormat(Qt::RichText);
     verdict_->setWordWrap(true);
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    turns_->setObjectName("turnsLabel");
-    turns_->setWordWrap(true);
-    turns_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    turns_->hide();
+    // Room for three lines whatever the verdict says now, so that a verdict growing or
+    // shrinking by a line does not move the tab being edited below it.
+    verdict_->setMinimumHeight(3 * QFontMetrics(verdict_->font()).lineSpacing());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(9, 0, 9, 0);
     layout->setSpacing(2);
     layout->addWidget(verdict_);
-    layout->addWidget(turns_);
     layout->addWidget(energy_);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // It keeps its height when the window is short: the tabs below give way instead, so that
+    // nothing above the box being edited moves.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void AnswersView::show_answers(const PlanAnswers& a) {
-    const QString text =
+    // With two or more tabs a line under it says how they share the days.
+    QString text =
         "<b>" + qs(a.verdict).toHtmlEscaped() + "</b>&nbsp;&nbsp; " + qs(a.dates).toHtmlEscaped();
+    if (!a.turns.empty()) text += "<br>" + qs(a.turns).toHtmlEscaped();
     if (verdict_->text() != text) verdict_->setText(text);
-    const QString turns = qs(a.turns);
-    if (turns_->text() != turns) turns_->setText(turns);
-    turns_->setVisible(!turns.isEmpty());
     std::vector<BreakdownView::Part> parts;
     for (std::size_t i = 0; i < a.power_terms_wh.size(); ++i) {
         const double wh = a.power_terms_wh[i];

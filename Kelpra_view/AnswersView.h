@@ -7,8 +7,8 @@
 class BreakdownView;
 class QLabel;
 
-// The deployment's answers under the totals: the verdict and the dates on one line, with two
-// or more tabs the days each records, and the energy of all tabs by term.
+// The deployment's answers under the totals: the verdict and the dates, with two or more tabs
+// a line on the days each records, and the energy of all tabs by term.
 class AnswersView : public QWidget {
 public:
     explicit AnswersView(QWidget* parent = nullptr);
@@ -16,11 +16,9 @@ public:
     void show_answers(const PlanAnswers& answers);
 
     QLabel* verdict() const { return verdict_; }
-    QLabel* turns() const { return turns_; }
     BreakdownView* energy() const { return energy_; }
 
 private:
     QLabel* verdict_;
-    QLabel* turns_;
     BreakdownView* energy_;
 };

@@ -1,11 +1,14 @@
 #include "DeploymentBox.h"
 
 #include <QDoubleValidator>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <cmath>
 
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanLimits.h"
+#include "InputGuard.h"
 #include "ViewText.h"
 
 namespace {
@@ -49,6 +52,15 @@ void read_position(const QLineEdit* edit, const SpinLimits& limits, std::optiona
     }
 }
 
+// True when the field holds a position within its limits, or nothing.
+bool holds_position(const QLineEdit* edit) {
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty()) return true;
+    int pos = 0;
+    QString copy = text;
+    return edit->validator()->validate(copy, pos) == QValidator::Acceptable;
+}
+
 template <class W>
 void set_quietly(W* widget, const auto& setter) {
     const QSignalBlocker quiet(widget);
@@ -86,6 +98,46 @@ DeploymentBox::DeploymentBox(QWidget* parent) : QWidget(parent) {
             [this] { emit edited(tr("Orientation")); });
     connect(notesPlainTextEdit, &QPlainTextEdit::textChanged, this,
             [this] { emit edited(tr("Notes")); });
+    // Tab moves on to the next field, as everywhere else in the form.
+    notesPlainTextEdit->setTabChangesFocus(true);
+    for (QLineEdit* edit : {latitudeLineEdit, longitudeLineEdit}) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::inputRejected, this,
+                [this, edit] { emit message(refused_key_message(field_name(edit))); });
+    }
+}
+
+bool DeploymentBox::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && event->type() == QEvent::FocusOut) finish_position(edit);
+    if (edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) finish_position(edit);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DeploymentBox::finish_position(QLineEdit* edit) {
+    const bool latitude = edit == latitudeLineEdit;
+    const SpinLimits& limits = latitude ? L::latitude_deg : L::longitude_deg;
+    const std::optional<double>& shown = latitude ? latitude_shown_ : longitude_shown_;
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty()) return;
+    const QString what = latitude ? tr("Latitude") : tr("Longitude");
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(v)) {
+        const QString kept = shown ? position_text(shown) : tr("not set");
+        set_quietly(edit, [&](QLineEdit* e) { e->setText(position_text(shown)); });
+        emit message(not_a_number_message(field_name(edit), text, kept));
+        return;
+    }
+    const QString clamped =
+        clamp_message(field_name(edit), v, limits.minimum, limits.maximum, false);
+    if (clamped.isEmpty()) return;
+    set_quietly(edit, [&](QLineEdit* e) { e->setText(position_text(widget_value(v, limits))); });
+    emit edited(what);
+    emit message(clamped);
 }
 
 void DeploymentBox::set_tooltips() {
@@ -113,15 +165,21 @@ void DeploymentBox::show_plan(const PanelPlan& p) {
     for (const auto& [edit, text] : texts) {
         if (edit->text() != text) set_quietly(edit, [&](QLineEdit* e) { e->setText(text); });
     }
+    latitude_shown_ = p.latitude_deg;
+    longitude_shown_ = p.longitude_deg;
     PanelPlan shown;
     apply_to(shown);
-    if (shown.latitude_deg != p.latitude_deg) {
-        set_quietly(latitudeLineEdit,
-                    [&](QLineEdit* e) { e->setText(position_text(p.latitude_deg)); });
-    }
-    if (shown.longitude_deg != p.longitude_deg) {
-        set_quietly(longitudeLineEdit,
-                    [&](QLineEdit* e) { e->setText(position_text(p.longitude_deg)); });
+    const std::pair<QLineEdit*, bool> positions[] = {
+        {latitudeLineEdit, shown.latitude_deg != p.latitude_deg},
+        {longitudeLineEdit, shown.longitude_deg != p.longitude_deg},
+    };
+    for (const auto& [edit, differs] : positions) {
+        // A field being typed in that holds no position yet ("-", "-3.") keeps its text: the
+        // next key goes on from what the user typed.
+        if (!differs || (edit->hasFocus() && !holds_position(edit))) continue;
+        const std::optional<double>& deg =
+            edit == latitudeLineEdit ? p.latitude_deg : p.longitude_deg;
+        set_quietly(edit, [&](QLineEdit* e) { e->setText(position_text(deg)); });
     }
     if (notesPlainTextEdit->toPlainText() != qs(p.notes)) {
         set_quietly(notesPlainTextEdit, [&](QPlainTextEdit* e) { e->setPlainText(qs(p.notes)); });

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "ADCP/Plan/Plan.h"
 #include "ui_deployment_box.h"
@@ -30,6 +31,19 @@ signals:
     // The user changed the field named `what` ("Water Depth"); the same name for every
     // keystroke in one field, so that a document can merge them into one edit.
     void edited(const QString& what);
+    // A position typed outside its limits was clamped, or a text that is no number refused.
+    void message(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Ends the typing in a position field: a number outside the limits is clamped, a text
+    // that is no number gives the plan's position back; both are said.
+    void finish_position(QLineEdit* edit);
+
+    // The positions last shown from the plan.
+    std::optional<double> latitude_shown_, longitude_shown_;
 };
 
 // Copies the deployment facts and the reserve of `from` into `to`.

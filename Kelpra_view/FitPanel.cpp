@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -62,7 +63,17 @@ FitPanel::FitPanel(QWidget* parent)
     choice_row->addStretch(1);
     choice_row->addWidget(apply_);
     body->addLayout(choice_row);
-    body->addWidget(preview_);
+    // The preview keeps one height while open, its longer tables scrolling inside it, so that
+    // a new search at each edit never moves the tabs below.
+    auto* preview_area = new QScrollArea(body_);
+    preview_area->setObjectName("fitPreviewArea");
+    preview_area->setFrameShape(QFrame::NoFrame);
+    preview_area->setWidgetResizable(true);
+    preview_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    preview_area->setWidget(preview_);
+    preview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    preview_area->setFixedHeight(7 * preview_->fontMetrics().lineSpacing());
+    body->addWidget(preview_area);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(9, 0, 9, 0);
     layout->addWidget(toggle_, 0, Qt::AlignTop);
@@ -147,7 +158,7 @@ void FitPanel::show_result(const Result& r) {
                      qs(number_text(r.fit.plan->panel.cei_s)) + " s");
     }
     for (std::size_t i = 0; i < r.from.tabs.size(); ++i) {
-        const QString label = qs(ss_tab_label(r.from.tabs[i].code));
+        const QString label = qs(tab_name(r.from, i));
         if (kind() == Kind::Pings && r.from.tabs[i].cwpon) {
             table += row(label + tr(" pings"), QString::number(r.from.tabs[i].cwpp),
                          QString::number(r.fit.plan->tabs[i].cwpp));

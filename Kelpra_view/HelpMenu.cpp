@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStringList>
 #include <filesystem>
 #include <sstream>
 
@@ -43,6 +44,8 @@ QString file_line(const QString& name, const QString& path) {
            (path.isEmpty() ? QMainWindow::tr("not found") : path.toHtmlEscaped()) + "</li>";
 }
 
+}  // namespace
+
 QString shortcuts_text(const QMainWindow* window) {
     QString rows;
     const auto row = [&rows](const QString& keys, const QString& what) {
@@ -52,9 +55,16 @@ QString shortcuts_text(const QMainWindow* window) {
     for (const QAction* menu : window->menuBar()->actions()) {
         if (!menu->menu()) continue;
         for (const QAction* action : menu->menu()->actions()) {
-            if (action->shortcut().isEmpty()) continue;
-            row(action->shortcut().toString(QKeySequence::NativeText),
-                action->text().remove('&').remove("..."));
+            if (action->shortcuts().isEmpty()) continue;
+            QStringList keys;
+            for (const QKeySequence& k : action->shortcuts()) {
+                keys << k.toString(QKeySequence::NativeText);
+            }
+            // An action whose text follows the state (Undo names the edit) says what its keys
+            // do in a fixed description.
+            const QVariant fixed = action->property(kShortcutHelp);
+            row(keys.join(", "),
+                fixed.isValid() ? fixed.toString() : action->text().remove('&').remove("..."));
         }
     }
     row(QMainWindow::tr("Tab, Shift+Tab"), QMainWindow::tr("Next or previous field"));
@@ -72,8 +82,6 @@ QString shortcuts_text(const QMainWindow* window) {
                "one. In the deployment start, type the digits of each part; the "
                "arrow keys move between the parts.</p>");
 }
-
-}  // namespace
 
 QString about_text() {
     return QMainWindow::tr(

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
@@ -13,6 +15,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+
+#include "ADCP/NumberText.h"
 
 namespace {
 
@@ -43,26 +47,54 @@ private:
     QRegularExpression number_;
 };
 
-// Sets the number left in the box's text as a program would: clamped and rounded. Text the
-// box takes as it is, or that is no number, is left to the box.
-void commit_typed_number(QAbstractSpinBox* box) {
+QString whole_or_number_text(double v, bool whole) {
+    return whole ? QString::number(std::llround(v)) : QString::fromStdString(number_text(v));
+}
+
+// The value the box holds, as messages write it.
+QString value_text(const QAbstractSpinBox* box) {
+    if (const auto* i = qobject_cast<const QSpinBox*>(box)) return QString::number(i->value());
+    if (const auto* d = qobject_cast<const QDoubleSpinBox*>(box)) {
+        return QString::fromStdString(number_text(d->value()));
+    }
+    return box->text();
+}
+
+// Sets the number left in the box's text as a program would: clamped and rounded, and says
+// when the number was outside the range. Text the box takes as it is is left to the box; a
+// text that is no number is left for the box to undo, and said.
+void commit_typed_number(QAbstractSpinBox* box, const InputMessage& say) {
     QString text = box->text().trimmed();
     int pos = 0;
     if (box->validate(text, pos) == QValidator::Acceptable) return;
     bool ok = false;
     const double typed = box->locale().toDouble(text, &ok);
-    if (!ok || !std::isfinite(typed)) return;
-    if (auto* d = qobject_cast<QDoubleSpinBox*>(box)) {
-        d->setValue(std::clamp(typed, d->minimum(), d->maximum()));
-    } else if (auto* i = qobject_cast<QSpinBox*>(box)) {
-        const double clamped = std::clamp(typed, double(i->minimum()), double(i->maximum()));
-        i->setValue(static_cast<int>(std::lround(clamped)));
+    if (!ok || !std::isfinite(typed)) {
+        if (say && !text.isEmpty()) {
+            say(not_a_number_message(field_name(box), text, value_text(box)));
+        }
+        return;
     }
+    double low = 0, high = 0;
+    if (auto* d = qobject_cast<QDoubleSpinBox*>(box)) {
+        low = d->minimum();
+        high = d->maximum();
+        d->setValue(std::clamp(typed, low, high));
+    } else if (auto* i = qobject_cast<QSpinBox*>(box)) {
+        low = i->minimum();
+        high = i->maximum();
+        i->setValue(static_cast<int>(std::lround(std::clamp(typed, low, high))));
+    }
+    const QString clamped =
+        clamp_message(field_name(box), typed, low, high, qobject_cast<QSpinBox*>(box) != nullptr);
+    if (say && !clamped.isEmpty()) say(clamped);
 }
 
 class InputGuard : public QObject {
 public:
-    using QObject::QObject;
+    InputGuard(QObject* parent, InputMessage say) : QObject(parent), say_(std::move(say)) {}
+
+    const InputMessage& say() const { return say_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = static_cast<QWidget*>(watched);
@@ -86,9 +118,11 @@ public:
     }
 
 private:
-    static void commit(QObject* watched) {
-        if (auto* box = qobject_cast<QAbstractSpinBox*>(watched)) commit_typed_number(box);
+    void commit(QObject* watched) const {
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(watched)) commit_typed_number(box, say_);
     }
+
+    InputMessage say_;
 };
 
 // Numbers are shown and read as the results and the command file write them: a point before
@@ -110,14 +144,52 @@ void guard(QWidget* widget, InputGuard* filter) {
     if (auto* box = qobject_cast<QAbstractSpinBox*>(widget)) {
         if (auto* edit = box->findChild<QLineEdit*>()) {
             edit->setValidator(new TypedNumberValidator(box));
+            QObject::connect(edit, &QLineEdit::inputRejected, filter, [box, filter] {
+                if (filter->say()) filter->say()(refused_key_message(field_name(box)));
+            });
         }
     }
 }
 
 }  // namespace
 
-void guard_inputs(QWidget* root) {
-    auto* filter = new InputGuard(root);
+void guard_inputs(QWidget* root, const InputMessage& say) {
+    auto* filter = new InputGuard(root, say);
     for (QAbstractSpinBox* box : root->findChildren<QAbstractSpinBox*>()) guard(box, filter);
     for (QComboBox* list : root->findChildren<QComboBox*>()) guard(list, filter);
+}
+
+QString field_name(const QWidget* field) {
+    const QWidget* parent = field ? field->parentWidget() : nullptr;
+    const auto* form = parent ? qobject_cast<const QFormLayout*>(parent->layout()) : nullptr;
+    const auto* label =
+        form ? qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(field)))
+             : nullptr;
+    if (!label) return field ? field->objectName() : QString();
+    QString name = label->text().remove('&').trimmed();
+    if (name.endsWith(':')) name.chop(1);
+    name.remove(QRegularExpression("\\s*\\([^()]*\\)$"));
+    return name.trimmed();
+}
+
+QString clamp_message(const QString& field, double typed, double minimum, double maximum,
+                      bool whole) {
+    if (typed >= minimum && typed <= maximum) return {};
+    const bool below = typed < minimum;
+    const QString bound = whole_or_number_text(below ? minimum : maximum, whole);
+    const QString value = whole && typed == std::trunc(typed) && std::abs(typed) < 1e15
+                              ? QString::number(static_cast<long long>(typed))
+                              : QString::fromStdString(number_text(typed));
+    return (below ? QObject::tr("%1: %2 is below %3; %3 is used.")
+                  : QObject::tr("%1: %2 is above %3; %3 is used."))
+        .arg(field, value, bound);
+}
+
+QString not_a_number_message(const QString& field, const QString& text, const QString& kept) {
+    return QObject::tr("%1: \"%2\" is not a number; %3 is kept.").arg(field, text, kept);
+}
+
+QString refused_key_message(const QString& field) {
+    return QObject::tr("%1: only a number can be typed here (a comma counts as the point).")
+        .arg(field);
 }

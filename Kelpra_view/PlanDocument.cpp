@@ -345,13 +345,14 @@ void PlanDocument::write_autosave() {
 }
 
 void PlanDocument::update_title() {
+    // "[*]" shows as "*" while the plan has unsaved changes, with or without a plan file.
     if (path_.isEmpty()) {
-        window_->setWindowTitle(kTitle);
+        window_->setWindowTitle(QString(kTitle) + "[*]");
     } else {
         window_->setWindowTitle(QFileInfo(path_).fileName() + "[*]" +
                                 (read_only_ ? tr(" (read-only)") : QString()) + " - " + kTitle);
     }
-    window_->setWindowModified(!path_.isEmpty() && modified());
+    window_->setWindowModified(modified());
 }
 
 void PlanDocument::show_in_status_bar(const QString& text) {

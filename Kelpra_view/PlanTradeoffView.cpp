@@ -85,7 +85,7 @@ void PlanTradeoffView::show_plot(Plot& plot,
     }
 }
 
-PlanTradeoffView::Plot PlanTradeoffView::make_plot(const QString& title,
+PlanTradeoffView::Plot PlanTradeoffView::make_plot(const QString& title, const QString& unit,
                                                    const QString& limit_name) {
     Plot p;
     p.chart = new QChart;
@@ -101,7 +101,9 @@ PlanTradeoffView::Plot PlanTradeoffView::make_plot(const QString& title,
         return a;
     };
     p.x = axis(Qt::AlignBottom, tr("Ensemble interval (s)"));
-    p.y = axis(Qt::AlignLeft, title);
+    // The plot's title names the figure; the axis gives its unit, short enough to stand whole
+    // beside a low plot.
+    p.y = axis(Qt::AlignLeft, unit);
     p.curve = new QLineSeries;
     p.curve->setName(title);
     p.limit = new QLineSeries;
@@ -124,8 +126,8 @@ PlanTradeoffView::Plot PlanTradeoffView::make_plot(const QString& title,
 }
 
 void PlanTradeoffView::build() {
-    batteries_ = make_plot(tr("Batteries needed"), tr("Packs fitted"));
-    card_ = make_plot(tr("Days the card lasts"), tr("Days planned"));
+    batteries_ = make_plot(tr("Batteries needed"), tr("batteries"), tr("Packs fitted"));
+    card_ = make_plot(tr("Days the card lasts"), tr("days"), tr("Days planned"));
     built_ = true;
     follow_theme();
 }
@@ -142,6 +144,9 @@ void PlanTradeoffView::follow_theme() {
         p->chosen->setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
         p->mark->setColor(p->curve->color());
         p->mark->setBorderColor(p->curve->color());
-        for (QLegendMarker* m : p->chart->legend()->markers(p->mark)) m->setVisible(false);
+        // The title names the curve; the legend keeps room for the limit and the choice.
+        for (QXYSeries* s : {static_cast<QXYSeries*>(p->mark), static_cast<QXYSeries*>(p->curve)}) {
+            for (QLegendMarker* m : p->chart->legend()->markers(s)) m->setVisible(false);
+        }
     }
 }

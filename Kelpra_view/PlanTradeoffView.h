@@ -49,7 +49,7 @@ private:
     };
 
     void build();
-    Plot make_plot(const QString& title, const QString& limit_name);
+    Plot make_plot(const QString& title, const QString& unit, const QString& limit_name);
     void show_plot(Plot& plot, const std::function<double(const PlanTradeoffPoint&)>& figure,
                    double limit);
 

@@ -51,6 +51,13 @@ void show_figure(const TradeoffCurve& c, const Figure& figure, double scale, QLi
         top = std::max(top, y);
     }
     axis->setRange(0, top > 0 ? top * 1.1 : 1);
+    // Round ticks, each written with the decimals its step needs, so that every label is
+    // whole ("0.02", never "0.0199" cut to "0....").
+    axis->applyNiceNumbers();
+    const double step = (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
+    const int decimals =
+        step > 0 ? std::clamp(static_cast<int>(-std::floor(std::log10(step))), 0, 6) : 0;
+    axis->setLabelFormat(QString("%.%1f").arg(decimals));
 }
 
 void set_x_range(QLogValueAxis* axis, const TradeoffCurve& c) {

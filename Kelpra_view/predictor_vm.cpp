@@ -6,8 +6,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLayout>
 #include <QMainWindow>
-#include <QSaveFile>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStringList>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "AdcpJson.h"
 #include "AnswersView.h"
 #include "BoxValue.h"
+#include "CommandFileSave.h"
 #include "DeploymentAnswers.h"
 #include "DeploymentBox.h"
 #include "FitPanel.h"
@@ -87,6 +89,36 @@ private:
     int floor_;  // px, the form's minimum width
 };
 
+// The window's outer scroll area scrolls sideways only (on a narrow screen); up and down
+// the panel column and each tab scroll on their own, so the totals and the verdict above the
+// tabs never leave the view. Its content is kept as low as the view (the area would make it
+// as tall as the tabs' preferred height), unless the view is lower than the content's least
+// height.
+class NoOuterVerticalScroll : public QObject {
+public:
+    explicit NoOuterVerticalScroll(QScrollArea* area) : QObject(area), area_(area) {
+        area->viewport()->installEventFilter(this);
+        area->widget()->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) apply();
+        return false;
+    }
+
+private:
+    void apply() {
+        QWidget* content = area_->widget();
+        const QLayout* layout = content->layout();
+        const int least = layout ? layout->totalMinimumSize().height() : 0;
+        const int cap = std::max(area_->viewport()->height(), least);
+        if (content->maximumHeight() != cap) content->setMaximumHeight(cap);
+    }
+
+    QScrollArea* area_;
+};
+
 }  // namespace
 
 PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) {
@@ -103,6 +135,16 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     connect(tabSubsystem, &QTabWidget::tabCloseRequested, this, &PredictorVM::tab_close_requested);
     new TabWidthFloor(tabSubsystem);
     new PanelColumn(panelScrollArea);
+    new NoOuterVerticalScroll(scrollArea);
+    // The totals take the height their labels need in either theme (the dark sheet pads its
+    // boxes more), so that no figure is cut at its descenders.
+    predictionGroupBox->setMaximumHeight(QWIDGETSIZE_MAX);
+    predictionGroupBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    for (QBoxLayout* figure : {batteryLayout, dataUsageLayout}) figure->setSpacing(0);
+    // The bars keep one height whether or not a shortfall frames them in red.
+    for (QProgressBar* bar : {batteryProgressBar, dataUsageProgressBar}) {
+        bar->setFixedHeight(bar->fontMetrics().height() + 10);
+    }
     connect(saveCommandsButton, &QPushButton::clicked, this, [this] { save_to_file(); });
     connect(darkCheckBox, &QCheckBox::clicked, this, [this] { change_theme(); });
 
@@ -121,7 +163,8 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     });
     fit_panel = new FitPanel(predictionGroupBox->parentWidget());
     rightLayout->insertWidget(rightLayout->indexOf(answers->view) + 1, fit_panel);
-    connect(fit_panel, &FitPanel::preview_opened, this, [this] { fit_panel->show_plan(model_->plan()); });
+    connect(fit_panel, &FitPanel::preview_opened, this,
+            [this] { fit_panel->show_plan(model_->plan()); });
     connect(fit_panel, &FitPanel::apply, this,
             [this](const Plan& plan, const QString& text) { model_->replace(text, plan); });
     // Like the panel's own, the fixed tooltips come only with the descriptions file.
@@ -129,7 +172,8 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
         deployment_box->set_tooltips();
         fit_panel->set_tooltips();
     }
-    guard_inputs(parent);
+    guard_inputs(parent, [this](const QString& text) { emit message(text); });
+    connect(deployment_box, &DeploymentBox::message, this, &PredictorVM::message);
     // One command per line, its columns aligned; a long line scrolls sideways.
     commandFileTextBrowser->setLineWrapMode(QTextEdit::NoWrap);
     commandFileTextBrowser->setFont(monospace_font());
@@ -285,6 +329,7 @@ SubsystemVM* PredictorVM::make_tab(const TabPlan& plan, int index) {
     tab->planTradeoffView->set_plan_source([this] { return model_->plan(); });
     connect(model_, &PlanModel::changed, tab->planTradeoffView, &PlanTradeoffView::plan_changed);
     connect(tab, &SubsystemVM::status_message, this, &PredictorVM::show_status);
+    connect(tab, &SubsystemVM::message, this, &PredictorVM::message);
     route_undo_keys(tab, model_);
     tabSubsystem->insertTab(index, tab, tab_label(plan.code));
     return tab;
@@ -325,7 +370,10 @@ void PredictorVM::sync_tabs(const Plan& plan) {
 
 void PredictorVM::add_subsystem() {
     const std::string code = subsystemComboBox->currentData().toString().toStdString();
-    model_->edit(tr("Add %1").arg(tab_label(code)), [code](Plan& p) { add_tab(p, code); });
+    Plan after = model_->plan();
+    add_tab(after, code);
+    model_->edit(tr("Add %1").arg(qs(tab_name(after, after.tabs.size() - 1))),
+                 [code](Plan& p) { add_tab(p, code); });
     show_status(tab_label(code) + tr(" added to configuration."));
 }
 
@@ -333,19 +381,23 @@ void PredictorVM::clone_subsystem(const SubsystemVM* source) {
     const int index = tabSubsystem->indexOf(const_cast<SubsystemVM*>(source));
     if (!source || index < 0) return;
     const std::string code = source->ss_code;
-    model_->edit(tr("Clone %1").arg(tabSubsystem->tabText(index)),
+    model_->edit(tr("Clone %1").arg(qs(tab_name(model_->plan(), static_cast<std::size_t>(index)))),
                  [index](Plan& p) { clone_tab(p, static_cast<std::size_t>(index)); });
     show_status(tab_label(code) + tr(" added to configuration."));
 }
 
 void PredictorVM::tab_close_requested(int index) {
     if (index < 0 || index >= tabSubsystem->count()) return;
-    const QString label = tabSubsystem->tabText(index);
+    const QString label = qs(tab_name(model_->plan(), static_cast<std::size_t>(index)));
     // The page the user closed goes, not another one of the same code.
     remove_page(index);
     model_->edit(tr("Close %1").arg(label),
                  [index](Plan& p) { close_tab(p, static_cast<std::size_t>(index)); });
-    if (tabSubsystem->count() == 0) show_begin_message();
+    if (tabSubsystem->count() == 0) {
+        show_begin_message();
+    } else {
+        show_status(label + tr(" removed from configuration."));
+    }
 }
 
 void PredictorVM::show_settings(const PanelPlan& panel) {
@@ -416,7 +468,7 @@ void PredictorVM::updateBurstID() {
 }
 
 void PredictorVM::update_command_file() {
-    show_plain_text(commandFileTextBrowser, qs(model_->evaluation().command_file));
+    show_plain_text(commandFileTextBrowser, command_file_text());
 }
 
 void PredictorVM::save_to_file() {
@@ -425,20 +477,28 @@ void PredictorVM::save_to_file() {
         show_status(tr("Command file not saved: add a subsystem first."));
         return;
     }
-    const QString name = QDateTime::currentDateTime().toString("yyyyMMddHHmmss") + "_CVI_CFG.txt";
-    const QString path = QDir(command_file_folder()).filePath(name);
-    // The text goes to a temporary file beside the target and is renamed over it only
-    // once complete, so a failed save never leaves a half-written command file.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(commandFileTextBrowser->toPlainText().toUtf8());
-        if (file.commit()) {
-            show_status(tr("File saved to ") + path);
-            return;
-        }
+    if (!QDir(command_file_folder()).exists()) {
+        save_command_file_as();
+        return;
     }
-    show_status(tr("Command file not saved to ") + path + ": " + file.errorString());
+    const QString name = QDateTime::currentDateTime().toString("yyyyMMddHHmmss") + "_CVI_CFG.txt";
+    show_status(
+        write_command_file(QDir(command_file_folder()).filePath(name), command_file_text()));
 }
+
+void PredictorVM::save_command_file_as() {
+    if (cepo_list.empty()) {
+        show_status(tr("Command file not saved: add a subsystem first."));
+        return;
+    }
+    const QString plan_path = plan_path_source_ ? plan_path_source_() : QString();
+    const QString suggested =
+        command_file_name(model_->plan().panel, plan_path, QDateTime::currentDateTime());
+    const QString outcome = ::save_command_file_as(parent, command_file_text(), suggested);
+    if (!outcome.isEmpty()) show_status(outcome);
+}
+
+QString PredictorVM::command_file_text() const { return qs(model_->evaluation().command_file); }
 
 void PredictorVM::change_theme() {
     show_water_and_recording();

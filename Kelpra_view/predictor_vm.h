@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,19 @@ public:
     void updateBurstID();
     // Shows the command file of the document's evaluation.
     void update_command_file();
+    // The command file of the document's evaluation, as shown and saved.
+    QString command_file_text() const;
     // Writes the command file into ~/Desktop under a dated name; the status bar tells
     // whether it worked. Without a subsystem nothing is written and the status bar says so.
+    // Without a Desktop folder it asks where to save instead (save_command_file_as).
     void save_to_file();
+    // File > Save Command File As...: asks where to save the command file, under a name from
+    // the plan's name or plan file; the status bar tells whether it worked.
+    void save_command_file_as();
+    // Where the window's plan file is asked for a command file's name; none by default.
+    void set_plan_path_source(std::function<QString()> source) {
+        plan_path_source_ = std::move(source);
+    }
     // The dark style sheet while "Dark Mode" is checked, the plain style otherwise.
     void change_theme();
 
@@ -80,6 +91,8 @@ public:
 signals:
     // The plan has been shown: labels, bars and the command file are up to date.
     void recalculated();
+    // A message the user must read (a typed value changed or refused), shown until dismissed.
+    void message(const QString& text);
 
 private:
     void connect_edits();
@@ -92,4 +105,5 @@ private:
     void show_water_and_recording();
 
     PlanModel* model_ = nullptr;
+    std::function<QString()> plan_path_source_;
 };

@@ -69,6 +69,12 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::str
     profile_warning_label->setWordWrap(true);
     profile_warning_label->setStyleSheet("color: #e67e22;");
     profileLayout->addWidget(profile_warning_label);
+    // The status, errors and profile row keeps one height: a warning coming or going, or a
+    // longer text, changes what is inside it and never moves the settings below.
+    const int row_height = fontMetrics().height() * 21;
+    for (QGroupBox* box : {statusGroupBox, errorGroupBox, profileGroupBox}) {
+        box->setFixedHeight(row_height);
+    }
     interval_offer = new IntervalOffer(recommendSettingGroupBox);
     recommendSettingLayout->addWidget(interval_offer);
     connect(interval_offer, &IntervalOffer::use, this, [this](double cei_s) {
@@ -87,7 +93,7 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::str
 
     init_list();
     set_tooltips();
-    guard_inputs(this);
+    guard_inputs(this, [this](const QString& text) { emit message(text); });
 
     // The form's own start values give way to the tab's configuration.
     show_settings(tab_, true);

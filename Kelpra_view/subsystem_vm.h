@@ -96,6 +96,8 @@ signals:
     void clone_requested();
     // A message for the status bar.
     void status_message(const QString& text);
+    // A message the user must read (a typed value changed or refused), shown until dismissed.
+    void message(const QString& text);
 
 private:
     void connect_change_handlers();

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -24,4 +25,31 @@ void DialogAnswerer::answer() {
     } else {
         box->reject();
     }
+}
+
+FileDialogAnswerer::FileDialogAnswerer(QString path, int limit_ms) : path_(std::move(path)) {
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, [this] { answer(); });
+    timer_.start();
+    limit_.setSingleShot(true);
+    connect(&limit_, &QTimer::timeout, this, [] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+        }
+    });
+    limit_.start(limit_ms);
+}
+
+void FileDialogAnswerer::answer() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer_.stop();
+    offered = dialog->selectedFiles().value(0);
+    answered = true;
+    if (path_.isEmpty()) {
+        dialog->reject();
+        return;
+    }
+    dialog->selectFile(path_);
+    QMetaObject::invokeMethod(dialog, "accept");
 }

@@ -18,3 +18,21 @@ private:
 
     QTimer timer_;
 };
+
+// While it lives, answers the next file dialog that opens modally: notes the file it offers
+// (folder and name), then picks `path`, or cancels with an empty path. A dialog still open
+// after `limit_ms` is cancelled, so that a test fails instead of waiting for ever.
+class FileDialogAnswerer : public QObject {
+public:
+    explicit FileDialogAnswerer(QString path, int limit_ms = 10000);
+
+    QString offered;        // the file the dialog offered
+    bool answered = false;  // a dialog was answered in time
+
+private:
+    void answer();
+
+    QString path_;
+    QTimer timer_;
+    QTimer limit_;
+};

@@ -132,7 +132,7 @@ TEST_F(Answers, IdlePlanWarnsAndTabsTakeTurns) {
     DeploymentAnswers* a = p->answers;
     add("2");
     p->deploymentDurationSpinBox->setValue(180);
-    EXPECT_TRUE(a->view->turns()->isHidden()) << "one tab records all the days";
+    EXPECT_FALSE(a->view->verdict()->text().contains("take turns")) << "one tab: all the days";
     p->ceiDoubleSpinBox->setValue(0);
     EXPECT_EQ(a->answers.verdict,
               "No ensemble is recorded with an ensemble interval of 0 s: set the interval.");
@@ -140,9 +140,8 @@ TEST_F(Answers, IdlePlanWarnsAndTabsTakeTurns) {
 
     add("3");
     add("4");
-    EXPECT_FALSE(a->view->turns()->isHidden());
-    EXPECT_EQ(a->view->turns()->text(),
-              "The 3 subsystems take turns: each records 60.0 of the 180 days.");
+    EXPECT_TRUE(a->view->verdict()->text().endsWith(
+        "<br>The 3 subsystems take turns: each records 60.0 of the 180 days."));
 }
 
 TEST_F(Answers, SpeedOfSoundFollowsTheWaterOnRequest) {

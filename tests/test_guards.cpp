@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -16,7 +17,10 @@
 #include <cmath>
 #include <functional>
 
+#include "DeploymentBox.h"
 #include "FixedPitch.h"
+#include "MessageBar.h"
+#include "PlanModel.h"
 #include "WindowFit.h"
 #include "test_tabs_fixture.h"
 
@@ -110,6 +114,73 @@ TEST_F(Tabs, TypedValuesAreClampedAndRoundedLikeProgramSetOnes) {
     QTest::keyClicks(t->cwpbsDoubleSpinBox, "999");
     t->cwppSpinBox->setFocus();
     EXPECT_DOUBLE_EQ(t->cwpbsDoubleSpinBox->value(), 200);
+}
+
+// Typing as a user does, into a field whose text is all selected: the typing replaces the
+// selection, a comma is the point, a value outside the limits is clamped and said, and a
+// text that is no number is refused and said, never merged into the old value.
+TEST_F(Tabs, TypingReplacesTheSelectionAndSaysWhatItChangedOrRefused) {
+    Plan start = p->model()->plan();
+    start.panel.latitude_deg = 10.5;
+    start.panel.longitude_deg = 3.25;
+    p->model()->replace("start", start);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    DeploymentBox* facts = p->deployment_box;
+    const auto value = [this](QWidget* field) {
+        const PanelPlan& panel = p->model()->plan().panel;
+        if (field == p->deployment_box->latitudeLineEdit) return panel.latitude_deg.value_or(-1e9);
+        if (field == p->deployment_box->longitudeLineEdit) {
+            return panel.longitude_deg.value_or(-1e9);
+        }
+        return value_of(qobject_cast<QAbstractSpinBox*>(field));
+    };
+    struct Case {
+        const char* what;
+        QWidget* field;
+        const char* typed;
+        double expected;
+        QString message;  // empty: nothing said
+    };
+    const Case cases[] = {
+        {"a negative position with a comma", facts->longitudeLineEdit, "-3,5", -3.5, ""},
+        {"a position above its limit", facts->longitudeLineEdit, "200", 180,
+         "Longitude: 200.0 is above 180.0; 180.0 is used."},
+        {"a position that is no number", facts->latitudeLineEdit, "-", 10.5,
+         "Latitude: \"-\" is not a number; 10.5 is kept."},
+        {"a letter in a position", facts->latitudeLineEdit, "x", 10.5,
+         "Latitude: only a number can be typed here (a comma counts as the point)."},
+        {"salinity below its bottom", p->cwsSpinBox, "-5", 0,
+         "Salinity: -5 is below 0; 0 is used."},
+        {"a duration of no days", p->deploymentDurationSpinBox, "0", 1,
+         "Deployment Duration: 0 is below 1; 1 is used."},
+        {"an interval above its top", p->ceiDoubleSpinBox, "99999999", 99999.99,
+         "Ensemble Interval: 99999999.0 is above 99999.99; 99999.99 is used."},
+        {"a sign alone in a box", p->cwtSpinBox, "-", 10,
+         "Backup Temperature: \"-\" is not a number; 10 is kept."},
+        {"a letter in a box", p->cwtSpinBox, "a", 10,
+         "Backup Temperature: only a number can be typed here (a comma counts as the point)."},
+        {"a value in range is taken quietly", p->cwsSpinBox, "20", 20, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = window->messages()->messages();
+        c.field->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(c.field)) edit->selectAll();
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(c.field)) box->selectAll();
+        QTest::keyClicks(c.field, c.typed);
+        QTest::keyClick(c.field, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(value(c.field), c.expected);
+        QStringList said = window->messages()->messages();
+        for (const QString& old : before) said.removeOne(old);
+        EXPECT_EQ(said, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+
+    // Tab in the notes moves on to the next field instead of typing a tab.
+    facts->notesPlainTextEdit->setFocus();
+    QTest::keyClick(facts->notesPlainTextEdit, Qt::Key_Tab);
+    EXPECT_EQ(facts->notesPlainTextEdit->toPlainText(), "");
+    EXPECT_FALSE(facts->notesPlainTextEdit->hasFocus());
 }
 
 TEST_F(Tabs, EverySpinBoxOfPanelAndTabTakesTypedValuesOutsideItsRange) {
@@ -270,6 +341,31 @@ TEST_F(Tabs, CommandFileShowsOneCommandPerLine) {
         EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
     }
     EXPECT_EQ(blocks, command_lines().size());
+}
+
+// The totals stand whole in either theme: no label is cut at its side or at its descenders
+// ("0.0 bytes", "1.7 batteries").
+TEST_F(Tabs, TotalsAreWholeInEitherTheme) {
+    window->show();
+    const auto check = [this](const char* when) {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        for (QLabel* label : p->predictionGroupBox->findChildren<QLabel*>()) {
+            SCOPED_TRACE(std::string(when) + ": " + label->text().toStdString());
+            const QRect need = label->fontMetrics().boundingRect(label->text());
+            EXPECT_GE(label->contentsRect().height(), label->fontMetrics().height());
+            EXPECT_GE(label->contentsRect().width(), need.width());
+        }
+    };
+    for (bool dark : {false, true}) {
+        if (dark) p->darkCheckBox->click();
+        const char* theme = dark ? "dark" : "light";
+        check(theme);
+        add("3");
+        p->deploymentDurationSpinBox->setValue(12);
+        check(theme);
+        p->tab_close_requested(0);
+    }
+    p->darkCheckBox->click();
 }
 
 TEST_F(Tabs, WaterAndRecordingLabelsReadWellInEitherTheme) {

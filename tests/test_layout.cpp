@@ -9,7 +9,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtCharts/QChartView>
+#include <QtCharts/QValueAxis>
 #include <memory>
 
 #include "AnswersView.h"
@@ -134,4 +138,59 @@ TEST_F(Layout, TheTabScrollsAndTheVerdictAndTotalsStay) {
     EXPECT_TRUE(shown_whole(p->predictionGroupBox));
     EXPECT_TRUE(shown_whole(tab->cedGroupBox)) << "the last settings scroll into view";
     EXPECT_EQ(p->scrollArea->verticalScrollBar()->value(), 0) << "the panel column stays";
+}
+
+// The wheel at the end of a tab's own scroll area scrolls nothing else: there is no outer
+// area that could take the totals and the verdict out of view.
+TEST_F(Layout, TheWheelAtTheEndOfTheTabMovesNeitherTotalsNorVerdict) {
+    add("2");
+    settle();
+    auto* tab = p->tabs().front();
+    QScrollBar* bar = tab->tabScrollArea->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QWidget* under = tab->tabScrollArea->viewport();
+    for (int i = 0; i < 10; ++i) {
+        const QPointF at = QRectF(under->rect()).center();
+        QWheelEvent wheel(at, QPointF(under->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(under, &wheel);
+    }
+    settle();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(p->scrollArea->verticalScrollBar()->maximum(), 0) << "nothing to scroll outside";
+    EXPECT_TRUE(shown_whole(p->answers->view->verdict()));
+    EXPECT_TRUE(shown_whole(p->predictionGroupBox));
+}
+
+// Every label of the trade-off plots stands whole: each tick of a value axis is written with
+// the decimals its step needs (never cut to "0...."), and an axis title is no longer than the
+// side of the plot it stands beside.
+TEST_F(Layout, TradeoffLabelsAreWhole) {
+    add("2");
+    SubsystemVM* t = p->tabs().front();
+    t->tradeoffGroupBox->setChecked(true);
+    settle();
+    const QList<QtCharts::QChartView*> views = t->findChildren<QtCharts::QChartView*>();
+    ASSERT_EQ(views.size(), 5);
+    for (QtCharts::QChartView* view : views) {
+        QtCharts::QChart* chart = view->chart();
+        SCOPED_TRACE(chart->title().toStdString());
+        for (QtCharts::QAbstractAxis* axis : chart->axes()) {
+            const bool vertical = axis->orientation() == Qt::Vertical;
+            const double side = vertical ? chart->plotArea().height() : chart->plotArea().width();
+            EXPECT_LE(QFontMetricsF(axis->titleFont()).horizontalAdvance(axis->titleText()), side)
+                << axis->titleText().toStdString();
+            auto* values = qobject_cast<QtCharts::QValueAxis*>(axis);
+            if (!values) continue;
+            const double step = (values->max() - values->min()) / (values->tickCount() - 1);
+            for (int k = 0; k < values->tickCount(); ++k) {
+                const double tick = values->min() + k * step;
+                const QString label =
+                    QString::asprintf(values->labelFormat().toLatin1().constData(), tick);
+                EXPECT_NEAR(label.toDouble(), tick, step * 1e-6) << label.toStdString();
+                EXPECT_LE(label.size(), 6) << label.toStdString();
+            }
+        }
+    }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -24,11 +27,28 @@
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/Power.h"
+#include "CommandFileSave.h"
+#include "PlanModel.h"
+#include "dialog_answerer.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
 namespace {
+
+// Points HOME at `path` while it lives; the old value comes back even when a test fails.
+struct HomeAt {
+    explicit HomeAt(const QString& path) : old(qgetenv("HOME")) {
+        qputenv("HOME", path.toUtf8());
+    }
+    ~HomeAt() { qputenv("HOME", old); }
+    QByteArray old;
+};
+
+QString read_text(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 QStringList command_lines(const PredictorVM& p) {
     return p.commandFileTextBrowser->toPlainText().split('\n');
@@ -55,7 +75,7 @@ protected:
 TEST_F(Panel, StartsWithNoTabsAndTheDeploymentWideCommandFile) {
     // The designed 1590 x 1005 where the screen has room; the offscreen screen is smaller.
     EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
-    EXPECT_EQ(window->windowTitle(), "Corvane Inc. - Kelpra");
+    EXPECT_EQ(window->windowHandle()->title(), "Corvane Inc. - Kelpra");
     EXPECT_FALSE(window->windowIcon().availableSizes().isEmpty()) << ":cvi.ico loads";
     EXPECT_EQ(p->tabSubsystem->count(), 0) << "placeholder pages removed";
     EXPECT_TRUE(p->tabSubsystem->tabsClosable());
@@ -324,10 +344,9 @@ TEST_F(Panel, StorageOfZeroJumpsBackTo32) {
     EXPECT_EQ(command_lines(*p).size(), 9);
 }
 
-TEST_F(Panel, SavesIntoDesktopOfHomeOrSaysItDidNot) {
+TEST_F(Panel, SavesIntoDesktopOfHomeOrAsksWhere) {
     QTemporaryDir home;
-    const QByteArray old_home = qgetenv("HOME");
-    qputenv("HOME", home.path().toUtf8());
+    const HomeAt home_at(home.path());
     ASSERT_TRUE(QDir(home.path()).mkdir("Desktop"));
 
     // With no subsystem the CEPO line names none: nothing is written.
@@ -336,11 +355,16 @@ TEST_F(Panel, SavesIntoDesktopOfHomeOrSaysItDidNot) {
     EXPECT_TRUE(QDir(home.path() + "/Desktop").isEmpty());
     ASSERT_TRUE(QDir(home.path()).rmdir("Desktop"));
 
+    // Without a Desktop folder the button asks where to save instead of failing.
     add("2");
-    p->save_to_file();
-    EXPECT_TRUE(status().startsWith("Command file not saved to " + home.path() + "/Desktop/"))
-        << status().toStdString();
-    EXPECT_TRUE(status().contains(": ")) << "a reason follows the path";
+    const QString chosen = home.path() + "/M3.txt";
+    {
+        FileDialogAnswerer answer(chosen);
+        p->saveCommandsButton->click();
+        EXPECT_TRUE(answer.answered) << "a save dialog opened";
+    }
+    EXPECT_EQ(status(), "File saved to " + chosen);
+    EXPECT_EQ(read_text(chosen), p->command_file_text());
     EXPECT_FALSE(QDir(home.path() + "/Desktop").exists()) << "the folder is not created";
 
     ASSERT_TRUE(QDir(home.path()).mkdir("Desktop"));
@@ -358,8 +382,65 @@ TEST_F(Panel, SavesIntoDesktopOfHomeOrSaysItDidNot) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), p->commandFileTextBrowser->toPlainText());
+}
 
-    qputenv("HOME", old_home);
+TEST(CommandFileName, FromThePlanNameItsFileOrTheTime) {
+    const QDateTime now(QDate(2027, 10, 15), QTime(9, 30));
+    const struct {
+        const char* name;
+        const char* plan_file;
+        const char* file;
+        const char* guards;
+    } cases[] = {
+        {"Mooring M3 2027", "/plans/old.kelpra", "Mooring M3 2027.txt", "the plan's name first"},
+        {"", "/plans/survey 4.kelpra", "survey 4.txt", "else the plan file's name"},
+        {"  ", "", "20271015093000_CVI_CFG.txt", "else the time, as on the Desktop"},
+        {"A/B: c?", "", "A-B- c-.txt", "characters no file name holds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.guards);
+        PanelPlan panel;
+        panel.name = c.name;
+        EXPECT_EQ(command_file_name(panel, c.plan_file, now), c.file);
+    }
+}
+
+// File > Save Command File As... offers the plan's name in the Desktop folder, writes the
+// command file of the evaluation and asks in the folder chosen last time.
+TEST_F(Panel, SaveCommandFileAsOffersANameAndKeepsTheFolder) {
+    QTemporaryDir home;
+    const HomeAt home_at(home.path());
+    ASSERT_TRUE(QDir(home.path()).mkpath("Desktop"));
+    ASSERT_TRUE(QDir(home.path()).mkpath("cruise"));
+    add("4");
+    Plan named = p->model()->plan();
+    named.panel.name = "Mooring M3 2027";
+    p->model()->replace("name", named);
+    QAction* save_as = nullptr;
+    for (QAction* a : window->findChildren<QAction*>()) {
+        if (a->text() == "Save &Command File As...") save_as = a;
+    }
+    ASSERT_NE(save_as, nullptr);
+
+    const QString first = home.path() + "/cruise/first.txt";
+    {
+        FileDialogAnswerer answer(first);
+        save_as->trigger();
+        ASSERT_TRUE(answer.answered);
+        EXPECT_EQ(answer.offered, home.path() + "/Desktop/Mooring M3 2027.txt");
+    }
+    EXPECT_EQ(read_text(first), p->command_file_text());
+    EXPECT_TRUE(p->command_file_text().contains("CEPO 4")) << p->command_file_text().toStdString();
+    EXPECT_EQ(status(), "File saved to " + first);
+
+    {
+        FileDialogAnswerer cancel("");
+        save_as->trigger();
+        ASSERT_TRUE(cancel.answered);
+        EXPECT_EQ(cancel.offered, home.path() + "/cruise/Mooring M3 2027.txt")
+            << "the folder chosen last";
+    }
+    EXPECT_EQ(status(), "File saved to " + first) << "a cancelled dialog says nothing";
 }
 
 TEST_F(Panel, DarkModeSwitchesTheApplicationStyleSheet) {

@@ -4,11 +4,16 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QtGlobal>
+#include <functional>
 
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Evaluation/ProfileGeometry.h"
+#include "FitPanel.h"
+#include "MessageBar.h"
 #include "PlanTradeoffView.h"
 #include "PlanWidgets.h"
 #include "ProfileDiagram.h"
@@ -186,4 +191,58 @@ TEST_F(Tabs, PlanTradeoffFollowsEveryTab) {
         EXPECT_DOUBLE_EQ(shown.current.card_days, a.endurance.card_days) << pings;
         EXPECT_EQ(shown.packs_fitted, plan.panel.num_batteries);
     }
+}
+
+// A change never moves the box being edited or those above it: the profile warning coming
+// or going, a message in the message bar and a longer verdict all leave the tab's settings
+// where they were.
+TEST_F(Tabs, AChangeMovesNoBoxOfTheForm) {
+    SubsystemVM* t = add("2");
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    };
+    const auto y_of = [this](QWidget* w) { return w->mapTo(window.get(), QPoint()).y(); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a bin size that brings the profile warning", [t] { t->cwpbsDoubleSpinBox->setValue(5); }},
+        {"a bin size that takes it away", [t] { t->cwpbsDoubleSpinBox->setValue(0.1); }},
+        {"more bins", [t] { t->cwpbnSpinBox->setValue(200); }},
+        {"a clamped value said in the message bar",
+         [t] {
+             t->cwpbsDoubleSpinBox->setFocus();
+             t->cwpbsDoubleSpinBox->selectAll();
+             QTest::keyClicks(t->cwpbsDoubleSpinBox, "9999");
+             QTest::keyClick(t->cwpbsDoubleSpinBox, Qt::Key_Return);
+         }},
+        {"a plan that no longer fits", [this] { p->deploymentDurationSpinBox->setValue(9999); }},
+    };
+    // The fit preview open above the tabs: its search and its table come and go at each edit.
+    window->findChild<QPushButton*>("makeItFitButton")->click();
+    const auto answered = [this, &settle] {
+        settle();
+        return !p->fit_panel->searching() &&
+               !p->fit_panel->preview()->text().startsWith("Searching");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(answered(), 20000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int heading = y_of(t->groupBox);
+        const int bin_size = y_of(t->cwpbsDoubleSpinBox);
+        const int blank = y_of(t->cwpblDoubleSpinBox);
+        c.change();
+        settle();
+        for (const char* when : {"while searching", "with the search's answer"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(y_of(t->groupBox), heading) << "the Water Profile heading";
+            EXPECT_EQ(y_of(t->cwpbsDoubleSpinBox), bin_size);
+            EXPECT_EQ(y_of(t->cwpblDoubleSpinBox), blank);
+            QTRY_VERIFY_WITH_TIMEOUT(answered(), 20000);
+        }
+    }
+    EXPECT_FALSE(window->messages()->messages().isEmpty()) << "the message bar was shown";
 }

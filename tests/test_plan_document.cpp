@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -149,8 +150,16 @@ TEST_F(Document, FileMenuActionsAndShortcuts) {
 }
 
 TEST_F(Document, TitleNamesThePlanFileAndMarksChanges) {
-    EXPECT_EQ(window->windowTitle(), kTitle);
+    // What the title bar shows: Qt's "[*]" placeholder resolved.
+    const auto shown_title = [this] { return window->windowHandle()->title(); };
+    EXPECT_EQ(shown_title(), kTitle);
     EXPECT_FALSE(window->isWindowModified());
+    // An untitled plan is marked too.
+    p->cwsSpinBox->setValue(20);
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(shown_title(), kTitle + "*");
+    p->cwsSpinBox->setValue(35);
+    EXPECT_EQ(shown_title(), kTitle);
 
     ASSERT_TRUE(doc->save_to(path("mooring.kelpra")));
     EXPECT_EQ(window->windowTitle(), "mooring.kelpra[*] - " + kTitle);
@@ -173,7 +182,8 @@ TEST_F(Document, TitleNamesThePlanFileAndMarksChanges) {
 
     // New Plan has no file: the title is the program's again.
     doc->new_plan();
-    EXPECT_EQ(window->windowTitle(), kTitle);
+    EXPECT_EQ(window->windowTitle(), kTitle + "[*]");
+    EXPECT_EQ(shown_title(), kTitle);
     EXPECT_EQ(without_start(plan_of(*p)), Plan{});
     EXPECT_FALSE(plan_of(*p).panel.deployment_start.empty())
         << "a new plan starts at the next hour";
@@ -292,7 +302,7 @@ TEST_F(Document, ImportedCommandFileIsNoPlanFile) {
     write_file(path("cfg.txt"), command_file_text(plan));
     ASSERT_TRUE(doc->open_file(path("cfg.txt")));
     EXPECT_EQ(command_file(), command_file_text(plan));
-    EXPECT_EQ(window->windowTitle(), kTitle);
+    EXPECT_EQ(window->windowHandle()->title(), kTitle);
     EXPECT_EQ(doc->plan_path(), "");
     EXPECT_EQ(status(), "Command file imported: cfg.txt");
     EXPECT_TRUE(messages().isEmpty()) << "nothing skipped, nothing to say";

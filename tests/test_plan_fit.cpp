@@ -42,7 +42,9 @@ TEST(PlanFit, IntervalIsTheShortestThatLasts) {
             Plan longest = plan;
             longest.panel.cei_s = 99999.99;
             EXPECT_FALSE(lasts(longest)) << i << ": " << fit.refusal;
-            EXPECT_TRUE(fit.refusal.starts_with("Nothing fits: even with an ensemble every "))
+            EXPECT_TRUE(fit.refusal.starts_with(plan.tabs[0].cbi
+                                                    ? "Nothing fits: in burst mode the burst "
+                                                    : "Nothing fits: even with an ensemble every "))
                 << fit.refusal;
             continue;
         }
@@ -130,4 +132,36 @@ TEST(PlanFit, RefusalsSayWhy) {
     full.panel.storage_gb = 1;
     EXPECT_EQ(fit_pings(full).refusal,
               "Nothing fits: even with 1 ping per ensemble the card fills.");
+}
+
+// In burst mode the refusal names the burst interval, which drives the energy there, and
+// not the longest ensemble interval.
+TEST(PlanFit, InBurstModeTheRefusalNamesTheBurstInterval) {
+    Plan plan = month_plan();
+    plan.panel.num_batteries = 0;
+    plan.panel.battery_reserve_pct = 0;
+    for (TabPlan& t : plan.tabs) t.cbi = true;
+    EXPECT_EQ(fit_interval(plan).refusal,
+              "Nothing fits: in burst mode the burst interval drives the energy, and with a burst "
+              "every 3600.0 s the batteries do not last. Lengthen the Burst Interval or record "
+              "fewer ensembles per burst.");
+    plan.tabs[1].cbi_burst_interval_s = 7200;
+    EXPECT_NE(fit_interval(plan).refusal.find("with the tabs' burst intervals the batteries"),
+              std::string::npos);
+}
+
+// Only settings whose value moves are listed: a tab already at the answer is left out.
+TEST(PlanFit, ChangesListOnlyValuesThatMove) {
+    Plan plan = month_plan();
+    plan.panel.cei_s = 600;
+    const PlanFit first = fit_pings(plan);
+    ASSERT_TRUE(first.plan) << first.refusal;
+    const int n = first.plan->tabs[0].cwpp;
+    ASSERT_NE(n, plan.tabs[0].cwpp);
+    plan.tabs[1].cwpp = n;
+    const PlanFit fit = fit_pings(plan);
+    ASSERT_TRUE(fit.plan) << fit.refusal;
+    ASSERT_EQ(fit.changes.size(), 1u);
+    EXPECT_EQ(fit.changes[0].key, "tabs[0].cwpp");
+    EXPECT_TRUE(fit_pings(*fit.plan).changes.empty()) << "a plan at the answer changes nothing";
 }

@@ -279,3 +279,23 @@ TEST(PlanRules, StartPlanAndComputedSpeedOfSound) {
     EXPECT_EQ(plan.panel.speed_of_sound_m_s, with_sound_speed(plan.panel).speed_of_sound_m_s);
     EXPECT_NE(plan.panel.speed_of_sound_m_s, 1490.0);
 }
+
+// A tab is named by its caption, and by its position too where another tab shares it.
+TEST(PlanRules, TabNameAddsThePositionWhereCaptionsAreShared) {
+    const struct {
+        const char* codes;
+        std::size_t i;
+        std::string name;
+        const char* guards;
+    } cases[] = {
+        {"43", 0, "[4] - 300 kHz", "a caption of its own"},
+        {"344", 1, "tab 2, [4] - 300 kHz", "the first of two clones"},
+        {"344", 2, "tab 3, [4] - 300 kHz", "the second of two clones"},
+        {"344", 0, "[3] - 600 kHz", "beside clones of another code"},
+        {"34", 2, "", "past the tabs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.guards);
+        EXPECT_EQ(tab_name(plan_of_codes(c.codes), c.i), c.name);
+    }
+}

@@ -146,7 +146,8 @@ protected:
                 broken = "the document's modified state is not the undo stack's";
             }
             const QString path = window.document()->plan_path();
-            if (broken.empty() && window.isWindowModified() != (!path.isEmpty() && !clean)) {
+            // Marked with or without a plan file.
+            if (broken.empty() && window.isWindowModified() != !clean) {
                 broken = "the modified mark is wrong";
             }
             if (broken.empty() && clean && !path.isEmpty()) {

@@ -128,8 +128,11 @@ TEST(PlanReport, PageOneIsTheBrief) {
             EXPECT_TRUE(
                 has(QString::fromStdString(one).simplified().toStdString(), e.answers.verdict))
                 << what;
+            // Each tab is named in the table (clones with their position); a long name wraps
+            // in its column after its frequency.
             for (int i = 0; i < std::min(tabs, 8); ++i) {
-                EXPECT_TRUE(has(one, ss_tab_label(plan.tabs[static_cast<std::size_t>(i)].code)))
+                const std::string name = tab_name(plan, static_cast<std::size_t>(i));
+                EXPECT_TRUE(has(one, name.substr(0, name.find(" kHz") + 4)))
                     << what << ": tab " << i;
             }
             const int totals = page_of_table_totals(pages);
@@ -247,6 +250,26 @@ TEST(PlanReport, TableVerdictAndWarnings) {
     for (const std::string& w : short_of.warnings) {
         EXPECT_TRUE(w.starts_with("[")) << "each warning after its tab labels: " << w;
     }
+}
+
+// Clones share a caption: the table, the warnings and the tab pages name their position too.
+TEST(PlanReport, ClonesAreNamedByTheirPosition) {
+    Plan plan = mooring_plan(1);
+    plan.tabs.push_back(plan.tabs[0]);
+    plan.panel.cei_s = 1;
+    for (TabPlan& t : plan.tabs) t.cwpbs_m = 0.1;  // a warning in both tabs
+    const Report r = report_of_plan(plan, evaluate_plan(plan), "", "");
+    const std::string label = ss_tab_label(plan.tabs[0].code);
+    ASSERT_EQ(r.subsystems.rows.size(), 2u);
+    ASSERT_EQ(r.tabs.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string name = "tab " + std::to_string(i + 1) + ", " + label;
+        EXPECT_EQ(r.subsystems.rows[i][0], name);
+        EXPECT_EQ(r.tabs[i].label, name);
+    }
+    ASSERT_FALSE(r.warnings.empty());
+    EXPECT_TRUE(r.warnings[0].starts_with("tab 1, " + label + ", tab 2, " + label + ": "))
+        << r.warnings[0];
 }
 
 // The verdict turns to the caution colour when the plan lasts with less than the reserve

@@ -14,16 +14,19 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
 #include <QUrl>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
 #include "ADCP/Plan/PlanFile.h"
 #include "DeploymentAnswers.h"
+#include "HelpMenu.h"
 #include "PlanDocument.h"
 #include "PlanModel.h"
 #include "PlanWidgets.h"
@@ -149,6 +152,18 @@ TEST_F(Undo, EditMenuNamesTheEditAndFollowsTheStack) {
     EXPECT_EQ(command_file().split('\n').value(1), "CEPO ");
 }
 
+// The shortcuts box lists every key of undo and redo with a fixed description, not the
+// edit the menu names now.
+TEST_F(Undo, ShortcutsBoxDescribesUndoAndRedoKeys) {
+    add("3");
+    const QString text = shortcuts_text(window.get());
+    EXPECT_FALSE(text.contains("Undo Add")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<b>Ctrl+Z</b></td><td>Undo the last edit<")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<b>Ctrl+Shift+Z, Ctrl+Y</b></td><td>Redo the edit undone<"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("<b>Ctrl+O</b></td><td>Open Plan<")) << "others keep their text";
+}
+
 // Each kind of edit is one step, named; undoing it gives the plan and the window before it.
 TEST_F(Undo, EveryEditIsOneNamedStep) {
     struct Case {
@@ -156,7 +171,7 @@ TEST_F(Undo, EveryEditIsOneNamedStep) {
         std::function<void(PredictorVM&)> edit;
     };
     const Case cases[] = {
-        {"Add [4] - 300 kHz", [](PredictorVM& q) { q.add_subsystem(); }},
+        {"Add tab 3, [4] - 300 kHz", [](PredictorVM& q) { q.add_subsystem(); }},
         {"Subsystem", [](PredictorVM& q) { q.subsystemComboBox->setCurrentIndex(0); }},
         {"Clone [4] - 300 kHz", [](PredictorVM& q) { q.tabs()[1]->cloneButton->click(); }},
         {"Close [4] - 300 kHz", [](PredictorVM& q) { q.tab_close_requested(1); }},
@@ -199,6 +214,7 @@ TEST_F(Undo, EveryEditIsOneNamedStep) {
 }
 
 // A closed tab comes back at its place with every setting; the page closed is the one asked.
+// Two tabs of one code are told apart in the undo texts by their position; the captions stay.
 TEST_F(Undo, ClosedTabComesBackWhereItWas) {
     add("2");
     SubsystemVM* middle = add("2");
@@ -212,13 +228,17 @@ TEST_F(Undo, ClosedTabComesBackWhereItWas) {
     EXPECT_TRUE(closed.isNull());
     ASSERT_EQ(p->tabs().size(), 2u);
     EXPECT_EQ(p->tabs()[0]->cwpbnSpinBox->value(), 30);
-    EXPECT_EQ(stack->undoText(), "Close [2] - 1200 kHz");
+    EXPECT_EQ(stack->undoText(), "Close tab 2, [2] - 1200 kHz") << "clones are named by position";
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              "tab 2, [2] - 1200 kHz removed from configuration.");
 
     stack->undo();
     EXPECT_EQ(plan_of(*p), before);
     ASSERT_EQ(p->tabs().size(), 3u);
     EXPECT_EQ(p->tabs()[1]->cwpbnSpinBox->value(), 77);
     EXPECT_EQ(p->tabSubsystem->tabText(1), "[2] - 1200 kHz");
+    p->tabs()[0]->cloneButton->click();
+    EXPECT_EQ(stack->undoText(), "Clone tab 1, [2] - 1200 kHz");
 }
 
 // Once a box's edit is finished, Ctrl+Z and the redo keys undo and redo it as a plan edit.
@@ -260,7 +280,7 @@ TEST_F(Undo, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
     EXPECT_FALSE(doc->modified());
     add("2");
     EXPECT_TRUE(doc->modified()) << "also without a plan file";
-    EXPECT_EQ(window->windowTitle(), "Corvane Inc. - Kelpra");
+    EXPECT_EQ(window->windowHandle()->title(), "Corvane Inc. - Kelpra*") << "and marked so";
     const Plan mine = plan_of(*p);
 
     const std::function<void()> replacing[] = {

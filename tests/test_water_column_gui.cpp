@@ -190,3 +190,18 @@ TEST_F(WaterColumnWindow, VerdictTakesTheCautionColourBelowTheReserve) {
     EXPECT_TRUE(p->answers->view->verdict()->text().contains("but with less than 10 % reserve"));
     EXPECT_TRUE(p->batteryProgressBar->toolTip().contains("derated to"));
 }
+
+// Two tabs of one code are told apart in the preview by their position.
+TEST_F(WaterColumnWindow, MakeItFitNamesClonesByTheirPosition) {
+    Plan plan;
+    plan.panel.deployment_duration_days = 30;
+    plan.tabs = {default_tab_plan("3"), default_tab_plan("3")};
+    ASSERT_EQ(apply_plan(*p, plan), "");
+    FitPanel* fit = p->fit_panel;
+    QSignalSpy previewed(fit, &FitPanel::previewed);
+    fit->toggle()->click();
+    ASSERT_TRUE(previewed.wait(20000));
+    for (const char* row : {"tab 1, [3] - 600 kHz accuracy", "tab 2, [3] - 600 kHz accuracy"}) {
+        EXPECT_TRUE(fit->preview()->text().contains(row)) << fit->preview()->text().toStdString();
+    }
+}

@@ -1,5 +1,6 @@
 #include "ADCP/Evaluation/PlanFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -69,7 +70,22 @@ std::string reasons(const PanelPlan& panel, const FitCheck& c) {
     return out;
 }
 
+// In burst mode the bursts set how often the subsystems wake, so the energy follows the burst
+// interval far more than the ensemble interval: the refusal names that setting.
+std::string burst_refusal(const Plan& plan, const FitCheck& c) {
+    const double every_s = plan.tabs.front().cbi_burst_interval_s;
+    const bool one = std::all_of(plan.tabs.begin(), plan.tabs.end(), [&](const TabPlan& t) {
+        return t.cbi_burst_interval_s == every_s;
+    });
+    return "Nothing fits: in burst mode the burst interval drives the energy, and with " +
+           (one ? "a burst every " + number_text(every_s) + " s " : "the tabs' burst intervals ") +
+           reasons(plan.panel, c) +
+           ". Lengthen the Burst Interval or record fewer ensembles per burst.";
+}
+
 PlanFit found(Plan plan, Trial t, std::vector<FitChange> changes) {
+    // A setting that keeps its value is no change.
+    std::erase_if(changes, [](const FitChange& c) { return c.from == c.to; });
     PlanFit f;
     f.plan = std::move(plan);
     f.evaluation = std::move(t.evaluation);
@@ -111,6 +127,7 @@ PlanFit fit_interval(const Plan& plan, const PredictorDefaults& defaults) {
     const long long most = std::llround(L::cei_s.maximum * 100);
     Trial longest = trial(with(most), defaults);
     if (!longest.check.fits()) {
+        if (plan.tabs.front().cbi) return refused(burst_refusal(plan, longest.check));
         return refused("Nothing fits: even with an ensemble every " +
                        number_text(L::cei_s.maximum) + " s " + reasons(plan.panel, longest.check) +
                        ".");

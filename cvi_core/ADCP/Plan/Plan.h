@@ -106,3 +106,8 @@ struct Plan {
 // of the code (one vertical beam at 0 degrees for "A" to "E", 2-inch transducers for "2", "6"
 // and "A"). Any code is accepted; an unknown one gets the four-beam layout.
 TabPlan default_tab_plan(const std::string& code);
+
+// The name of the tab at `i` in texts about it: its caption ("[4] - 300 kHz"), and where
+// another tab has the same caption also its position, counted from 1 ("tab 2, [4] - 300 kHz").
+// An index past the tabs gives an empty text.
+std::string tab_name(const Plan& plan, std::size_t i);

@@ -99,7 +99,7 @@ ReportTable subsystem_table(const Plan& plan, const PlanEvaluation& evaluation) 
         const auto when_profiling = [wp](const std::string& text) { return wp ? text : "-"; };
         const std::string clean = water.clean_range_m ? number_text(*water.clean_range_m, 2) : "-";
         t.rows.push_back(
-            {ss_tab_label(tab.code),
+            {tab_name(plan, i),
              wp ? std::to_string(tab.cwpbn) + " x " + number_text(tab.cwpbs_m) : "off",
              when_profiling(number_text(tab.cwpbl_m)), when_profiling(bare(text.first_bin, "m")),
              when_profiling(bare(text.wp_range, "m")), when_profiling(clean),
@@ -119,7 +119,7 @@ ReportTable subsystem_table(const Plan& plan, const PlanEvaluation& evaluation) 
 std::vector<std::string> all_warnings(const Plan& plan, const PlanEvaluation& evaluation) {
     std::vector<std::pair<std::string, std::string>> found;  // warning, labels
     for (std::size_t i = 0; i < plan.tabs.size() && i < evaluation.tabs.size(); ++i) {
-        const std::string label = ss_tab_label(plan.tabs[i].code);
+        const std::string label = tab_name(plan, i);
         const TabTexts& texts = evaluation.tabs[i].texts;
         for (std::string w : text_lines(texts.warnings + "\n" + texts.profile_warning)) {
             if (w.starts_with("*")) w.erase(0, 1);
@@ -188,7 +188,7 @@ Report report_of_plan(const Plan& plan, const PlanEvaluation& evaluation,
         const TabResults& res = evaluation.tabs[i].results;
         const TabTexts& text = evaluation.tabs[i].texts;
         ReportTab out;
-        out.label = ss_tab_label(tab.code);
+        out.label = tab_name(plan, i);
         out.settings = tab_setting_rows(tab);
         out.predictions = {
             {"Power Usage", text.power},
