@@ -85,6 +85,10 @@ TEST(Settings, ChoicesAreThePlanFileValues) {
     const auto j = nlohmann::json::parse(settings_json());
     EXPECT_EQ(j.at("panel").size() + j.at("tab").size(), settings_catalogue().size());
     for (const auto& s : j.at("tab")) EXPECT_FALSE(s.at("default").is_null()) << s.at("key");
+    for (const auto& s : j.at("panel")) {
+        const bool unset = s.at("kind") == "position" || s.at("kind") == "start";
+        EXPECT_EQ(s.at("default").is_null(), unset) << s.at("key");
+    }
     EXPECT_EQ(choice_label(*find_setting("cwpbb", true), 4), "Pulse-Coherent");
     EXPECT_EQ(choice_label(*find_setting("beam_diameter_in", true), 1.35), "1.35 inch");
     EXPECT_EQ(choice_label(*find_setting("battery_capacity_wh", false), 999), "999");

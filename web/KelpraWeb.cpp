@@ -7,10 +7,20 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <iostream>
+#include <sstream>
+
+#include "ADCP/AppDir.h"
 #include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/ProfileGeometry.h"
+#include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Plan/PlanRules.h"
+#include "ADCP/Plan/Settings.h"
 #include "ADCP/Report/PlanJson.h"
+#include "ADCP/Subsystem.h"
+#include "AdcpJson.h"
+#include "RecommendedSetup.h"
 
 namespace {
 
@@ -55,9 +65,146 @@ std::string fit(const std::string& plan_text, const std::string& what) {
 // The plan a new window starts with, deployment start `start` ("2026-12-15T08:00").
 std::string start(const std::string& start) { return write_plan(start_plan(start)); }
 
+std::string dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// {"plan": plan file text, "notice": ...} for a changed plan.
+std::string changed(const Plan& plan, const std::string& notice = {}) {
+    Json j = Json::object();
+    j["plan"] = write_plan(plan);
+    j["notice"] = notice;
+    return dump(j);
+}
+
+// The command descriptions (tooltips and recommended setups), read from the embedded file;
+// the search's trace lines go to the console.
+std::optional<AdcpJson> descriptions() {
+    return get_json(app_dir(), app_dir() / "Kelpra_view", std::cerr);
+}
+
+// The catalogue of settings, each with its tooltip.
+std::string settings() {
+    const auto json = descriptions();
+    return settings_json([&](const std::string& command) {
+        return json ? json->tooltip(command, std::cerr).value_or("") : std::string();
+    });
+}
+
+// Setting `key` of tab `tab` (-1: the panel) set to the JSON value `value`.
+std::string set_value(const std::string& plan_text, int tab, const std::string& key,
+                      const std::string& value) {
+    const PlanReadResult read = read_plan(plan_text);
+    if (!read.plan) return error_json(read.error);
+    const PlanEdit e = set_setting(*read.plan, tab < 0 ? std::nullopt
+                                                        : std::optional<std::size_t>(tab),
+                                   key, value);
+    return e.plan ? changed(*e.plan, e.notice) : error_json(e.error);
+}
+
+// Adds a tab of subsystem `code`, clones tab `tab` or closes it (`what`: "add", "clone",
+// "close").
+std::string tabs(const std::string& plan_text, const std::string& what, int tab,
+                 const std::string& code) {
+    const PlanReadResult read = read_plan(plan_text);
+    if (!read.plan) return error_json(read.error);
+    Plan plan = *read.plan;
+    const bool known = tab >= 0 && static_cast<std::size_t>(tab) < plan.tabs.size();
+    if (what == "add") {
+        if (ss_frequency(code) == 0) return error_json("Unknown subsystem code " + code + ".");
+        add_tab(plan, code);
+    } else if (what == "clone" && known) {
+        clone_tab(plan, static_cast<std::size_t>(tab));
+    } else if (what == "close" && known) {
+        close_tab(plan, static_cast<std::size_t>(tab));
+    } else {
+        return error_json("No such tab.");
+    }
+    apply_plan_rules(plan);
+    return changed(plan);
+}
+
+// Loads the recommended setup chosen in tab `tab` into it, as the tab's LOAD does.
+std::string load_setup(const std::string& plan_text, int tab) {
+    const PlanReadResult read = read_plan(plan_text);
+    if (!read.plan) return error_json(read.error);
+    Plan plan = *read.plan;
+    if (tab < 0 || static_cast<std::size_t>(tab) >= plan.tabs.size()) {
+        return error_json("No such tab.");
+    }
+    const TabPlan& t = plan.tabs[static_cast<std::size_t>(tab)];
+    const RecommendedSetup* setup = nullptr;
+    for (const RecommendedSetup& s : kRecommendedSetups) {
+        if (t.recommended_setup == s.name) setup = &s;
+    }
+    const auto json = descriptions();
+    if (!setup || !json) return error_json("No setup loaded: AdcpCommands.json could not be read.");
+    std::ostringstream trace;
+    const auto values = read_recommended_setup(*json, *setup, t.code, trace);
+    if (!values) {
+        return error_json(setup_frequency_key(t.code)
+                              ? "No setup loaded: AdcpCommands.json lacks values of " +
+                                    std::string(setup->text) + "."
+                              : "Recommended setups exist only for the 1200, 600 and 300 kHz "
+                                "subsystems (codes 2, 3 and 4); nothing was loaded.");
+    }
+    std::optional<bool> recording;
+    if (setup->recording != RecommendedSetup::Recording::untouched) {
+        recording = setup->recording == RecommendedSetup::Recording::on;
+    }
+    apply_recommended_setup(plan, static_cast<std::size_t>(tab), *values, setup->full, recording);
+    apply_plan_rules(plan);
+    return changed(plan, "Loaded " + std::string(setup->text) + " into " +
+                             ss_tab_label(plan.tabs[static_cast<std::size_t>(tab)].code) + ".");
+}
+
+// The water column of every tab as its profile diagram draws it.
+std::string profiles(const std::string& plan_text) {
+    const PlanReadResult read = read_plan(plan_text);
+    if (!read.plan) return error_json(read.error);
+    const PlanEvaluation e = evaluate_plan(*read.plan);
+    Json out = Json::array();
+    for (std::size_t i = 0; i < e.tabs.size(); ++i) {
+        const ProfileGeometry g = tab_profile(read.plan->panel, read.plan->tabs[i], e.tabs[i].results);
+        const auto opt = [](const std::optional<double>& v) { return v ? Json(*v) : Json(); };
+        Json cells = Json::array();
+        for (const ProfileCell& c : g.cells) {
+            cells.push_back({c.top_m, c.bottom_m, c.reachable, c.beyond_boundary});
+        }
+        out.push_back({{"transducer_m", g.transducer_m},
+                       {"blank_end_m", g.blank_end_m},
+                       {"cells", cells},
+                       {"unreachable_bins", g.unreachable_bins},
+                       {"beyond_boundary_bins", g.beyond_boundary_bins},
+                       {"configured_end_m", opt(g.configured_end_m)},
+                       {"wp_range_end_m", opt(g.wp_range_end_m)},
+                       {"bt_range_end_m", opt(g.bt_range_end_m)},
+                       {"configured_m", g.configured_m},
+                       {"wp_range_m", g.wp_range_m},
+                       {"bt_range_m", g.bt_range_m},
+                       {"looking_up", g.looking_up},
+                       {"boundary_m", opt(g.boundary_m)},
+                       {"clean_end_m", opt(g.clean_end_m)},
+                       {"axis_top_m", g.axis_top_m},
+                       {"axis_bottom_m", g.axis_bottom_m},
+                       {"ticks_m", g.ticks_m}});
+    }
+    return dump(out);
+}
+
+// The plan file text of a plan, written as the desktop writes it.
+std::string write(const std::string& plan_text) {
+    const PlanReadResult read = read_plan(plan_text);
+    return read.plan ? write_plan(*read.plan) : error_json(read.error);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(kelpra) {
+    emscripten::function("settings", &settings);
+    emscripten::function("setValue", &set_value);
+    emscripten::function("tabs", &tabs);
+    emscripten::function("loadSetup", &load_setup);
+    emscripten::function("profiles", &profiles);
+    emscripten::function("writePlan", &write);
     emscripten::function("openText", &open_text);
     emscripten::function("evaluate", &evaluate);
     emscripten::function("fit", &fit);

@@ -12,5 +12,13 @@ export async function startCore() {
     evaluate: (planText) => json(module.evaluate(planText)),
     fit: (planText, what) => json(module.fit(planText, what)),
     startPlan: (start) => module.startPlan(start),
+    settings: () => json(module.settings()),
+    // {plan, notice} or {error}: a setting of tab `tab` (-1: the panel) set to `valueJson`.
+    setValue: (planText, tab, key, valueJson) => json(module.setValue(planText, tab, key, valueJson)),
+    // {plan} or {error}: what "add", "clone" or "close".
+    tabs: (planText, what, tab, code) => json(module.tabs(planText, what, tab, code)),
+    loadSetup: (planText, tab) => json(module.loadSetup(planText, tab)),
+    profiles: (planText) => json(module.profiles(planText)),
+    writePlan: (planText) => module.writePlan(planText),
   };
 }

@@ -1,8 +1,465 @@
-// The page: starts the core, then shows the plan.
+// The page: one view of the core. It keeps the plan as plan-file text, sends every edit to
+// the core and shows what the core's evaluation gives back. No rule is decided here.
 import { startCore } from './core.js';
+import { profileSvg } from './profile.js';
+import { formRow, parseNumber } from './form.js';
+import { History } from './history.js';
+import { decodePlanLink, encodePlanLink } from './link.js';
+import { el, clear, download, pickFile } from './dom.js';
+
+const AUTOSAVE_KEY = 'kelpra.autosave';
+
+class Page {
+  constructor(core) {
+    this.core = core;
+    this.settings = core.settings();
+    this.history = new History();
+    this.fileName = '';
+    this.saved = '';
+    this.activeTab = 0;
+    this.messages = [];
+    this.plan = core.startPlan(nextFullHour());
+    this.saved = this.plan;
+  }
+
+  // --- The plan and its changes -------------------------------------------------------
+
+  // A changed plan from the core, as one undo step named `name`.
+  take(result, name) {
+    if (result.error) {
+      this.say(result.error);
+      this.render();
+      return false;
+    }
+    if (result.notice) this.say(result.notice);
+    if (result.plan !== this.plan) {
+      this.history.push(this.plan, name);
+      this.plan = result.plan;
+    }
+    this.render();
+    return true;
+  }
+
+  setValue(tab, setting, value) {
+    const label = tab < 0 ? setting.edit : setting.edit;
+    this.take(this.core.setValue(this.plan, tab, setting.key, JSON.stringify(value)), label);
+  }
+
+  replacePlan(planText, name, fileName, asSaved) {
+    if (planText !== this.plan) this.history.push(this.plan, name);
+    this.plan = planText;
+    if (fileName !== undefined) this.fileName = fileName;
+    if (asSaved) this.saved = planText;
+    this.activeTab = 0;
+    this.render();
+  }
+
+  undo() {
+    const step = this.history.undo(this.plan);
+    if (step === null) return;
+    this.plan = step;
+    this.render();
+  }
+
+  redo() {
+    const step = this.history.redo(this.plan);
+    if (step === null) return;
+    this.plan = step;
+    this.render();
+  }
+
+  modified() {
+    return this.plan !== this.saved;
+  }
+
+  // Asks before unsaved work is replaced; true when the caller may go on.
+  mayDiscard() {
+    return !this.modified() || window.confirm('The plan has unsaved changes. Discard them?');
+  }
+
+  say(text) {
+    this.messages.push(text);
+  }
+
+  // --- Files ----------------------------------------------------------------------------
+
+  async open() {
+    const file = await pickFile('.kelpra,.txt,application/json,text/plain');
+    if (!file || !this.mayDiscard()) return;
+    const opened = this.core.openText(file.text, file.name.endsWith('.kelpra'));
+    if (opened.error) {
+      this.say(`${file.name} was not opened: ${opened.error}`);
+      this.render();
+      return;
+    }
+    if (opened.notice) this.say(opened.notice);
+    const name = opened.plan_file ? file.name : file.name.replace(/\.[^.]*$/, '') + '.kelpra';
+    this.replacePlan(opened.plan, opened.plan_file ? 'Open Plan' : 'Import', name,
+      opened.plan_file && !opened.notice);
+  }
+
+  save() {
+    const name = this.fileName || `${this.planName() || 'plan'}.kelpra`;
+    download(name, this.core.writePlan(this.plan), 'application/json');
+    this.fileName = name;
+    this.saved = this.plan;
+    this.render();
+  }
+
+  saveCommandFile() {
+    const answers = this.core.evaluate(this.plan);
+    const base = this.planName() || this.fileName.replace(/\.kelpra$/, '') || 'commands';
+    download(`${base}.txt`, answers.command_file + '\n', 'text/plain');
+  }
+
+  planName() {
+    try {
+      return JSON.parse(this.plan).panel.name || '';
+    } catch {
+      return '';
+    }
+  }
+
+  copyLink() {
+    const url = location.href.replace(/#.*$/, '') + '#plan=' + encodePlanLink(this.plan);
+    navigator.clipboard?.writeText(url).then(
+      () => this.flash('Link copied.'),
+      () => this.flash(url),
+    );
+    history.replaceState(null, '', url);
+  }
+
+  fit(what) {
+    const result = this.core.fit(this.plan, what);
+    const dialog = document.getElementById('fit');
+    clear(dialog);
+    if (result.error) {
+      dialog.append(el('p', {}, result.error), el('button', { onclick: () => dialog.close() }, 'Close'));
+    } else {
+      const rows = result.changes.map((c) =>
+        el('tr', {}, el('td', {}, this.settingName(c.key)), el('td', {}, String(c.from)), el('td', {}, String(c.to))));
+      dialog.append(
+        el('h2', {}, what === 'interval' ? 'Shortest ensemble interval that lasts' : 'Most pings that last'),
+        el('table', {}, el('tr', {}, el('th', {}, 'Setting'), el('th', {}, 'Now'), el('th', {}, 'Then')), ...rows),
+        el('p', {}, result.answers.verdict),
+        el('div', { class: 'buttons' },
+          el('button', { id: 'fit-apply', onclick: () => {
+            dialog.close();
+            this.replacePlan(this.core.writePlan(JSON.stringify(result.plan)), 'Make It Fit');
+          } }, 'Apply'),
+          el('button', { onclick: () => dialog.close() }, 'Cancel')),
+      );
+    }
+    dialog.showModal();
+  }
+
+  settingName(path) {
+    const m = /^(panel|tabs\[(\d+)\])\.(.+)$/.exec(path);
+    if (!m) return path;
+    const list = m[1] === 'panel' ? this.settings.panel : this.settings.tab;
+    const s = list.find((x) => x.key === m[3]);
+    const where = m[2] !== undefined ? `tab ${Number(m[2]) + 1}: ` : '';
+    return where + (s ? s.label : m[3]);
+  }
+
+  flash(text) {
+    this.say(text);
+    this.render();
+  }
+
+  // --- Nothing lost ---------------------------------------------------------------------
+
+  autosave() {
+    try {
+      if (this.modified()) {
+        localStorage.setItem(AUTOSAVE_KEY, JSON.stringify({
+          plan: this.plan, file: this.fileName, time: new Date().toISOString(),
+        }));
+      } else {
+        localStorage.removeItem(AUTOSAVE_KEY);
+      }
+    } catch {
+      // Storage full or refused: the page goes on; nothing else depends on it.
+    }
+  }
+
+  offerRecovery() {
+    let kept = null;
+    try {
+      kept = JSON.parse(localStorage.getItem(AUTOSAVE_KEY) || 'null');
+    } catch {
+      kept = null;
+    }
+    if (!kept || typeof kept.plan !== 'string' || kept.plan === this.plan) return;
+    const opened = this.core.openText(kept.plan, true);
+    const bar = document.getElementById('recover');
+    clear(bar);
+    if (opened.error) {
+      localStorage.removeItem(AUTOSAVE_KEY);
+      return;
+    }
+    bar.append(
+      el('span', {}, `Kelpra did not close normally while a plan had unsaved changes (${kept.file || 'Untitled plan'}, ${kept.time}).`),
+      el('button', { id: 'recover-yes', onclick: () => {
+        bar.hidden = true;
+        this.replacePlan(opened.plan, 'Recover', kept.file || '');
+      } }, 'Recover'),
+      el('button', { onclick: () => {
+        bar.hidden = true;
+        localStorage.removeItem(AUTOSAVE_KEY);
+      } }, 'Discard'),
+    );
+    bar.hidden = false;
+  }
+
+  // --- Showing the plan -----------------------------------------------------------------
+
+  render() {
+    const plan = JSON.parse(this.plan);
+    const answers = this.core.evaluate(this.plan);
+    const profiles = this.core.profiles(this.plan);
+    this.activeTab = Math.min(this.activeTab, Math.max(plan.tabs.length - 1, 0));
+    document.title = `${this.fileName || 'Untitled plan'}${this.modified() ? ' *' : ''} - Kelpra`;
+    this.renderToolbar();
+    this.renderPanel(plan);
+    this.renderAnswers(plan, answers);
+    this.renderTabs(plan, answers, profiles);
+    this.renderMessages();
+    document.getElementById('commands').textContent = answers.command_file;
+    this.renderBrief(plan, answers, profiles);
+    this.autosave();
+  }
+
+  renderToolbar() {
+    document.getElementById('undo').disabled = !this.history.canUndo();
+    document.getElementById('redo').disabled = !this.history.canRedo();
+    document.getElementById('undo').title = this.history.canUndo() ? `Undo ${this.history.undoName()}` : 'Undo';
+    document.getElementById('redo').title = this.history.canRedo() ? `Redo ${this.history.redoName()}` : 'Redo';
+    document.getElementById('file-name').textContent =
+      `${this.fileName || 'Untitled plan'}${this.modified() ? ' (modified)' : ''}`;
+  }
+
+  renderPanel(plan) {
+    const panel = document.getElementById('panel');
+    const focused = document.activeElement?.dataset?.key;
+    clear(panel);
+    let group = null;
+    let box = null;
+    for (const s of this.settings.panel) {
+      if (s.key === 'subsystem_choice') continue;
+      if (s.group !== group) {
+        group = s.group;
+        box = el('fieldset', {}, el('legend', {}, group));
+        panel.append(box);
+      }
+      box.append(formRow(s, plan.panel[s.key] ?? s.default, (v) => this.setValue(-1, s, v), this.say.bind(this), `panel.${s.key}`));
+    }
+    if (focused) panel.querySelector(`[data-key="${focused}"]`)?.focus();
+  }
+
+  renderAnswers(plan, answers) {
+    const a = answers.answers;
+    const t = answers.totals;
+    const box = document.getElementById('answers');
+    clear(box);
+    const tone = !a.fits ? 'warning' : a.below_reserve ? 'caution' : '';
+    box.append(
+      el('div', { class: 'totals' },
+        el('span', {}, el('b', {}, 'Total Power Usage: '), t.power),
+        el('span', {}, el('b', {}, 'Total Num Batteries: '), t.num_batteries_text, ` (${t.battery_bar_percent}%)`),
+        el('span', {}, el('b', {}, 'Total Data Usage: '), t.data_usage, ` (${t.data_bar_percent}%)`),
+        el('span', {}, t.recording),
+        el('span', {}, t.salinity)),
+    );
+    if (plan.tabs.length > 0) {
+      box.append(el('p', { id: 'verdict', class: `verdict ${tone}` }, a.verdict, ' ', el('span', { class: 'dates' }, a.dates)));
+      if (a.turns) box.append(el('p', { id: 'turns' }, a.turns));
+      box.append(el('div', { class: 'buttons' },
+        el('button', { id: 'fit-interval', onclick: () => this.fit('interval') }, 'Make it fit: interval'),
+        el('button', { id: 'fit-pings', onclick: () => this.fit('pings') }, 'Make it fit: pings')));
+    } else {
+      box.append(el('p', { id: 'verdict' }, 'Add a subsystem to begin configuring...'));
+    }
+  }
+
+  renderTabs(plan, answers, profiles) {
+    const bar = document.getElementById('tab-bar');
+    clear(bar);
+    plan.tabs.forEach((tab, i) => {
+      const label = answers.tabs[i].label;
+      bar.append(el('button', {
+        class: i === this.activeTab ? 'tab active' : 'tab',
+        role: 'tab', 'aria-selected': String(i === this.activeTab),
+        onclick: () => { this.activeTab = i; this.render(); },
+      }, label));
+    });
+    const codes = this.settings.panel.find((s) => s.key === 'subsystem_choice');
+    const choice = el('select', { id: 'add-code', 'aria-label': 'Subsystem' },
+      ...codes.choices.map((c) => el('option', { value: c.value, selected: c.value === plan.panel.subsystem_choice ? '' : null }, c.label)));
+    choice.onchange = () => this.setValue(-1, codes, choice.value);
+    bar.append(choice, el('button', { id: 'add-tab', onclick: () => {
+      const label = codes.choices.find((c) => c.value === choice.value)?.label || choice.value;
+      if (this.take(this.core.tabs(this.plan, 'add', -1, choice.value), `Add ${label}`)) {
+        this.activeTab = JSON.parse(this.plan).tabs.length - 1;
+        this.render();
+      }
+    } }, 'ADD'));
+
+    const body = document.getElementById('tab-body');
+    clear(body);
+    if (plan.tabs.length === 0) return;
+    const i = this.activeTab;
+    const tab = plan.tabs[i];
+    const out = answers.tabs[i];
+    const x = out.texts;
+    body.append(
+      el('section', { class: 'predictions' },
+        el('h3', {}, 'Predictions'),
+        el('dl', {},
+          ...[['Power Usage', x.power], ['Number of Batteries', x.num_batteries], ['Data Usage', x.data_usage],
+            ['First Bin Position', x.first_bin], ['Water Profile Range', x.wp_range], ['Bottom Track Range', x.bt_range],
+            ['Maximum Velocity', x.max_velocity], ['Standard Deviation', x.std]]
+            .flatMap(([k, v]) => [el('dt', {}, k), el('dd', {}, v)]))),
+      el('div', { class: 'texts' },
+        el('section', {}, el('h3', {}, 'Status'), el('pre', { class: 'status' }, x.summary)),
+        el('section', {}, el('h3', {}, 'Errors'), el('pre', { class: 'errors' }, x.warnings)),
+        el('section', { class: 'profile' }, el('h3', {}, 'Profile'), profileSvg(profiles[i]),
+          el('pre', { class: 'errors' }, x.profile_warning))),
+    );
+    const form = el('div', { class: 'tab-form' });
+    let group = null;
+    let box = null;
+    for (const s of this.settings.tab) {
+      if (s.group !== group) {
+        group = s.group;
+        box = el('fieldset', {}, el('legend', {}, group));
+        form.append(box);
+      }
+      const value = s.key.startsWith('output_flags.') ? tab.output_flags[s.key.slice(13)] : tab[s.key];
+      box.append(formRow(s, value, (v) => this.setValue(i, s, v), this.say.bind(this), `tab.${s.key}`));
+      if (s.key === 'recommended_setup') {
+        box.append(el('button', { id: 'load-setup', onclick: () => this.take(this.core.loadSetup(this.plan, i), `Load ${s.choices.find((c) => c.value === tab.recommended_setup)?.label}`) }, 'LOAD'));
+      }
+    }
+    body.append(form, el('div', { class: 'buttons' },
+      el('button', { id: 'clone-tab', onclick: () => this.take(this.core.tabs(this.plan, 'clone', i, ''), `Clone ${out.label}`) }, 'Clone'),
+      el('button', { id: 'close-tab', onclick: () => this.take(this.core.tabs(this.plan, 'close', i, ''), `Close ${out.label}`) }, 'Close')));
+  }
+
+  renderMessages() {
+    const bar = document.getElementById('messages');
+    clear(bar);
+    for (const [n, text] of this.messages.entries()) {
+      bar.append(el('div', { class: 'message' }, el('span', {}, text),
+        el('button', { 'aria-label': 'Dismiss', onclick: () => { this.messages.splice(n, 1); this.renderMessages(); } }, '×')));
+    }
+  }
+
+  // The printed brief: what, where, until when, whether it lasts, each subsystem.
+  renderBrief(plan, answers, profiles) {
+    const brief = document.getElementById('brief');
+    clear(brief);
+    const p = plan.panel;
+    brief.append(
+      el('h1', {}, p.name || this.fileName || 'Kelpra deployment plan'),
+      el('p', {}, [p.site, p.deployment_start && `Start ${p.deployment_start}`].filter(Boolean).join(' · ')),
+      el('p', { class: 'verdict' }, answers.answers.verdict, ' ', answers.answers.dates),
+      el('p', {}, answers.answers.turns || ''),
+      el('p', {}, answers.answers.reserve),
+      el('table', {},
+        el('tr', {}, ...['Subsystem', 'Energy', 'Batteries', 'Data', 'Range', 'Accuracy'].map((h) => el('th', {}, h))),
+        ...answers.tabs.map((t) => el('tr', {}, ...[t.label, t.texts.power, t.texts.num_batteries, t.texts.data_usage, t.texts.wp_range, t.texts.std].map((c) => el('td', {}, c))))),
+      ...answers.tabs.map((t, i) => el('section', { class: 'brief-tab' },
+        el('h2', {}, t.label),
+        el('pre', {}, t.texts.summary),
+        el('pre', {}, t.texts.warnings + t.texts.profile_warning),
+        profileSvg(profiles[i]))),
+    );
+  }
+}
+
+function nextFullHour() {
+  const d = new Date();
+  d.setMinutes(0, 0, 0);
+  d.setHours(d.getHours() + 1);
+  const two = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}T${two(d.getHours())}:00`;
+}
+
+function layout() {
+  const app = document.getElementById('app');
+  clear(app);
+  app.append(
+    el('header', {},
+      el('strong', {}, 'Kelpra'),
+      el('span', { id: 'file-name' }),
+      el('nav', {},
+        el('button', { id: 'new' }, 'New'),
+        el('button', { id: 'open' }, 'Open…'),
+        el('button', { id: 'save' }, 'Save'),
+        el('button', { id: 'save-commands' }, 'Save Command File'),
+        el('button', { id: 'copy-link' }, 'Copy Link'),
+        el('button', { id: 'undo', title: 'Undo' }, 'Undo'),
+        el('button', { id: 'redo', title: 'Redo' }, 'Redo'),
+        el('button', { id: 'print' }, 'Print'))),
+    el('div', { id: 'recover', class: 'recover', hidden: '' }),
+    el('main', {},
+      el('aside', { id: 'panel', 'aria-label': 'Deployment' }),
+      el('div', { id: 'right' },
+        el('section', { id: 'answers', 'aria-live': 'polite' }),
+        el('div', { id: 'messages' }),
+        el('nav', { id: 'tab-bar', role: 'tablist' }),
+        el('div', { id: 'tab-scroll' },
+          el('div', { id: 'tab-body' }),
+          el('details', {}, el('summary', {}, 'Command File'), el('pre', { id: 'commands' }))))),
+    el('div', { id: 'brief', class: 'brief' }),
+    el('dialog', { id: 'fit' }),
+  );
+}
 
 startCore().then((core) => {
   window.kelpra = core;
-  document.getElementById('app').textContent = 'Kelpra';
+  layout();
+  const page = new Page(core);
+  window.kelpraPage = page;
+  const on = (id, f) => { document.getElementById(id).onclick = f; };
+  on('new', () => {
+    if (!page.mayDiscard()) return;
+    page.replacePlan(core.startPlan(nextFullHour()), 'New Plan', '', true);
+  });
+  on('open', () => page.open());
+  on('save', () => page.save());
+  on('save-commands', () => page.saveCommandFile());
+  on('copy-link', () => page.copyLink());
+  on('undo', () => page.undo());
+  on('redo', () => page.redo());
+  on('print', () => window.print());
+  document.addEventListener('keydown', (e) => {
+    const key = e.key.toLowerCase();
+    if (!(e.ctrlKey || e.metaKey)) return;
+    if (key === 'z' && !e.shiftKey) { e.preventDefault(); page.undo(); }
+    if ((key === 'z' && e.shiftKey) || key === 'y') { e.preventDefault(); page.redo(); }
+    if (key === 's') { e.preventDefault(); page.save(); }
+    if (key === 'o') { e.preventDefault(); page.open(); }
+  });
+  window.addEventListener('beforeunload', (e) => {
+    if (page.modified()) e.preventDefault();
+  });
+
+  // A plan in the link opens; otherwise unsaved work kept from last time is offered back.
+  const linked = decodePlanLink(location.hash);
+  if (linked !== null) {
+    const opened = core.openText(linked, true);
+    if (opened.error) {
+      page.say(`The plan in the link was not opened: ${opened.error}`);
+    } else {
+      page.plan = opened.plan;
+      page.saved = opened.plan;
+    }
+  }
+  page.render();
+  if (linked === null) page.offerRecovery();
   document.documentElement.dataset.ready = 'true';
 });
+
+export { parseNumber };

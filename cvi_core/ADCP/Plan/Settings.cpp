@@ -698,6 +698,18 @@ CatalogueJson value_at(const CatalogueJson& object, std::string_view key) {
     }
 }
 
+// The default of a key a plan file holds only when it differs from it; null for a position
+// or a start, which are not set by default.
+CatalogueJson later_default(std::string_view key) {
+    const PanelPlan d;
+    if (key == "sound_speed_calculated") return d.sound_speed_calculated;
+    if (key == "water_depth_m") return d.water_depth_m;
+    if (key == "orientation") return d.orientation;
+    if (key == "battery_reserve_pct") return d.battery_reserve_pct;
+    if (key == "name" || key == "site" || key == "serial" || key == "notes") return "";
+    return nullptr;
+}
+
 }  // namespace
 
 const std::vector<Setting>& settings_catalogue() {
@@ -761,6 +773,7 @@ std::string settings_json(const std::function<std::string(const std::string&)>& 
             j["choices"] = choices;
         }
         j["default"] = value_at(s.in_tab ? file["tabs"][0] : file["panel"], s.key);
+        if (j["default"].is_null()) j["default"] = later_default(s.key);
         j["command"] = s.command;
         j["tooltip"] = tooltip && *s.command ? tooltip(s.command) : std::string();
         j["widget"] = s.widget;

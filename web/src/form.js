@@ -1,0 +1,75 @@
+// One row of a form, built from the settings catalogue: the control its kind asks for, its
+// limits and list items from the catalogue. The row sends the value typed or picked; the
+// core checks it and keeps it within the limits.
+import { el } from './dom.js';
+
+// A number typed with a point or a comma before the decimals; null when it is none.
+export function parseNumber(text) {
+  const t = text.trim().replace(',', '.');
+  if (!/^[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$/.test(t)) return null;
+  const v = Number(t);
+  return Number.isFinite(v) ? v : null;
+}
+
+function shown(setting, value) {
+  if (value === null || value === undefined) return '';
+  if (setting.kind === 'decimal') return Number(value).toFixed(setting.decimals);
+  if (setting.kind === 'position') return String(value);
+  return String(value);
+}
+
+export function formRow(setting, value, send, say, key) {
+  const id = `in-${key.replace(/[^a-z0-9]+/gi, '-')}`;
+  const label = el('label', { for: id, title: setting.tooltip || null }, setting.label);
+  let input;
+  switch (setting.kind) {
+    case 'flag':
+      input = el('input', { type: 'checkbox', id });
+      input.checked = !!value;
+      input.onchange = () => send(input.checked);
+      break;
+    case 'choice':
+      input = el('select', { id },
+        ...setting.choices.map((c) => el('option', { value: String(c.value), selected: c.value === value ? '' : null }, c.label)));
+      input.onchange = () => {
+        const c = setting.choices.find((x) => String(x.value) === input.value);
+        send(c.value);
+      };
+      break;
+    case 'text':
+      input = setting.key === 'notes' ? el('textarea', { id, rows: '3' }) : el('input', { type: 'text', id });
+      input.value = value ?? '';
+      input.onchange = () => send(input.value);
+      break;
+    case 'start':
+      input = el('input', { type: 'datetime-local', id });
+      input.value = value ?? '';
+      input.onchange = () => send(input.value || null);
+      break;
+    default: {
+      // Numbers: a text box, so a comma and a point both mean the decimal point.
+      input = el('input', { type: 'text', inputmode: 'decimal', id, autocomplete: 'off' });
+      input.value = shown(setting, value);
+      input.onchange = () => {
+        if (setting.kind === 'position' && input.value.trim() === '') {
+          send(null);
+          return;
+        }
+        const v = parseNumber(input.value);
+        if (v === null) {
+          say(`${setting.label}: "${input.value}" is not a number; ${shown(setting, value) || 'not set'} is kept.`);
+          input.value = shown(setting, value);
+          send(value);
+          return;
+        }
+        send(v);
+      };
+      input.onkeydown = (e) => {
+        if (e.key === 'Escape') input.value = shown(setting, value);
+      };
+    }
+  }
+  input.dataset.key = key;
+  if (setting.tooltip) input.title = setting.tooltip;
+  return el('div', { class: `row ${setting.kind}` }, label, input);
+}
