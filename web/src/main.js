@@ -93,9 +93,10 @@ class Page {
       return;
     }
     if (opened.notice) this.say(opened.notice);
-    const name = opened.plan_file ? file.name : file.name.replace(/\.[^.]*$/, '') + '.kelpra';
-    this.replacePlan(opened.plan, opened.plan_file ? 'Open Plan' : 'Import', name,
-      opened.plan_file && !opened.notice);
+    // An imported command file has no plan file yet; a plan whose values had to be brought
+    // within the limits is not what its file holds.
+    this.replacePlan(opened.plan, opened.plan_file ? 'Open Plan' : 'Import Command File',
+      opened.plan_file ? file.name : '', !(opened.plan_file && opened.notice));
   }
 
   save() {
@@ -170,6 +171,7 @@ class Page {
   // --- Nothing lost ---------------------------------------------------------------------
 
   autosave() {
+    if (this.holdAutosave) return;  // the kept work is still being offered
     try {
       if (this.modified()) {
         localStorage.setItem(AUTOSAVE_KEY, JSON.stringify({
@@ -183,6 +185,8 @@ class Page {
     }
   }
 
+  // Unsaved work kept from a page that was closed or reloaded, offered back before the page's
+  // own autosave replaces it.
   offerRecovery() {
     let kept = null;
     try {
@@ -198,14 +202,17 @@ class Page {
       localStorage.removeItem(AUTOSAVE_KEY);
       return;
     }
+    this.holdAutosave = true;
     bar.append(
       el('span', {}, `Kelpra did not close normally while a plan had unsaved changes (${kept.file || 'Untitled plan'}, ${kept.time}).`),
       el('button', { id: 'recover-yes', onclick: () => {
         bar.hidden = true;
+        this.holdAutosave = false;
         this.replacePlan(opened.plan, 'Recover', kept.file || '');
       } }, 'Recover'),
-      el('button', { onclick: () => {
+      el('button', { id: 'recover-no', onclick: () => {
         bar.hidden = true;
+        this.holdAutosave = false;
         localStorage.removeItem(AUTOSAVE_KEY);
       } }, 'Discard'),
     );
@@ -457,8 +464,8 @@ startCore().then((core) => {
       page.saved = opened.plan;
     }
   }
-  page.render();
   if (linked === null) page.offerRecovery();
+  page.render();
   document.documentElement.dataset.ready = 'true';
 });
 

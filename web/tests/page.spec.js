@@ -1,0 +1,180 @@
+// The page as a planner uses it, in headless Chromium from file://: every figure it shows is
+// kelpra-predict's for the plan it holds.
+const { test, expect } = require('@playwright/test');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const paths = require('./paths');
+
+const corpus = path.join(paths.root, 'fuzz', 'corpus');
+let dir;
+
+test.beforeAll(() => {
+  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelpra-page-'));
+});
+test.afterAll(() => fs.rmSync(dir, { recursive: true, force: true }));
+
+// kelpra-predict's answers for a plan text.
+function predict(planText) {
+  const file = path.join(dir, 'plan.kelpra');
+  fs.writeFileSync(file, planText);
+  return JSON.parse(execFileSync(path.join(paths.build, 'kelpra-predict'), ['--plan', file],
+    { stdio: ['ignore', 'pipe', 'ignore'] }).toString());
+}
+
+async function open(page, hash = '') {
+  await page.goto(paths.pageUrl(hash));
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+}
+
+const planOf = (page) => page.evaluate(() => window.kelpraPage.plan);
+
+// Types `text` into the field of `key` and leaves it, as a user does.
+async function type(page, key, text) {
+  const input = page.locator(`[data-key="${key}"]`);
+  await input.fill(text);
+  await input.press('Enter');
+  await input.blur();
+}
+
+async function openFile(page, file) {
+  const chooser = page.waitForEvent('filechooser');
+  await page.click('#open');
+  await (await chooser).setFiles(file);
+}
+
+// What the page shows of a tab and the verdict equals kelpra-predict's answers.
+async function expectShownAs(page, answers, tab = 0) {
+  await expect(page.locator('#verdict')).toContainText(answers.answers.verdict);
+  await expect(page.locator('.predictions')).toContainText(answers.tabs[tab].texts.wp_range);
+  await expect(page.locator('.predictions')).toContainText(answers.tabs[tab].texts.power);
+  await expect(page.locator('#commands')).toHaveText(answers.command_file, { useInnerText: false });
+}
+
+test('start page: no tabs, the start state, and at a laptop size the answers in view', async ({ page }) => {
+  await open(page);
+  await expect(page.locator('#verdict')).toHaveText('Add a subsystem to begin configuring...');
+  await expect(page.locator('.tab')).toHaveCount(0);
+  const answers = predict(await planOf(page));
+  expect(await page.locator('#commands').textContent()).toBe(answers.command_file);
+
+  await page.click('#add-tab');
+  for (const selector of ['#verdict', '.totals', '.predictions']) {
+    const box = await page.locator(selector).boundingBox();
+    expect(box, selector).not.toBeNull();
+    expect(box.y + box.height, selector).toBeLessThanOrEqual(768);
+  }
+});
+
+test('tabs and values: the figures are kelpra-predict\'s, a comma is a point', async ({ page }) => {
+  await open(page);
+  await page.selectOption('#add-code', '3');
+  await page.click('#add-tab');
+  await page.selectOption('#add-code', '4');
+  await page.click('#add-tab');
+  await expect(page.locator('.tab')).toHaveCount(2);
+  await expect(page.locator('#turns')).toHaveText(/The 2 subsystems take turns/);
+  await type(page, 'panel.cei_s', '600,5');
+  await type(page, 'panel.deployment_duration_days', '180');
+  await type(page, 'tab.cwpbn', '12');
+  const plan = JSON.parse(await planOf(page));
+  expect(plan.panel.cei_s).toBe(600.5);
+  expect(plan.tabs[1].cwpbn).toBe(12);
+  await expectShownAs(page, predict(await planOf(page)), 1);
+
+  // A value outside the box is kept within it and said; a text that is no number is refused.
+  await type(page, 'panel.salinity_ppt', '-5');
+  expect(JSON.parse(await planOf(page)).panel.salinity_ppt).toBe(0);
+  await expect(page.locator('#messages')).not.toBeEmpty();
+  await type(page, 'panel.cei_s', 'ten');
+  expect(JSON.parse(await planOf(page)).panel.cei_s).toBe(600.5);
+  await expect(page.locator('#messages')).toContainText('is not a number');
+});
+
+test('undo and redo of every edit, by name and by key', async ({ page }) => {
+  await open(page);
+  await page.click('#add-tab');
+  const before = await planOf(page);
+  await type(page, 'tab.cwpbn', '12');
+  await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Number of Bins');
+  await page.keyboard.press('Control+z');
+  expect(await planOf(page)).toBe(before);
+  await page.keyboard.press('Control+y');
+  expect(JSON.parse(await planOf(page)).tabs[0].cwpbn).toBe(12);
+  await page.keyboard.press('Control+z');
+  await page.keyboard.press('Control+Shift+Z');
+  expect(JSON.parse(await planOf(page)).tabs[0].cwpbn).toBe(12);
+});
+
+test('open and save: a plan the desktop saved comes back byte for byte', async ({ page }) => {
+  await open(page);
+  const file = path.join(corpus, 'plan_file', 'saved-3.kelpra');
+  await openFile(page, file);
+  await expect(page.locator('#file-name')).toHaveText('saved-3.kelpra');
+  const download = page.waitForEvent('download');
+  await page.click('#save');
+  const saved = path.join(dir, 'saved.kelpra');
+  await (await download).saveAs(saved);
+  expect(fs.readFileSync(saved, 'utf8')).toBe(fs.readFileSync(file, 'utf8'));
+  await expectShownAs(page, predict(fs.readFileSync(file, 'utf8')));
+});
+
+test('import a command file, and damaged files refused with the plan kept', async ({ page }) => {
+  await open(page);
+  page.on('dialog', (d) => d.accept());
+  await openFile(page, path.join(corpus, 'command_import', 'saved-1.txt'));
+  const imported = await planOf(page);
+  const file = path.join(corpus, 'command_import', 'saved-1.txt');
+  const expected = JSON.parse(execFileSync(path.join(paths.build, 'kelpra-predict'), ['--plan', file],
+    { stdio: ['ignore', 'pipe', 'ignore'] }).toString());
+  expect(await page.locator('#commands').textContent()).toBe(expected.command_file);
+
+  for (const damaged of [path.join(corpus, 'plan_file', 'truncated.kelpra'),
+    path.join(corpus, 'plan_file', 'newer-version.kelpra'),
+    path.join(corpus, 'command_import', 'no-cepo.txt')]) {
+    await openFile(page, damaged);
+    await expect(page.locator('#messages')).toContainText(`${path.basename(damaged)} was not opened`);
+    expect(await planOf(page)).toBe(imported);
+  }
+});
+
+test('Make it fit proposes the plan that lasts, and Apply takes it', async ({ page }) => {
+  await open(page);
+  await page.click('#add-tab');
+  await type(page, 'panel.deployment_duration_days', '180');
+  await expect(page.locator('#verdict')).toHaveClass(/warning/);
+  await page.click('#fit-interval');
+  await expect(page.locator('#fit')).toBeVisible();
+  await page.click('#fit-apply');
+  const answers = predict(await planOf(page));
+  expect(answers.answers.fits).toBe(true);
+  await expect(page.locator('#verdict')).not.toHaveClass(/warning/);
+  await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Make It Fit');
+});
+
+test('the plan in the link opens that plan; a broken link keeps the start', async ({ page }) => {
+  const planText = fs.readFileSync(path.join(corpus, 'plan_file', 'saved-2.kelpra'), 'utf8');
+  const link = Buffer.from(planText, 'utf8').toString('base64url');
+  await open(page, `#plan=${link}`);
+  expect(await planOf(page)).toBe(planText);
+  await expectShownAs(page, predict(planText));
+
+  await open(page, '#plan=AAAA');
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  await expect(page.locator('#messages')).toContainText('The plan in the link was not opened');
+});
+
+test('unsaved work survives a reload and is offered back', async ({ page }) => {
+  await open(page);
+  await page.click('#add-tab');
+  await type(page, 'tab.cwpbn', '17');
+  const edited = await planOf(page);
+  page.on('dialog', (d) => d.accept());
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  await expect(page.locator('#recover')).toBeVisible();
+  await page.click('#recover-yes');
+  expect(await planOf(page)).toBe(edited);
+});
