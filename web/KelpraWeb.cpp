@@ -157,13 +157,10 @@ std::string load_setup(const std::string& plan_text, int tab) {
 }
 
 // The water column of every tab as its profile diagram draws it.
-std::string profiles(const std::string& plan_text) {
-    const PlanReadResult read = read_plan(plan_text);
-    if (!read.plan) return error_json(read.error);
-    const PlanEvaluation e = evaluate_plan(*read.plan);
+Json profiles_of(const Plan& plan, const PlanEvaluation& e) {
     Json out = Json::array();
     for (std::size_t i = 0; i < e.tabs.size(); ++i) {
-        const ProfileGeometry g = tab_profile(read.plan->panel, read.plan->tabs[i], e.tabs[i].results);
+        const ProfileGeometry g = tab_profile(plan.panel, plan.tabs[i], e.tabs[i].results);
         const auto opt = [](const std::optional<double>& v) { return v ? Json(*v) : Json(); };
         Json cells = Json::array();
         for (const ProfileCell& c : g.cells) {
@@ -187,7 +184,18 @@ std::string profiles(const std::string& plan_text) {
                        {"axis_bottom_m", g.axis_bottom_m},
                        {"ticks_m", g.ticks_m}});
     }
-    return dump(out);
+    return out;
+}
+
+// What the page shows of a plan, from one evaluation: {"answers": as kelpra-predict --plan
+// prints them, "profiles": each tab's water column}.
+std::string show(const std::string& plan_text) {
+    const PlanReadResult read = read_plan(plan_text);
+    if (!read.plan) return error_json(read.error);
+    const PlanEvaluation e = evaluate_plan(*read.plan);
+    // The answers' text as it is, not parsed and written again.
+    return "{\"answers\": " + plan_report_json(*read.plan, e) +
+           ", \"profiles\": " + dump(profiles_of(*read.plan, e)) + "}";
 }
 
 // The plan file text of a plan, written as the desktop writes it.
@@ -203,7 +211,7 @@ EMSCRIPTEN_BINDINGS(kelpra) {
     emscripten::function("setValue", &set_value);
     emscripten::function("tabs", &tabs);
     emscripten::function("loadSetup", &load_setup);
-    emscripten::function("profiles", &profiles);
+    emscripten::function("show", &show);
     emscripten::function("writePlan", &write);
     emscripten::function("openText", &open_text);
     emscripten::function("evaluate", &evaluate);

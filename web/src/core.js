@@ -18,7 +18,9 @@ export async function startCore() {
     // {plan} or {error}: what "add", "clone" or "close".
     tabs: (planText, what, tab, code) => json(module.tabs(planText, what, tab, code)),
     loadSetup: (planText, tab) => json(module.loadSetup(planText, tab)),
-    profiles: (planText) => json(module.profiles(planText)),
+    // {answers, profiles} of one evaluation: the answers as evaluate gives them, and each
+    // tab's water column as its profile diagram draws it.
+    show: (planText) => json(module.show(planText)),
     writePlan: (planText) => module.writePlan(planText),
   };
 }

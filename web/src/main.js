@@ -223,8 +223,7 @@ class Page {
 
   render() {
     const plan = JSON.parse(this.plan);
-    const answers = this.core.evaluate(this.plan);
-    const profiles = this.core.profiles(this.plan);
+    const { answers, profiles } = this.core.show(this.plan);
     this.activeTab = Math.min(this.activeTab, Math.max(plan.tabs.length - 1, 0));
     document.title = `${this.fileName || 'Untitled plan'}${this.modified() ? ' *' : ''} - Kelpra`;
     this.renderToolbar();

@@ -1,0 +1,61 @@
+// A benchmark of the page (not a test): how soon it is ready from file://, what a value
+// change costs with 16 tabs (the core's edit, its evaluation and the page's drawing), and a
+// 16-tab evaluation in the page against the desktop's (kelpra-bench, when built).
+//   node bench.mjs [PAGE.html]
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const page = process.argv[2] || join(root, 'build-web', 'kelpra.html');
+const median = (xs) => xs.sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+const browser = await chromium.launch({
+  executablePath: process.env.KELPRA_CHROMIUM || '/usr/bin/chromium',
+  args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+});
+const ready = [];
+for (let i = 0; i < 5; ++i) {
+  const tab = await browser.newPage();
+  const t0 = Date.now();
+  await tab.goto('file://' + page);
+  await tab.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  ready.push(Date.now() - t0);
+  await tab.close();
+}
+const tab = await browser.newPage({ viewport: { width: 1366, height: 768 } });
+await tab.goto('file://' + page);
+await tab.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+const figures = await tab.evaluate(() => {
+  const page = window.kelpraPage;
+  const core = window.kelpra;
+  for (let i = 0; i < 16; ++i) page.take(core.tabs(page.plan, 'add', -1, '3'), 'Add');
+  const setting = page.settings.tab.find((s) => s.key === 'cwpbn');
+  const time = (f, n) => {
+    const xs = [];
+    for (let i = 0; i < n; ++i) {
+      const t0 = performance.now();
+      f(i);
+      xs.push(performance.now() - t0);
+    }
+    return xs.sort((a, b) => a - b)[Math.floor(n / 2)];
+  };
+  for (let i = 0; i < 20; ++i) core.evaluateText(page.plan);  // warm up
+  return {
+    change: time((i) => page.setValue(3, setting, 10 + (i % 50)), 40),
+    evaluate: time(() => core.evaluateText(page.plan), 60),
+  };
+});
+await browser.close();
+
+console.log(`page ready from file://: median ${median(ready)} ms of ${ready.length}`);
+console.log(`16 tabs, a value change in the page (edit, evaluation, drawing): median ${figures.change.toFixed(2)} ms`);
+console.log(`16 tabs, evaluation and answers text in the page: median ${figures.evaluate.toFixed(2)} ms`);
+const bench = join(root, 'build', 'kelpra-bench');
+if (existsSync(bench)) {
+  const out = execFileSync(bench, ['--benchmark_filter=evaluate_plan_16', '--benchmark_format=json']).toString();
+  const native = JSON.parse(out).benchmarks.find((b) => b.aggregate_name === 'median' || !b.aggregate_name);
+  console.log(`16 tabs, evaluate_plan natively (kelpra-bench): ${(native.real_time / 1e6).toFixed(2)} ms`);
+}
