@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -299,8 +300,10 @@ TEST(PlanFile, TruncatedFilesAreRefused) {
 }
 
 TEST(PlanFile, OpenTellsPlanFilesFromCommandFiles) {
-    const auto dir = std::filesystem::temp_directory_path() / "kelpra_test_plan_file";
-    std::filesystem::create_directories(dir);
+    // A folder of this run's own: two builds may run their tests at once.
+    std::string name = (std::filesystem::temp_directory_path() / "kelpra-plan-file-XXXXXX");
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    const std::filesystem::path dir = name;
     const auto put = [&](const char* name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;
         return (dir / name).string();

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -30,8 +31,10 @@ struct ToolRun {
 class PredictPlan : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "kelpra_test_predict_plan";
-        std::filesystem::create_directories(dir);
+        // A folder of this run's own: two builds may run their tests at once.
+        std::string name = (std::filesystem::temp_directory_path() / "kelpra-predict-XXXXXX");
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        dir = name;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
