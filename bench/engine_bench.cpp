@@ -5,11 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Plan/PlanFile.h"
+#include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/MaxVelocity.h"
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/Range.h"
 #include "ADCP/Predictor/STD.h"
+#include "ADCP/Report/PlanJson.h"
 
 namespace {
 
@@ -174,6 +177,19 @@ void BM_evaluate_plan_16_tabs(benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(evaluate_plan(plan).totals.power_wh);
 }
 
+// What the browser page asks of the core for each change: a plan file of 16 tabs read,
+// evaluated and written as the answers of kelpra-predict --plan (web/bench.mjs times the
+// same in the page).
+void BM_plan_answers_16_tabs(benchmark::State& s) {
+    Plan plan = start_plan("2026-12-15T08:00");
+    for (int i = 0; i < 16; ++i) add_tab(plan, "3");
+    const std::string text = write_plan(plan);
+    for (auto _ : s) {
+        const PlanReadResult read = read_plan(text);
+        benchmark::DoNotOptimize(plan_report_json(*read.plan, evaluate_plan(*read.plan)));
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_calculate_predicted_range);
@@ -187,3 +203,4 @@ BENCHMARK(BM_calculate_burst_storage_amount);
 BENCHMARK(BM_calculate_ensemble_size);
 BENCHMARK(BM_tab_recalculation)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_evaluate_plan_16_tabs)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_plan_answers_16_tabs)->Repetitions(10)->ReportAggregatesOnly(true);

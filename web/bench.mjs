@@ -31,6 +31,7 @@ await tab.waitForFunction(() => document.documentElement.dataset.ready === 'true
 const figures = await tab.evaluate(() => {
   const page = window.kelpraPage;
   const core = window.kelpra;
+  page.plan = core.startPlan('2026-12-15T08:00');
   for (let i = 0; i < 16; ++i) page.take(core.tabs(page.plan, 'add', -1, '3'), 'Add');
   const setting = page.settings.tab.find((s) => s.key === 'cwpbn');
   const time = (f, n) => {
@@ -55,7 +56,7 @@ console.log(`16 tabs, a value change in the page (edit, evaluation, drawing): me
 console.log(`16 tabs, evaluation and answers text in the page: median ${figures.evaluate.toFixed(2)} ms`);
 const bench = join(root, 'build', 'kelpra-bench');
 if (existsSync(bench)) {
-  const out = execFileSync(bench, ['--benchmark_filter=evaluate_plan_16', '--benchmark_format=json']).toString();
-  const native = JSON.parse(out).benchmarks.find((b) => b.aggregate_name === 'median' || !b.aggregate_name);
-  console.log(`16 tabs, evaluate_plan natively (kelpra-bench): ${(native.real_time / 1e6).toFixed(2)} ms`);
+  const out = execFileSync(bench, ['--benchmark_filter=plan_answers_16', '--benchmark_format=json']).toString();
+  const native = JSON.parse(out).benchmarks.find((b) => b.aggregate_name === 'median');
+  console.log(`16 tabs, the same natively (kelpra-bench BM_plan_answers_16_tabs): ${(native.real_time / 1e6).toFixed(2)} ms`);
 }

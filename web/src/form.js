@@ -18,6 +18,7 @@ function shown(setting, value) {
   return String(value);
 }
 
+// The row has update(value), which shows a new value unless the user is typing in it.
 export function formRow(setting, value, send, say, key) {
   const id = `in-${key.replace(/[^a-z0-9]+/gi, '-')}`;
   const label = el('label', { for: id, title: setting.tooltip || null }, setting.label);
@@ -71,5 +72,14 @@ export function formRow(setting, value, send, say, key) {
   }
   input.dataset.key = key;
   if (setting.tooltip) input.title = setting.tooltip;
-  return el('div', { class: `row ${setting.kind}` }, label, input);
+  const row = el('div', { class: `row ${setting.kind}` }, label, input);
+  row.update = (v) => {
+    value = v;
+    if (document.activeElement === input && setting.kind !== 'flag' && setting.kind !== 'choice') return;
+    if (setting.kind === 'flag') input.checked = !!v;
+    else if (setting.kind === 'choice') input.value = String(v);
+    else if (setting.kind === 'text' || setting.kind === 'start') input.value = v ?? '';
+    else input.value = shown(setting, v);
+  };
+  return row;
 }

@@ -232,7 +232,7 @@ class Page {
     this.renderTabs(plan, answers, profiles);
     this.renderMessages();
     document.getElementById('commands').textContent = answers.command_file;
-    this.renderBrief(plan, answers, profiles);
+    this.shown = { plan, answers, profiles };
     this.autosave();
   }
 
@@ -245,22 +245,28 @@ class Page {
       `${this.fileName || 'Untitled plan'}${this.modified() ? ' (modified)' : ''}`;
   }
 
+  // The forms are built once (the tab's again when another tab is shown) and then only
+  // shown the plan's values.
   renderPanel(plan) {
-    const panel = document.getElementById('panel');
-    const focused = document.activeElement?.dataset?.key;
-    clear(panel);
-    let group = null;
-    let box = null;
-    for (const s of this.settings.panel) {
-      if (s.key === 'subsystem_choice') continue;
-      if (s.group !== group) {
-        group = s.group;
-        box = el('fieldset', {}, el('legend', {}, group));
-        panel.append(box);
+    if (!this.panelRows) {
+      const panel = document.getElementById('panel');
+      clear(panel);
+      this.panelRows = new Map();
+      let group = null;
+      let box = null;
+      for (const s of this.settings.panel) {
+        if (s.key === 'subsystem_choice') continue;
+        if (s.group !== group) {
+          group = s.group;
+          box = el('fieldset', {}, el('legend', {}, group));
+          panel.append(box);
+        }
+        const row = formRow(s, plan.panel[s.key] ?? s.default, (v) => this.setValue(-1, s, v), this.say.bind(this), `panel.${s.key}`);
+        this.panelRows.set(s.key, row);
+        box.append(row);
       }
-      box.append(formRow(s, plan.panel[s.key] ?? s.default, (v) => this.setValue(-1, s, v), this.say.bind(this), `panel.${s.key}`));
     }
-    if (focused) panel.querySelector(`[data-key="${focused}"]`)?.focus();
+    for (const s of this.settings.panel) this.panelRows.get(s.key)?.update(plan.panel[s.key] ?? s.default);
   }
 
   renderAnswers(plan, answers) {
@@ -312,44 +318,64 @@ class Page {
     } }, 'ADD'));
 
     const body = document.getElementById('tab-body');
-    clear(body);
-    if (plan.tabs.length === 0) return;
+    if (plan.tabs.length === 0) {
+      clear(body);
+      this.tabView = null;
+      return;
+    }
     const i = this.activeTab;
     const tab = plan.tabs[i];
     const out = answers.tabs[i];
     const x = out.texts;
-    body.append(
-      el('section', { class: 'predictions' },
-        el('h3', {}, 'Predictions'),
-        el('dl', {},
-          ...[['Power Usage', x.power], ['Number of Batteries', x.num_batteries], ['Data Usage', x.data_usage],
-            ['First Bin Position', x.first_bin], ['Water Profile Range', x.wp_range], ['Bottom Track Range', x.bt_range],
-            ['Maximum Velocity', x.max_velocity], ['Standard Deviation', x.std]]
-            .flatMap(([k, v]) => [el('dt', {}, k), el('dd', {}, v)]))),
-      el('div', { class: 'texts' },
-        el('section', {}, el('h3', {}, 'Status'), el('pre', { class: 'status' }, x.summary)),
-        el('section', {}, el('h3', {}, 'Errors'), el('pre', { class: 'errors' }, x.warnings)),
-        el('section', { class: 'profile' }, el('h3', {}, 'Profile'), profileSvg(profiles[i]),
-          el('pre', { class: 'errors' }, x.profile_warning))),
-    );
-    const form = el('div', { class: 'tab-form' });
-    let group = null;
-    let box = null;
-    for (const s of this.settings.tab) {
-      if (s.group !== group) {
-        group = s.group;
-        box = el('fieldset', {}, el('legend', {}, group));
-        form.append(box);
+    const valueOf = (s) => (s.key.startsWith('output_flags.') ? tab.output_flags[s.key.slice(13)] : tab[s.key]);
+    const identity = `${i}/${plan.tabs.length}/${tab.code}`;
+    if (!this.tabView || this.tabView.identity !== identity) {
+      clear(body);
+      const rows = new Map();
+      const results = el('section', { class: 'predictions' });
+      const texts = el('div', { class: 'texts' });
+      const form = el('div', { class: 'tab-form' });
+      let group = null;
+      let box = null;
+      for (const s of this.settings.tab) {
+        if (s.group !== group) {
+          group = s.group;
+          box = el('fieldset', {}, el('legend', {}, group));
+          form.append(box);
+        }
+        const row = formRow(s, valueOf(s), (v) => this.setValue(this.activeTab, s, v), this.say.bind(this), `tab.${s.key}`);
+        rows.set(s.key, row);
+        box.append(row);
+        if (s.key === 'recommended_setup') {
+          box.append(el('button', { id: 'load-setup', onclick: () => {
+            const t = JSON.parse(this.plan).tabs[this.activeTab];
+            const name = s.choices.find((c) => c.value === t.recommended_setup)?.label;
+            this.take(this.core.loadSetup(this.plan, this.activeTab), `Load ${name}`);
+          } }, 'LOAD'));
+        }
       }
-      const value = s.key.startsWith('output_flags.') ? tab.output_flags[s.key.slice(13)] : tab[s.key];
-      box.append(formRow(s, value, (v) => this.setValue(i, s, v), this.say.bind(this), `tab.${s.key}`));
-      if (s.key === 'recommended_setup') {
-        box.append(el('button', { id: 'load-setup', onclick: () => this.take(this.core.loadSetup(this.plan, i), `Load ${s.choices.find((c) => c.value === tab.recommended_setup)?.label}`) }, 'LOAD'));
-      }
+      const label = () => this.shown.answers.tabs[this.activeTab].label;
+      body.append(results, texts, form, el('div', { class: 'buttons' },
+        el('button', { id: 'clone-tab', onclick: () => this.take(this.core.tabs(this.plan, 'clone', this.activeTab, ''), `Clone ${label()}`) }, 'Clone'),
+        el('button', { id: 'close-tab', onclick: () => this.take(this.core.tabs(this.plan, 'close', this.activeTab, ''), `Close ${label()}`) }, 'Close')));
+      this.tabView = { identity, rows, results, texts };
     }
-    body.append(form, el('div', { class: 'buttons' },
-      el('button', { id: 'clone-tab', onclick: () => this.take(this.core.tabs(this.plan, 'clone', i, ''), `Clone ${out.label}`) }, 'Clone'),
-      el('button', { id: 'close-tab', onclick: () => this.take(this.core.tabs(this.plan, 'close', i, ''), `Close ${out.label}`) }, 'Close')));
+    for (const s of this.settings.tab) this.tabView.rows.get(s.key).update(valueOf(s));
+    const { results, texts } = this.tabView;
+    clear(results);
+    results.append(
+      el('h3', {}, 'Predictions'),
+      el('dl', {},
+        ...[['Power Usage', x.power], ['Number of Batteries', x.num_batteries], ['Data Usage', x.data_usage],
+          ['First Bin Position', x.first_bin], ['Water Profile Range', x.wp_range], ['Bottom Track Range', x.bt_range],
+          ['Maximum Velocity', x.max_velocity], ['Standard Deviation', x.std]]
+          .flatMap(([k, v]) => [el('dt', {}, k), el('dd', {}, v)])));
+    clear(texts);
+    texts.append(
+      el('section', {}, el('h3', {}, 'Status'), el('pre', { class: 'status' }, x.summary)),
+      el('section', {}, el('h3', {}, 'Errors'), el('pre', { class: 'errors' }, x.warnings)),
+      el('section', { class: 'profile' }, el('h3', {}, 'Profile'), profileSvg(profiles[i]),
+        el('pre', { class: 'errors' }, x.profile_warning)));
   }
 
   renderMessages() {
@@ -447,6 +473,11 @@ startCore().then((core) => {
     if ((key === 'z' && e.shiftKey) || key === 'y') { e.preventDefault(); page.redo(); }
     if (key === 's') { e.preventDefault(); page.save(); }
     if (key === 'o') { e.preventDefault(); page.open(); }
+  });
+  // The printed brief is laid out only for printing.
+  window.addEventListener('beforeprint', () => {
+    const { plan, answers, profiles } = page.shown;
+    page.renderBrief(plan, answers, profiles);
   });
   window.addEventListener('beforeunload', (e) => {
     if (page.modified()) e.preventDefault();
