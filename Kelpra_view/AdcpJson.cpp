@@ -67,7 +67,7 @@ std::optional<AdcpJson> AdcpJson::from_text(const std::string& text, std::string
     auto tree = std::make_shared<Tree>();
     try {
         tree->root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // malformed, or a number too large for a double
         error = e.what();
         return std::nullopt;
     }

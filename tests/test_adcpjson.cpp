@@ -178,6 +178,9 @@ TEST(AdcpJson, RejectsNonObjectAndNull) {
     EXPECT_NE(error, "");
     EXPECT_FALSE(AdcpJson::from_text("", error));
     EXPECT_NE(error, "");
+    // A number too large for a double is refused like any damage, not thrown out.
+    EXPECT_FALSE(AdcpJson::from_text("{\"CEI\": {\"desc\": [1e3081]}}", error));
+    EXPECT_NE(error, "");
 }
 
 // The shipped file: every command the user interface describes, and every setup value a

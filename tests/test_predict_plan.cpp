@@ -289,6 +289,8 @@ TEST(PlanEvaluation, ParsesTheDefaultsOnceAndReturnsTheMessages) {
     // gives its neutral result; nothing is printed.
     const PredictorDefaults damaged = PredictorDefaults::parse("{\"DEFAULT\": ");
     EXPECT_FALSE(damaged.ok());
+    // A number too large for a double damages the file too.
+    EXPECT_FALSE(PredictorDefaults::parse("{\"DEFAULT\": {\"CEI\": 1e3081}}").ok());
     testing::internal::CaptureStdout();
     const PlanEvaluation e = evaluate_plan(plan, damaged);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

@@ -26,7 +26,7 @@ PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::stri
     EditJson v;
     try {
         v = EditJson::parse(value);
-    } catch (const EditJson::parse_error&) {
+    } catch (const EditJson::exception&) {
         return refused(std::string(setting->label) + ": not a value.");
     }
 

@@ -70,7 +70,7 @@ PredictorDefaults PredictorDefaults::parse(std::string_view json) {
     auto doc = std::make_shared<Document>();
     try {
         doc->root = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // malformed, or a number too large for a double
         d.error_ = e.what();
         return d;
     }
