@@ -246,9 +246,16 @@ PowerBreakdown _calculate_power_breakdown(const PowerInputs& in, const Predictor
                    : 1.3 * s.DeploymentDuration * 24 * sum_xmt_v * 1e-6 * sum_leakage_ua;
     const double cap_charge_power = 0.03 * (bt_transmit_power + transmit_power) + leakage;
 
-    const PowerBreakdown terms{
-        bt_transmit_power, bt_receive_power, wakeup_power, init_power,       transmit_power,
-        receive_power,     save_power,       sleep_power,  cap_charge_power, 1.0};
+    const PowerBreakdown terms{.bt_transmit_wh = bt_transmit_power,
+                               .bt_receive_wh = bt_receive_power,
+                               .wakeup_wh = wakeup_power,
+                               .init_wh = init_power,
+                               .transmit_wh = transmit_power,
+                               .receive_wh = receive_power,
+                               .save_wh = save_power,
+                               .sleep_wh = sleep_power,
+                               .cap_charge_wh = cap_charge_power,
+                               .runs = 1.0};
     return defined_or_zero(terms);
 }
 

@@ -115,7 +115,7 @@ struct PowerSetup {
 
 // The values of the standard power model: the set-up, then whether it is one burst.
 struct PowerInputs {
-    PowerSetup setup;
+    PowerSetup setup;           // what pings, how and with which instrument
     bool IsBurst = false;       // one burst of EnsemblesPerBurst ensembles, not the deployment
     int EnsemblesPerBurst = 0;  // ensembles of that burst
     double burst_hours = 1.0;   // h of sleep and capacitor leakage charged to that burst
@@ -123,7 +123,7 @@ struct PowerInputs {
 
 // The values of the burst power model: the set-up, then the burst pinging.
 struct BurstPowerInputs {
-    PowerSetup setup;
+    PowerSetup setup;                 // what pings, how and with which instrument
     bool CBI = true;                  // burst pinging on
     double CBI_BurstInterval = 3600;  // s from one burst to the next
     int CBI_NumEns = 4096;            // ensembles per burst
