@@ -176,17 +176,43 @@ TEST(EngineConvention, UnreadableFileGivesOneLineAndTheNeutralResult) {
          }},
         {"Error getting the configuration file.  Range",
          [&](PredictorMessages* m) {
-             const auto r = _calculate_predicted_range(true, 1, 1, 30, 0.5, true, 1, 576000, 0.075,
-                                                       4, 20, 1490, 0.5, true, 35, 10, 0,
-                                                       PredictorDefaults::read(missing), m);
+             const auto r =
+                 kelpra::engine::_calculate_predicted_range({.CWPON = true,
+                                                             .CWPBB = 1,
+                                                             .CWPBS = 1,
+                                                             .CWPBN = 30,
+                                                             .CWPBL = 0.5,
+                                                             .CBTON = true,
+                                                             .CBTBB = 1,
+                                                             .SystemFrequency = 576000,
+                                                             .BeamDiameter = 0.075,
+                                                             .CyclesPerElement = 4,
+                                                             .BeamAngle = 20,
+                                                             .SpeedOfSound = 1490,
+                                                             .CWPBB_LagLength = 0.5,
+                                                             .BroadbandPower = true,
+                                                             .Salinity = 35,
+                                                             .Temperature = 10,
+                                                             .XdcrDepth = 0},
+                                                            PredictorDefaults::read(missing), m);
              return r.bottom_track_m + r.water_profile_m + r.first_bin_m + r.configured_m;
          }},
         {"Error getting the configuration file.  STD",
          [&](PredictorMessages* m) { return calculate_std({}, missing, m); }},
         {"Error getting the configuration file.  STD",
          [&](PredictorMessages* m) {
-             return _calculate_std(1, 1, 0.5, 20, 0, 576000, 1490, 4, 30, 1, 1.4,
-                                   PredictorDefaults::read(missing), m);
+             return kelpra::engine::_calculate_std({.CWPP = 1,
+                                                    .CWPBS = 1,
+                                                    .CWPBB_LagLength = 0.5,
+                                                    .BeamAngle = 20,
+                                                    .CWPBB = 0,
+                                                    .SystemFrequency = 576000,
+                                                    .SpeedOfSound = 1490,
+                                                    .CyclesPerElement = 4,
+                                                    .SNR = 30,
+                                                    .Beta = 1,
+                                                    .NbFudge = 1.4},
+                                                   PredictorDefaults::read(missing), m);
          }},
         {"Error getting the configuration file.  MaxVelocity",
          [&](PredictorMessages* m) { return calculate_max_velocity({}, missing, m); }},

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ADCP/AdcpCommands.h"
+#include "ADCP/Evaluation/PanelEval.h"
+#include "ADCP/Evaluation/TabEval.h"
 #include "ADCP/FloatText.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/DataStorage.h"
@@ -163,11 +165,34 @@ TEST(BytesToHumanReadable, UnitsAndRounding) {
     EXPECT_EQ(huge.substr(huge.size() - 5), ".0 TB");
 }
 
-TEST(BytesToHumanReadable, RejectsNegativeCounts) {
+// The rejection is a message for the caller, who prints it with the calculators' others; the
+// engine itself prints nothing. The evaluation hands its messages on for the data amounts it
+// writes as text.
+TEST(BytesToHumanReadable, RejectsNegativeCountsWithAMessage) {
+    const std::string rejected = "!!! numberOfBytes can't be smaller than 0 !!!";
     testing::internal::CaptureStdout();
+    PredictorMessages messages;
+    for (const double bad : {-1.0, -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::infinity(), std::nan("")}) {
+        EXPECT_EQ(bytes_2_human_readable(bad, &messages), "") << bad;
+    }
     EXPECT_EQ(bytes_2_human_readable(-1), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "!!! numberOfBytes can't be smaller than 0 !!!\n");
+    EXPECT_EQ(messages.lines, std::vector<std::string>(4, rejected));
+    EXPECT_FALSE(messages.defaults_failed);
+
+    // A tab's data and ensemble size, and the panel's total.
+    TabResults bad;
+    bad.data_bytes = -1;
+    bad.ensemble_size_bytes = -1;
+    PredictorMessages tab;
+    const TabTexts texts = tab_texts(PanelPlan{}, TabPlan{}, bad, &tab);
+    EXPECT_EQ(texts.data_usage, "");
+    EXPECT_NE(texts.summary.find("-Ensemble Size: \n"), std::string::npos) << texts.summary;
+    EXPECT_EQ(tab.lines, std::vector<std::string>(2, rejected));
+    PredictorMessages panel;
+    EXPECT_EQ(panel_totals(PanelPlan{}, {bad}, &panel).data_usage, "");
+    EXPECT_EQ(panel.lines, std::vector<std::string>(1, rejected));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST(BatteryUsage, SharesOfTheInstalledEnergy) {

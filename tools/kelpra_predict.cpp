@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,37 +112,55 @@ const std::vector<Field>& fields() {
     return all;
 }
 
-std::string json_number(double v) { return number_text(v); }
+using Json = nlohmann::ordered_json;
 
-std::string json_text(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+// A result as one line of JSON, as this tool has always written it: ", " between items, ": "
+// after a key, numbers in the number-text rule (the library writes 1e15 as "1e+15" and -0.0
+// as "-0.0"); the library writes everything else, texts with their escapes.
+std::string json_line(const Json& j) {
+    std::string out;
+    const char* separator = "";
+    switch (j.type()) {
+        case Json::value_t::object:
+            out = "{";
+            for (const auto& item : j.items()) {
+                out += separator + json_line(item.key()) + ": " + json_line(item.value());
+                separator = ", ";
+            }
+            return out + "}";
+        case Json::value_t::array:
+            out = "[";
+            for (const Json& item : j) {
+                out += separator + json_line(item);
+                separator = ", ";
+            }
+            return out + "]";
+        case Json::value_t::number_float:
+            return number_text(j.get<double>());
+        default:
+            return j.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
-    return out + "\"";
 }
 
 // The nine terms (watt-hours over the deployment), the runs they are spent and the total.
-std::string json_breakdown(const PowerBreakdown& b) {
-    std::string out = "{";
+Json json_breakdown(const PowerBreakdown& b) {
+    Json out = Json::object();
     const auto wh = power_terms_wh(b);
-    for (std::size_t i = 0; i < wh.size(); ++i) {
-        out += json_text(std::string(power_term_names()[i])) + ": " + json_number(wh[i]) + ", ";
-    }
-    return out + "\"runs\": " + json_number(b.runs) +
-           ", \"total\": " + json_number(power_total(b)) + "}";
+    for (std::size_t i = 0; i < wh.size(); ++i) out[std::string(power_term_names()[i])] = wh[i];
+    out["runs"] = b.runs;
+    out["total"] = power_total(b);
+    return out;
 }
 
 // Bytes per ensemble of each data set, the format's own bytes and the ensemble size.
-std::string json_breakdown(const EnsembleBreakdown& b) {
-    std::string out = "{";
+Json json_breakdown(const EnsembleBreakdown& b) {
+    Json out = Json::object();
     for (std::size_t i = 0; i < b.data_set_bytes.size(); ++i) {
-        out += json_text(std::string(data_set_names()[i])) + ": " +
-               json_number(b.data_set_bytes[i]) + ", ";
+        out[std::string(data_set_names()[i])] = b.data_set_bytes[i];
     }
-    return out + "\"format\": " + json_number(b.format_bytes) +
-           ", \"total\": " + json_number(ensemble_total(b)) + "}";
+    out["format"] = b.format_bytes;
+    out["total"] = ensemble_total(b);
+    return out;
 }
 
 constexpr const char* kFlags = "IsE0000001..IsE0000015";
@@ -154,7 +173,7 @@ constexpr const char* kPowerParams =
 struct Calculator {
     std::string_view name;
     std::string params;
-    std::function<std::string(const P&, const PredictorDefaults&, PredictorMessages*)> run;
+    std::function<Json(const P&, const PredictorDefaults&, PredictorMessages*)> run;
 };
 
 const std::vector<Calculator>& calculators() {
@@ -165,29 +184,27 @@ const std::vector<Calculator>& calculators() {
          "Temperature XdcrDepth",
          [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
              const auto r = calculate_predicted_range(p, d, m);
-             std::string out = "[";
-             out += json_number(r.bottom_track_m) + ", " + json_number(r.water_profile_m) + ", ";
-             out += json_number(r.first_bin_m) + ", " + json_number(r.configured_m) + "]";
-             return out;
+             return Json::array(
+                 {r.bottom_track_m, r.water_profile_m, r.first_bin_m, r.configured_m});
          }},
         {"calculate_std",
          "CWPP CWPBS CWPBB_LagLength BeamAngle CWPBB SystemFrequency SpeedOfSound "
          "CyclesPerElement SNR Beta NbFudge",
          [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
-             return json_number(calculate_std(p, d, m));
+             return Json(calculate_std(p, d, m));
          }},
         {"calculate_max_velocity",
          "CWPBB CWPBB_LagLength CWPBS BeamAngle SystemFrequency SpeedOfSound CyclesPerElement",
          [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
-             return json_number(calculate_max_velocity(p, d, m));
+             return Json(calculate_max_velocity(p, d, m));
          }},
         {"calculate_power", std::string(kPowerParams) + " IsBurst EnsemblesPerBurst",
          [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
-             return json_number(calculate_power(p, d, m));
+             return Json(calculate_power(p, d, m));
          }},
         {"calculate_burst_power", std::string(kPowerParams) + " CBI CBI_BurstInterval CBI_NumEns",
          [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
-             return json_number(calculate_burst_power(p, d, m));
+             return Json(calculate_burst_power(p, d, m));
          }},
         {"calculate_power_breakdown", std::string(kPowerParams) + " IsBurst EnsemblesPerBurst",
          [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
@@ -201,22 +218,22 @@ const std::vector<Calculator>& calculators() {
         {"calculate_number_batteries",
          "PowerUsage DeploymentDuration BatteryCapacity BatteryDerate BatterySelfDischarge",
          [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
-             return json_number(calculate_number_batteries(p, d, m));
+             return Json(calculate_number_batteries(p, d, m));
          }},
         {"calculate_storage_amount",
          std::string("CEOUTPUT CWPBN Beams DeploymentDuration CEI ") + kFlags,
          [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
-             return json_number(calculate_storage_amount(p, d, m));
+             return Json(calculate_storage_amount(p, d, m));
          }},
         {"calculate_burst_storage_amount",
          std::string("CEOUTPUT CBI_NumEns CBI_BurstInterval CWPBN Beams DeploymentDuration ") +
              kFlags,
          [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
-             return json_number(calculate_burst_storage_amount(p, d, m));
+             return Json(calculate_burst_storage_amount(p, d, m));
          }},
         {"calculate_ensemble_size", std::string("CEOUTPUT CWPBN Beams ") + kFlags,
          [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
-             return json_number(calculate_ensemble_size(p, d, m));
+             return Json(calculate_ensemble_size(p, d, m));
          }},
         {"calculate_ensemble_breakdown", std::string("CEOUTPUT CWPBN Beams ") + kFlags,
          [](const P& p, const PredictorDefaults& d, PredictorMessages* m) {
@@ -384,7 +401,7 @@ int main(int argc, char** argv) {
     if (name == "calc_absorption") {
         const auto v = positional(argc, argv, 5, 5);
         if (!v) return usage_error("calc_absorption takes five numbers");
-        std::cout << json_number(calc_absorption((*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4]))
+        std::cout << json_line(calc_absorption((*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4]))
                   << std::endl;
         return 0;
     }
@@ -399,7 +416,7 @@ int main(int argc, char** argv) {
         const double usage = v->size() == 4
                                  ? calculate_battery_usage((*v)[0], batteries, (*v)[2], (*v)[3])
                                  : calculate_battery_usage((*v)[0], batteries, (*v)[2]);
-        std::cout << json_number(usage) << std::endl;
+        std::cout << json_line(usage) << std::endl;
         return 0;
     }
     if (name == "bytes_2_human_readable") {
@@ -407,7 +424,7 @@ int main(int argc, char** argv) {
         if (!v || (*v)[0] < 0) {
             return usage_error("bytes_2_human_readable takes one byte count, 0 or more");
         }
-        std::cout << json_text(bytes_2_human_readable((*v)[0])) << std::endl;
+        std::cout << json_line(bytes_2_human_readable((*v)[0])) << std::endl;
         return 0;
     }
 
@@ -416,9 +433,10 @@ int main(int argc, char** argv) {
         if (!v) return usage_error("sea_water_sound_speed takes three or four numbers");
         const SeaWaterSoundSpeed c =
             sea_water_sound_speed((*v)[0], (*v)[1], (*v)[2], v->size() == 4 ? (*v)[3] : 45.0);
-        std::cout << "{\"speed_of_sound\": " << json_number(c.m_s)
-                  << ", \"extrapolated\": " << (c.extrapolated ? "true" : "false") << "}"
-                  << std::endl;
+        Json out = Json::object();
+        out["speed_of_sound"] = c.m_s;
+        out["extrapolated"] = c.extrapolated;
+        std::cout << json_line(out) << std::endl;
         return 0;
     }
 
@@ -447,8 +465,8 @@ int main(int argc, char** argv) {
         }
     }
     PredictorMessages messages;
-    const std::string result = calculator->run(params, PredictorDefaults::read(), &messages);
+    const Json result = calculator->run(params, PredictorDefaults::read(), &messages);
     if (const int status = report_messages(messages)) return status;
-    std::cout << result << std::endl;
+    std::cout << json_line(result) << std::endl;
     return 0;
 }

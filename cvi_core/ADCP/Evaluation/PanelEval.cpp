@@ -29,7 +29,8 @@ std::string output_line(const PanelPlan& panel) {
 
 }  // namespace
 
-PanelTotals panel_totals(const PanelPlan& panel, const std::vector<TabResults>& results) {
+PanelTotals panel_totals(const PanelPlan& panel, const std::vector<TabResults>& results,
+                         PredictorMessages* messages) {
     PanelTotals t;
     for (const TabResults& r : results) {
         t.data_bytes += r.data_bytes;
@@ -38,7 +39,7 @@ PanelTotals panel_totals(const PanelPlan& panel, const std::vector<TabResults>& 
     }
     t.power = number_text(t.power_wh, 2) + " watt*hr";
     t.num_batteries_text = number_text(t.num_batteries, 2) + " batteries";
-    t.data_usage = bytes_2_human_readable(t.data_bytes);
+    t.data_usage = bytes_2_human_readable(t.data_bytes, messages);
 
     t.battery_bar_percent = bar_percent(calculate_battery_usage(
         t.power_wh, panel.num_batteries, static_cast<double>(panel.battery_capacity_wh)));

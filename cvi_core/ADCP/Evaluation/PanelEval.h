@@ -25,8 +25,10 @@ struct PanelTotals {
     bool operator==(const PanelTotals&) const = default;
 };
 
-// The panel's figures for the tabs' `results` (in tab order; the sums run in that order).
-PanelTotals panel_totals(const PanelPlan& panel, const std::vector<TabResults>& results);
+// The panel's figures for the tabs' `results` (in tab order; the sums run in that order); a
+// byte count the text cannot show (see bytes_2_human_readable) leaves its line in `messages`.
+PanelTotals panel_totals(const PanelPlan& panel, const std::vector<TabResults>& results,
+                         PredictorMessages* messages = nullptr);
 
 // The command file, one line per element: the deployment-wide lines, every tab's commands
 // (indexed by tab position), CSAVE and START.

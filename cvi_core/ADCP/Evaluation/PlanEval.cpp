@@ -17,13 +17,13 @@ PlanEvaluation evaluate_plan(const Plan& given, const PredictorDefaults& default
     for (const TabPlan& tab : plan.tabs) {
         TabEvaluation t;
         t.results = predict_tab(plan.panel, count, tab, defaults, &e.messages);
-        t.texts = tab_texts(plan.panel, tab, t.results);
+        t.texts = tab_texts(plan.panel, tab, t.results, &e.messages);
         t.commands = tab_commands(tab);
         t.water = water_column(plan.panel, tab, t.results);
         results.push_back(t.results);
         e.tabs.push_back(std::move(t));
     }
-    e.totals = panel_totals(plan.panel, results);
+    e.totals = panel_totals(plan.panel, results, &e.messages);
     e.answers = plan_answers(plan.panel, results, read_battery_model(defaults, &e.messages),
                              plan_idle(plan));
     e.command_file = command_file_text(plan);

@@ -13,7 +13,8 @@
 namespace {
 
 // The closing lines of a tab's summary: recording, data format, ensemble size and water.
-std::string deployment_lines(const PanelPlan& panel, double ens_size_bytes) {
+std::string deployment_lines(const PanelPlan& panel, double ens_size_bytes,
+                             PredictorMessages* messages) {
     std::string lines = panel.recording ? "-Recording to the internal SD card.\n"
                                         : "-Data is NOT recorded internally.\n";
     if (panel.data_format == "CVB") {
@@ -25,7 +26,7 @@ std::string deployment_lines(const PanelPlan& panel, double ens_size_bytes) {
             }
         }
     }
-    lines += "-Ensemble Size: " + bytes_2_human_readable(ens_size_bytes) + "\n";
+    lines += "-Ensemble Size: " + bytes_2_human_readable(ens_size_bytes, messages) + "\n";
     lines += fresh_water_summary(panel) ? "-Salinity set for FRESH water.\n"
                                         : "-Salinity set for SALT water.\n";
     return lines;
@@ -62,7 +63,8 @@ TabResults predict_tab(const PanelPlan& panel, int tab_count, const TabPlan& tab
     return predict_tab(panel, tab_count, tab, PredictorDefaults::read(), messages);
 }
 
-TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults& r) {
+TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults& r,
+                   PredictorMessages* messages) {
     TabTexts t;
     t.power = number_text(r.power_wh, 2) + " watt*hr";
     t.num_batteries = number_text(r.num_batteries, 3) + " batteries";
@@ -71,7 +73,7 @@ TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults&
     t.first_bin = number_text(r.first_bin_m, 2) + " m";
     t.max_velocity = number_text(r.max_velocity_m_s, 3) + " m/s";
     t.std = number_text(r.std_m_s, 3) + " m/s";
-    t.data_usage = bytes_2_human_readable(r.data_bytes);
+    t.data_usage = bytes_2_human_readable(r.data_bytes, messages);
 
     const ConfigSummary pinging = tab.cbi
                                       ? pretty_print_burst(panel.cei_s, tab.cbi_burst_interval_s,
@@ -81,8 +83,8 @@ TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults&
     t.warnings = pinging.warning;
     if (!tab.cbi && panel.cei_s == 0) t.warnings += "*NO ENSEMBLES ARE RECORDED WITH A CEI OF 0\n";
     if (tab.cwpon) {
-        const auto placed = panel.orientation == "up" ? pretty_print_cfg_height
-                                                      : pretty_print_cfg_depth;
+        const auto placed =
+            panel.orientation == "up" ? pretty_print_cfg_height : pretty_print_cfg_depth;
         t.summary += placed(tab.cwpbl_m, tab.cwpbs_m, tab.cwpbn, r.first_bin_m);
     }
     const ConfigSummary accuracy = pretty_print_accuracy(r.max_velocity_m_s, r.std_m_s);
@@ -91,7 +93,7 @@ TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults&
     t.profile_warning = predicted_range_warning(tab, r);
     t.accuracy_tooltip = accuracy.summary;
     if (tab.cwpon) t.summary += accuracy.summary;
-    t.summary += deployment_lines(panel, r.ensemble_size_bytes);
+    t.summary += deployment_lines(panel, r.ensemble_size_bytes, messages);
     return t;
 }
 

@@ -54,8 +54,10 @@ TabResults predict_tab(const PanelPlan& panel, int tab_count, const TabPlan& tab
 TabResults predict_tab(const PanelPlan& panel, int tab_count, const TabPlan& tab,
                        PredictorMessages* messages = nullptr);
 
-// The texts of `tab` for its `results`.
-TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults& results);
+// The texts of `tab` for its `results`; a byte count the text cannot show (see
+// bytes_2_human_readable) leaves its line in `messages`.
+TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults& results,
+                   PredictorMessages* messages = nullptr);
 
 // The tab's commands, in the order they are written into the command file.
 std::vector<AdcpCmd> tab_commands(const TabPlan& tab);

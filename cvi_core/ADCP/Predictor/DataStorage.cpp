@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <iostream>
 
 #include "ADCP/FloatText.h"
 
@@ -15,7 +14,7 @@ struct StorageInputs {
     std::string CEOUTPUT;
     int CWPBN = 0;
     int Beams = 0;
-    std::array<bool, 15> flags{};
+    DataSetFlags flags{};
 };
 
 // Binds, in this order, CEOUTPUT, what `before_bins` binds, CWPBN, Beams, what
@@ -45,7 +44,7 @@ StorageInputs bind_storage_inputs(const PredictionParams& p, PredictorFile& f,
 
 // CVB ensemble: each data set that is on adds its 4-byte values plus 7 values of overhead;
 // a 4-byte checksum and a 32-byte wrapper close every ensemble.
-EnsembleBreakdown cvb_breakdown(int CWPBN, int Beams, const std::array<bool, 15>& on) {
+EnsembleBreakdown cvb_breakdown(int CWPBN, int Beams, const DataSetFlags& on) {
     constexpr double MATLAB_OVERHEAD = 7;
     constexpr double checksum = 4;
     constexpr double wrapper = 32;
@@ -91,10 +90,6 @@ EnsembleBreakdown pd0_breakdown(int CWPBN, int Beams) {
     return b;
 }
 
-double ensemble_size(const StorageInputs& in) {
-    return ensemble_total(_calculate_ensemble_breakdown(in.CEOUTPUT, in.CWPBN, in.Beams, in.flags));
-}
-
 }  // namespace
 
 double calculate_storage_amount(const PredictionParams& p, const std::filesystem::path& file,
@@ -132,10 +127,8 @@ double calculate_storage_amount(const PredictionParams& p, const PredictorDefaul
                 CEI = p.CEI.value_or(f.number(Scope::Default, "CEI"));
             });
         if (f.report_failure(kStorageMessage, messages)) return 0.0;
-        const auto& e = in.flags;
-        return _calculate_storage_amount(in.CEOUTPUT, in.CWPBN, in.Beams, DeploymentDuration, CEI,
-                                         e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8], e[9],
-                                         e[10], e[11], e[12], e[13], e[14]);
+        return kelpra::engine::_calculate_storage_amount(in.CEOUTPUT, in.CWPBN, in.Beams,
+                                                         DeploymentDuration, CEI, in.flags);
     });
 }
 
@@ -158,11 +151,9 @@ double calculate_burst_storage_amount(const PredictionParams& p, const Predictor
                     p.DeploymentDuration.value_or(f.number(D, "DeploymentDuration"));
             });
         if (f.report_failure(kStorageMessage, messages)) return 0.0;
-        const auto& e = in.flags;
-        return _calculate_burst_storage_amount(in.CEOUTPUT, CBI_NumEns, CBI_BurstInterval, in.CWPBN,
-                                               in.Beams, DeploymentDuration, e[0], e[1], e[2], e[3],
-                                               e[4], e[5], e[6], e[7], e[8], e[9], e[10], e[11],
-                                               e[12], e[13], e[14]);
+        return kelpra::engine::_calculate_burst_storage_amount(
+            in.CEOUTPUT, CBI_NumEns, CBI_BurstInterval, in.CWPBN, in.Beams, DeploymentDuration,
+            in.flags);
     });
 }
 
@@ -174,7 +165,7 @@ double calculate_ensemble_size(const PredictionParams& p, const PredictorDefault
         const StorageInputs in = bind_storage_inputs(
             p, f, [] {}, [] {});
         if (f.report_failure(kStorageMessage, messages)) return 0.0;
-        return ensemble_size(in);
+        return kelpra::engine::_calculate_ensemble_size(in.CEOUTPUT, in.CWPBN, in.Beams, in.flags);
     });
 }
 
@@ -187,36 +178,24 @@ EnsembleBreakdown calculate_ensemble_breakdown(const PredictionParams& p,
         const StorageInputs in = bind_storage_inputs(
             p, f, [] {}, [] {});
         if (f.report_failure(kStorageMessage, messages)) return EnsembleBreakdown{};
-        return _calculate_ensemble_breakdown(in.CEOUTPUT, in.CWPBN, in.Beams, in.flags);
+        return kelpra::engine::_calculate_ensemble_breakdown(in.CEOUTPUT, in.CWPBN, in.Beams,
+                                                             in.flags);
     });
 }
 
+namespace kelpra::engine {
+
 double _calculate_storage_amount(const std::string& CEOUTPUT, int CWPBN, int Beams,
-                                 double DeploymentDuration, double CEI, bool IsE0000001,
-                                 bool IsE0000002, bool IsE0000003, bool IsE0000004, bool IsE0000005,
-                                 bool IsE0000006, bool IsE0000007, bool IsE0000008, bool IsE0000009,
-                                 bool IsE0000010, bool IsE0000011, bool IsE0000012, bool IsE0000013,
-                                 bool IsE0000014, bool IsE0000015) {
-    const double size = _calculate_ensemble_size(
-        CEOUTPUT, CWPBN, Beams, IsE0000001, IsE0000002, IsE0000003, IsE0000004, IsE0000005,
-        IsE0000006, IsE0000007, IsE0000008, IsE0000009, IsE0000010, IsE0000011, IsE0000012,
-        IsE0000013, IsE0000014, IsE0000015);
+                                 double DeploymentDuration, double CEI, const DataSetFlags& flags) {
+    const double size = _calculate_ensemble_size(CEOUTPUT, CWPBN, Beams, flags);
     const double ensembles = CEI == 0 ? 0.0 : nearest_even(DeploymentDuration * 24 * 3600 / CEI);
     return non_negative(ensembles * size);
 }
 
 double _calculate_burst_storage_amount(const std::string& CEOUTPUT, int CBI_NumEns,
                                        double CBI_BurstInterval, int CWPBN, int Beams,
-                                       double DeploymentDuration, bool IsE0000001, bool IsE0000002,
-                                       bool IsE0000003, bool IsE0000004, bool IsE0000005,
-                                       bool IsE0000006, bool IsE0000007, bool IsE0000008,
-                                       bool IsE0000009, bool IsE0000010, bool IsE0000011,
-                                       bool IsE0000012, bool IsE0000013, bool IsE0000014,
-                                       bool IsE0000015) {
-    const double size = _calculate_ensemble_size(
-        CEOUTPUT, CWPBN, Beams, IsE0000001, IsE0000002, IsE0000003, IsE0000004, IsE0000005,
-        IsE0000006, IsE0000007, IsE0000008, IsE0000009, IsE0000010, IsE0000011, IsE0000012,
-        IsE0000013, IsE0000014, IsE0000015);
+                                       double DeploymentDuration, const DataSetFlags& flags) {
+    const double size = _calculate_ensemble_size(CEOUTPUT, CWPBN, Beams, flags);
     const double bytes_per_burst = CBI_NumEns * size;
     const double bursts = CBI_BurstInterval == 0
                               ? 0.0
@@ -224,47 +203,33 @@ double _calculate_burst_storage_amount(const std::string& CEOUTPUT, int CBI_NumE
     return non_negative(bytes_per_burst * bursts);
 }
 
-double _calculate_ensemble_size(const std::string& CEOUTPUT, int CWPBN, int Beams, bool IsE0000001,
-                                bool IsE0000002, bool IsE0000003, bool IsE0000004, bool IsE0000005,
-                                bool IsE0000006, bool IsE0000007, bool IsE0000008, bool IsE0000009,
-                                bool IsE0000010, bool IsE0000011, bool IsE0000012, bool IsE0000013,
-                                bool IsE0000014, bool IsE0000015) {
-    return non_negative(ensemble_total(_calculate_ensemble_breakdown(
-        CEOUTPUT, CWPBN, Beams,
-        {IsE0000001, IsE0000002, IsE0000003, IsE0000004, IsE0000005, IsE0000006, IsE0000007,
-         IsE0000008, IsE0000009, IsE0000010, IsE0000011, IsE0000012, IsE0000013, IsE0000014,
-         IsE0000015})));
+double _calculate_ensemble_size(const std::string& CEOUTPUT, int CWPBN, int Beams,
+                                const DataSetFlags& flags) {
+    return non_negative(
+        ensemble_total(_calculate_ensemble_breakdown(CEOUTPUT, CWPBN, Beams, flags)));
 }
 
 EnsembleBreakdown _calculate_ensemble_breakdown(const std::string& CEOUTPUT, int CWPBN, int Beams,
-                                                const std::array<bool, 15>& flags) {
+                                                const DataSetFlags& flags) {
     const EnsembleBreakdown b =
         CEOUTPUT == "CVB" ? cvb_breakdown(CWPBN, Beams, flags) : pd0_breakdown(CWPBN, Beams);
     // A size the model reports as 0 (negative bins or beams) has no parts either.
     return non_negative(ensemble_total(b)) > 0 ? b : EnsembleBreakdown{};
 }
 
-double _calculate_cvb_ensemble_size(int CWPBN, int Beams, bool IsE0000001, bool IsE0000002,
-                                    bool IsE0000003, bool IsE0000004, bool IsE0000005,
-                                    bool IsE0000006, bool IsE0000007, bool IsE0000008,
-                                    bool IsE0000009, bool IsE0000010, bool IsE0000011,
-                                    bool IsE0000012, bool IsE0000013, bool IsE0000014,
-                                    bool IsE0000015) {
-    return ensemble_total(
-        cvb_breakdown(CWPBN, Beams,
-                      {IsE0000001, IsE0000002, IsE0000003, IsE0000004, IsE0000005, IsE0000006,
-                       IsE0000007, IsE0000008, IsE0000009, IsE0000010, IsE0000011, IsE0000012,
-                       IsE0000013, IsE0000014, IsE0000015}));
+double _calculate_cvb_ensemble_size(int CWPBN, int Beams, const DataSetFlags& flags) {
+    return ensemble_total(cvb_breakdown(CWPBN, Beams, flags));
 }
 
-double _calculate_pd0_ensemble_size(int CWPBN, int Beams, bool, bool, bool, bool, bool, bool, bool,
-                                    bool, bool, bool, bool, bool, bool, bool, bool) {
+double _calculate_pd0_ensemble_size(int CWPBN, int Beams, const DataSetFlags&) {
     return ensemble_total(pd0_breakdown(CWPBN, Beams));
 }
 
-std::string bytes_2_human_readable(double count) {
+}  // namespace kelpra::engine
+
+std::string bytes_2_human_readable(double count, PredictorMessages* messages) {
     if (!(count >= 0) || !std::isfinite(count)) {
-        std::cout << "!!! numberOfBytes can't be smaller than 0 !!!" << std::endl;
+        if (messages) messages->note("!!! numberOfBytes can't be smaller than 0 !!!");
         return {};
     }
     static constexpr std::array<const char*, 5> kUnits{"bytes", "KB", "MB", "GB", "TB"};

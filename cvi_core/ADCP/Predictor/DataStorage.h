@@ -10,8 +10,8 @@
 
 // Bytes recorded with standard pinging over DeploymentDuration days: ensembles (one every
 // CEI seconds, none when CEI is 0) times the ensemble size. Takes CEOUTPUT, CWPBN, Beams,
-// DeploymentDuration, CEI and IsE0000001 to IsE0000015. 0.0, after one line on standard
-// output, when the file cannot be read or lacks a key.
+// DeploymentDuration, CEI and IsE0000001 to IsE0000015. 0.0, with a line in `messages`, when
+// the file cannot be read or lacks a key.
 double calculate_storage_amount(const PredictionParams& params,
                                 const std::filesystem::path& file = predictor_json_path(),
                                 PredictorMessages* messages = nullptr);
@@ -48,55 +48,37 @@ EnsembleBreakdown calculate_ensemble_breakdown(const PredictionParams& params,
                                                const PredictorDefaults& defaults,
                                                PredictorMessages* messages = nullptr);
 
+// A byte count as text with one decimal and a unit: "831.0 bytes", "4.6 KB", "11.3 GB".
+// The unit goes up while the amount is at least 1024 of it, up to TB. A negative or
+// non-finite count is rejected: the text is empty, and the line "!!! numberOfBytes can't be
+// smaller than 0 !!!" goes to `messages` (when given).
+std::string bytes_2_human_readable(double count, PredictorMessages* messages = nullptr);
+
+namespace kelpra::engine {
+
 // The storage models proper; they read no file. Bytes of the whole deployment (standard or
 // burst pinging), 0 when CEI or CBI_BurstInterval is 0 and never below 0.
 double _calculate_storage_amount(const std::string& CEOUTPUT, int CWPBN, int Beams,
-                                 double DeploymentDuration, double CEI, bool IsE0000001,
-                                 bool IsE0000002, bool IsE0000003, bool IsE0000004, bool IsE0000005,
-                                 bool IsE0000006, bool IsE0000007, bool IsE0000008, bool IsE0000009,
-                                 bool IsE0000010, bool IsE0000011, bool IsE0000012, bool IsE0000013,
-                                 bool IsE0000014, bool IsE0000015);
-
+                                 double DeploymentDuration, double CEI, const DataSetFlags& flags);
 double _calculate_burst_storage_amount(const std::string& CEOUTPUT, int CBI_NumEns,
                                        double CBI_BurstInterval, int CWPBN, int Beams,
-                                       double DeploymentDuration, bool IsE0000001, bool IsE0000002,
-                                       bool IsE0000003, bool IsE0000004, bool IsE0000005,
-                                       bool IsE0000006, bool IsE0000007, bool IsE0000008,
-                                       bool IsE0000009, bool IsE0000010, bool IsE0000011,
-                                       bool IsE0000012, bool IsE0000013, bool IsE0000014,
-                                       bool IsE0000015);
+                                       double DeploymentDuration, const DataSetFlags& flags);
 
 // Bytes of one ensemble: the CVB model when CEOUTPUT is "CVB", else the PD0 model; never
 // below 0.
-double _calculate_ensemble_size(const std::string& CEOUTPUT, int CWPBN, int Beams, bool IsE0000001,
-                                bool IsE0000002, bool IsE0000003, bool IsE0000004, bool IsE0000005,
-                                bool IsE0000006, bool IsE0000007, bool IsE0000008, bool IsE0000009,
-                                bool IsE0000010, bool IsE0000011, bool IsE0000012, bool IsE0000013,
-                                bool IsE0000014, bool IsE0000015);
+double _calculate_ensemble_size(const std::string& CEOUTPUT, int CWPBN, int Beams,
+                                const DataSetFlags& flags);
 
-// The ensemble of _calculate_ensemble_size split by data set; flags in IsE0000001 order.
+// The ensemble of _calculate_ensemble_size split by data set.
 EnsembleBreakdown _calculate_ensemble_breakdown(const std::string& CEOUTPUT, int CWPBN, int Beams,
-                                                const std::array<bool, 15>& flags);
+                                                const DataSetFlags& flags);
 
 // CVB ensemble: each data set that is on adds its 4-byte values plus 7 values of overhead;
 // a 4-byte checksum and a 32-byte wrapper close every ensemble.
-double _calculate_cvb_ensemble_size(int CWPBN, int Beams, bool IsE0000001, bool IsE0000002,
-                                    bool IsE0000003, bool IsE0000004, bool IsE0000005,
-                                    bool IsE0000006, bool IsE0000007, bool IsE0000008,
-                                    bool IsE0000009, bool IsE0000010, bool IsE0000011,
-                                    bool IsE0000012, bool IsE0000013, bool IsE0000014,
-                                    bool IsE0000015);
+double _calculate_cvb_ensemble_size(int CWPBN, int Beams, const DataSetFlags& flags);
 
-// PD0 ensemble: always the same seven data types, 231 + 5 x bins x beams bytes.
-double _calculate_pd0_ensemble_size(int CWPBN, int Beams, bool IsE0000001, bool IsE0000002,
-                                    bool IsE0000003, bool IsE0000004, bool IsE0000005,
-                                    bool IsE0000006, bool IsE0000007, bool IsE0000008,
-                                    bool IsE0000009, bool IsE0000010, bool IsE0000011,
-                                    bool IsE0000012, bool IsE0000013, bool IsE0000014,
-                                    bool IsE0000015);
+// PD0 ensemble: always the same seven data types, 231 + 5 x bins x beams bytes, whatever
+// the flags say.
+double _calculate_pd0_ensemble_size(int CWPBN, int Beams, const DataSetFlags& flags);
 
-// A byte count as text with one decimal and a unit: "831.0 bytes", "4.6 KB", "11.3 GB".
-// The unit goes up while the amount is at least 1024 of it, up to TB. A negative or
-// non-finite count is rejected: the message is written to standard output and the text
-// is empty.
-std::string bytes_2_human_readable(double count);
+}  // namespace kelpra::engine

@@ -5,6 +5,10 @@
 
 inline constexpr std::size_t kDataSets = 15;
 
+// The fifteen data output flags (IsE0000001 to IsE0000015) in their order: which data sets
+// each ensemble carries.
+using DataSetFlags = std::array<bool, kDataSets>;
+
 // The bytes of one ensemble split by what they carry: each data set of the fifteen output
 // flags (0 when its flag is off or the format does not depend on it) and the part that
 // every ensemble of the format carries whatever the flags say.

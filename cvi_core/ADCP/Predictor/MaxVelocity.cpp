@@ -21,44 +21,48 @@ double calculate_max_velocity(const PredictionParams& p, const PredictorDefaults
         if (!f.opened(kMaxVelocityMessage, messages)) return 0.0;
         const auto D = Scope::Default;
         const auto T = Scope::Top;
-        const int CWPBB = p.CWPBB.value_or(f.whole(D, "CWPBB"));
-        const double CWPBB_LagLength = p.CWPBB_LagLength.value_or(f.number(D, "CWPBB_LagLength"));
-        const double CWPBS = p.CWPBS.value_or(f.number(D, "CWPBS"));
-        const double BeamAngle = p.BeamAngle.value_or(f.number(T, "BeamAngle"));
-        const double SystemFrequency = p.SystemFrequency.value_or(f.number(D, "SystemFrequency"));
-        const double SpeedOfSound = p.SpeedOfSound.value_or(f.number(T, "SpeedOfSound"));
-        const double CyclesPerElement =
-            p.CyclesPerElement.value_or(f.number(T, "CyclesPerElement"));
+        const kelpra::engine::MaxVelocityInputs in{
+            .CWPBB = p.CWPBB.value_or(f.whole(D, "CWPBB")),
+            .CWPBB_LagLength = p.CWPBB_LagLength.value_or(f.number(D, "CWPBB_LagLength")),
+            .CWPBS = p.CWPBS.value_or(f.number(D, "CWPBS")),
+            .BeamAngle = p.BeamAngle.value_or(f.number(T, "BeamAngle")),
+            .SystemFrequency = p.SystemFrequency.value_or(f.number(D, "SystemFrequency")),
+            .SpeedOfSound = p.SpeedOfSound.value_or(f.number(T, "SpeedOfSound")),
+            .CyclesPerElement = p.CyclesPerElement.value_or(f.number(T, "CyclesPerElement")),
+        };
         if (f.report_failure(kMaxVelocityMessage, messages)) return 0.0;
-        return _calculate_max_velocity(CWPBB, CWPBB_LagLength, CWPBS, BeamAngle, SystemFrequency,
-                                       SpeedOfSound, CyclesPerElement, defaults, messages);
+        return kelpra::engine::_calculate_max_velocity(in, defaults, messages);
     });
 }
 
-double _calculate_max_velocity(int CWPBB, double CWPBB_LagLength, double CWPBS, double BeamAngle,
-                               double SystemFrequency, double SpeedOfSound, double CyclesPerElement,
-                               const PredictorDefaults& defaults, PredictorMessages* messages) {
+namespace kelpra::engine {
+
+double _calculate_max_velocity(const MaxVelocityInputs& in, const PredictorDefaults& defaults,
+                               PredictorMessages* messages) {
     PredictorFile f(defaults);
     if (!f.opened(kMaxVelocityMessage, messages)) return 0.0;
-    const auto block = f.select_block(SystemFrequency);
+    const auto block = f.select_block(in.SystemFrequency);
     if (f.report_failure(kMaxVelocityMessage, messages)) return 0.0;
 
-    if (CyclesPerElement == 0) CyclesPerElement = 1;
-    if (SpeedOfSound == 0) SpeedOfSound = 1490;  // m/s, sea water
-    const auto g = sampling_geometry(SystemFrequency, block ? &*block : nullptr, CyclesPerElement,
-                                     BeamAngle, SpeedOfSound, CWPBB_LagLength, CWPBS);
+    const double CyclesPerElement = in.CyclesPerElement == 0 ? 1 : in.CyclesPerElement;
+    const double SpeedOfSound = in.SpeedOfSound == 0 ? 1490 : in.SpeedOfSound;  // m/s, sea water
+    const auto g =
+        sampling_geometry(in.SystemFrequency, block ? &*block : nullptr, CyclesPerElement,
+                          in.BeamAngle, SpeedOfSound, in.CWPBB_LagLength, in.CWPBS);
     const double uaHz = g.lagSamples == 0 ? 0.0 : g.sampleRate / (2 * g.lagSamples);
     const double uaRadial =
-        SystemFrequency == 0 ? 0.0 : uaHz * SpeedOfSound / (2 * SystemFrequency);
+        in.SystemFrequency == 0 ? 0.0 : uaHz * SpeedOfSound / (2 * in.SystemFrequency);
 
-    if (BeamAngle == 0) return finite_or_zero(uaRadial);
-    const double cosAngle = cos_deg(BeamAngle);
+    if (in.BeamAngle == 0) return finite_or_zero(uaRadial);
+    const double cosAngle = cos_deg(in.BeamAngle);
     if (cosAngle == 0) return 0.0;
-    const double sinAngle = maths::sin(deg_to_rad(BeamAngle));
-    if (CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND)) {
-        const double Ta = 2 * CWPBS / SpeedOfSound / cosAngle;
+    const double sinAngle = maths::sin(deg_to_rad(in.BeamAngle));
+    if (in.CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND)) {
+        const double Ta = 2 * in.CWPBS / SpeedOfSound / cosAngle;
         const double L = 0.5 * SpeedOfSound * Ta;
         return finite_or_zero(L / sinAngle);
     }
     return finite_or_zero(uaRadial / sinAngle);
 }
+
+}  // namespace kelpra::engine

@@ -11,30 +11,13 @@ constexpr const char* kPowerMessage = "Error opening predictor.JSON file.  Power
 constexpr const char* kBurstPowerMessage = "Error opening predictor.JSON file. Power";
 constexpr const char* kPowerInnerMessage = "Error opening predictor.JSON file";
 
-// The parameters both power calculators take, bound in the order of the model's list.
-struct PowerInputs {
-    double CEI, DeploymentDuration;
-    int Beams;
-    double SystemFrequency;
-    bool CWPON;
-    double CWPBL, CWPBS;
-    int CWPBN;
-    double CWPBB_LagLength;
-    int CWPBB, CWPP;
-    double CWPTBP;
-    bool CBTON;
-    int CBTBB;
-    double BeamAngle, SpeedOfSound, SystemBootPower, SystemWakeUpTime, SystemInitPower,
-        SystemInitTime;
-    bool BroadbandPower;
-    double SystemSavePower, SystemSaveTime, SystemSleepPower, BeamDiameter, CyclesPerElement,
-        Salinity, Temperature, XdcrDepth;
-};
+using kelpra::engine::PowerSetup;
 
-PowerInputs bind_power_inputs(const PredictionParams& p, PredictorFile& f) {
+// The set-up both power calculators take, bound in the order of the model's list.
+PowerSetup bind_power_setup(const PredictionParams& p, PredictorFile& f) {
     const auto D = Scope::Default;
     const auto T = Scope::Top;
-    PowerInputs in{};
+    PowerSetup in;
     in.CEI = p.CEI.value_or(f.number(D, "CEI"));
     in.DeploymentDuration = p.DeploymentDuration.value_or(f.number(D, "DeploymentDuration"));
     in.Beams = p.Beams.value_or(f.whole(D, "Beams"));
@@ -119,16 +102,14 @@ PowerBreakdown calculate_power_breakdown(const PredictionParams& p,
     return guarded(kPowerMessage, PowerBreakdown{}, messages, [&] {
         PredictorFile f(defaults);
         if (!f.opened(kPowerMessage, messages)) return PowerBreakdown{};
-        const PowerInputs in = bind_power_inputs(p, f);
+        const PowerSetup setup = bind_power_setup(p, f);
         if (f.report_failure(kPowerMessage, messages)) return PowerBreakdown{};
-        return _calculate_power_breakdown(
-            in.CEI, in.DeploymentDuration, in.Beams, in.SystemFrequency, in.CWPON, in.CWPBL,
-            in.CWPBS, in.CWPBN, in.CWPBB_LagLength, in.CWPBB, in.CWPP, in.CWPTBP, in.CBTON,
-            in.CBTBB, in.BeamAngle, in.SpeedOfSound, in.SystemBootPower, in.SystemWakeUpTime,
-            in.SystemInitPower, in.SystemInitTime, in.BroadbandPower, in.SystemSavePower,
-            in.SystemSaveTime, in.SystemSleepPower, in.BeamDiameter, in.CyclesPerElement,
-            in.Salinity, in.Temperature, in.XdcrDepth, p.IsBurst.value_or(false),
-            p.EnsemblesPerBurst.value_or(0), 1.0, defaults, messages);
+        return kelpra::engine::_calculate_power_breakdown(
+            {.setup = setup,
+             .IsBurst = p.IsBurst.value_or(false),
+             .EnsemblesPerBurst = p.EnsemblesPerBurst.value_or(0),
+             .burst_hours = 1.0},
+            defaults, messages);
     });
 }
 
@@ -138,103 +119,83 @@ PowerBreakdown calculate_burst_power_breakdown(const PredictionParams& p,
     return guarded(kBurstPowerMessage, PowerBreakdown{}, messages, [&] {
         PredictorFile f(defaults);
         if (!f.opened(kBurstPowerMessage, messages)) return PowerBreakdown{};
-        const PowerInputs in = bind_power_inputs(p, f);
+        const PowerSetup setup = bind_power_setup(p, f);
         const auto D = Scope::Default;
-        const bool CBI = p.CBI.value_or(f.flag(D, "CBI"));
-        const double CBI_BurstInterval =
-            p.CBI_BurstInterval.value_or(f.number(D, "CBI_BurstInterval"));
-        const int CBI_NumEns = p.CBI_NumEns.value_or(f.whole(D, "CBI_NumEns"));
+        const kelpra::engine::BurstPowerInputs in{
+            .setup = setup,
+            .CBI = p.CBI.value_or(f.flag(D, "CBI")),
+            .CBI_BurstInterval = p.CBI_BurstInterval.value_or(f.number(D, "CBI_BurstInterval")),
+            .CBI_NumEns = p.CBI_NumEns.value_or(f.whole(D, "CBI_NumEns")),
+        };
         if (f.report_failure(kBurstPowerMessage, messages)) return PowerBreakdown{};
-        return _calculate_burst_power_breakdown(
-            in.CEI, in.DeploymentDuration, in.Beams, in.SystemFrequency, in.CWPON, in.CWPBL,
-            in.CWPBS, in.CWPBN, in.CWPBB_LagLength, in.CWPBB, in.CWPP, in.CWPTBP, in.CBTON,
-            in.CBTBB, in.BeamAngle, in.SpeedOfSound, in.SystemBootPower, in.SystemWakeUpTime,
-            in.SystemInitPower, in.SystemInitTime, in.BroadbandPower, in.SystemSavePower,
-            in.SystemSaveTime, in.SystemSleepPower, in.BeamDiameter, in.CyclesPerElement,
-            in.Salinity, in.Temperature, in.XdcrDepth, CBI, CBI_BurstInterval, CBI_NumEns, defaults,
-            messages);
+        return kelpra::engine::_calculate_burst_power_breakdown(in, defaults, messages);
     });
 }
 
-double _calculate_power(double CEI, double DeploymentDuration, int Beams, double SystemFrequency,
-                        bool CWPON, double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength,
-                        int CWPBB, int CWPP, double CWPTBP, bool CBTON, int CBTBB, double BeamAngle,
-                        double SpeedOfSound, double SystemBootPower, double SystemWakeUpTime,
-                        double SystemInitPower, double SystemInitTime, bool BroadbandPower,
-                        double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
-                        double BeamDiameter, double CyclesPerElement, double Salinity,
-                        double Temperature, double XdcrDepth, bool IsBurst, int EnsemblesPerBurst,
-                        double burst_hours, const PredictorDefaults& defaults,
+namespace kelpra::engine {
+
+double _calculate_power(const PowerInputs& in, const PredictorDefaults& defaults,
                         PredictorMessages* messages) {
-    return power_total(_calculate_power_breakdown(
-        CEI, DeploymentDuration, Beams, SystemFrequency, CWPON, CWPBL, CWPBS, CWPBN,
-        CWPBB_LagLength, CWPBB, CWPP, CWPTBP, CBTON, CBTBB, BeamAngle, SpeedOfSound,
-        SystemBootPower, SystemWakeUpTime, SystemInitPower, SystemInitTime, BroadbandPower,
-        SystemSavePower, SystemSaveTime, SystemSleepPower, BeamDiameter, CyclesPerElement, Salinity,
-        Temperature, XdcrDepth, IsBurst, EnsemblesPerBurst, burst_hours, defaults, messages));
+    return power_total(_calculate_power_breakdown(in, defaults, messages));
 }
 
-PowerBreakdown _calculate_power_breakdown(
-    double CEI, double DeploymentDuration, int Beams, double SystemFrequency, bool CWPON,
-    double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength, int CWPBB, int CWPP,
-    double CWPTBP, bool CBTON, int CBTBB, double BeamAngle, double SpeedOfSound,
-    double SystemBootPower, double SystemWakeUpTime, double SystemInitPower, double SystemInitTime,
-    bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
-    double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
-    double XdcrDepth, bool IsBurst, int EnsemblesPerBurst, double burst_hours,
-    const PredictorDefaults& defaults, PredictorMessages* messages) {
+PowerBreakdown _calculate_power_breakdown(const PowerInputs& in, const PredictorDefaults& defaults,
+                                          PredictorMessages* messages) {
+    const PowerSetup& s = in.setup;
     PredictorFile f(defaults);
     if (!f.opened(kPowerInnerMessage, messages)) return PowerBreakdown{};
-    const auto block = f.select_block(SystemFrequency);
+    const auto block = f.select_block(s.SystemFrequency);
     if (f.report_failure(kPowerInnerMessage, messages)) return PowerBreakdown{};
 
-    double num_ensembles = CEI == 0 ? 0.0 : nearest_even(DeploymentDuration * 24 * 3600 / CEI);
-    if (IsBurst) num_ensembles = EnsemblesPerBurst;
+    double num_ensembles =
+        s.CEI == 0 ? 0.0 : nearest_even(s.DeploymentDuration * 24 * 3600 / s.CEI);
+    if (in.IsBurst) num_ensembles = in.EnsemblesPerBurst;
 
     double wakeups = 1;
-    if (CEI > 3.0) wakeups = CWPTBP > 3.0 ? num_ensembles * CWPP : num_ensembles;
+    if (s.CEI > 3.0) wakeups = s.CWPTBP > 3.0 ? num_ensembles * s.CWPP : num_ensembles;
 
     double bottom_track_pings = 0;
-    if (CBTON) {
+    if (s.CBTON) {
         bottom_track_pings =
-            CWPP / 10.0 < 1 ? num_ensembles : nearest_even(CWPP / 10.0) * num_ensembles;
+            s.CWPP / 10.0 < 1 ? num_ensembles : nearest_even(s.CWPP / 10.0) * num_ensembles;
     }
 
-    const PredictedRange range = calculate_predicted_range({.CWPBS = CWPBS,
-                                                            .CWPBB_LagLength = CWPBB_LagLength,
-                                                            .BeamAngle = BeamAngle,
-                                                            .CWPBB = CWPBB,
-                                                            .SystemFrequency = SystemFrequency,
-                                                            .SpeedOfSound = SpeedOfSound,
-                                                            .CyclesPerElement = CyclesPerElement,
-                                                            .CWPON = CWPON,
-                                                            .CWPBN = CWPBN,
-                                                            .CWPBL = CWPBL,
-                                                            .CBTON = CBTON,
-                                                            .CBTBB = CBTBB,
-                                                            .BeamDiameter = BeamDiameter,
-                                                            .BroadbandPower = BroadbandPower,
-                                                            .Salinity = Salinity,
-                                                            .Temperature = Temperature,
-                                                            .XdcrDepth = XdcrDepth},
+    const PredictedRange range = calculate_predicted_range({.CWPBS = s.CWPBS,
+                                                            .CWPBB_LagLength = s.CWPBB_LagLength,
+                                                            .BeamAngle = s.BeamAngle,
+                                                            .CWPBB = s.CWPBB,
+                                                            .SystemFrequency = s.SystemFrequency,
+                                                            .SpeedOfSound = s.SpeedOfSound,
+                                                            .CyclesPerElement = s.CyclesPerElement,
+                                                            .CWPON = s.CWPON,
+                                                            .CWPBN = s.CWPBN,
+                                                            .CWPBL = s.CWPBL,
+                                                            .CBTON = s.CBTON,
+                                                            .CBTBB = s.CBTBB,
+                                                            .BeamDiameter = s.BeamDiameter,
+                                                            .BroadbandPower = s.BroadbandPower,
+                                                            .Salinity = s.Salinity,
+                                                            .Temperature = s.Temperature,
+                                                            .XdcrDepth = s.XdcrDepth},
                                                            defaults, messages);
     const double bottom_track_range = range.bottom_track_m;
     const double bottom_track_time = 0.0015 * bottom_track_range;  // s per m of range
 
     const FreqBlock b = block.value_or(FreqBlock{});
-    const auto g = sampling_geometry(SystemFrequency, block ? &*block : nullptr, CyclesPerElement,
-                                     BeamAngle, SpeedOfSound, CWPBB_LagLength, CWPBS);
+    const auto g =
+        sampling_geometry(s.SystemFrequency, block ? &*block : nullptr, s.CyclesPerElement,
+                          s.BeamAngle, s.SpeedOfSound, s.CWPBB_LagLength, s.CWPBS);
 
     const double bt_transmit_power =
-        bottom_track_pings * 0.2 * bottom_track_time * b.XMIT_W * Beams / 3600;
-    const double freq_mult = SystemFrequency > 600000 ? 2 : 1;
+        bottom_track_pings * 0.2 * bottom_track_time * b.XMIT_W * s.Beams / 3600;
+    const double freq_mult = s.SystemFrequency > 600000 ? 2 : 1;
     const double bt_receive_power =
-        bottom_track_pings * bottom_track_time * SystemBootPower / 3600 * freq_mult;
-    const double wakeup_power = wakeups * SystemWakeUpTime * SystemBootPower / 3600;
-    const double init_power = wakeups * SystemInitPower * SystemInitTime / 3600;
+        bottom_track_pings * bottom_track_time * s.SystemBootPower / 3600 * freq_mult;
+    const double wakeup_power = wakeups * s.SystemWakeUpTime * s.SystemBootPower / 3600;
+    const double init_power = wakeups * s.SystemInitPower * s.SystemInitTime / 3600;
 
-    const bool narrowband = CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND);
-    const bool broadband = CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::BROADBAND);
+    const bool narrowband = s.CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND);
+    const bool broadband = s.CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::BROADBAND);
     const double bin_time = g.sampleRate == 0 ? 0.0 : g.binSamples / g.sampleRate;
     const double lag_time = g.sampleRate == 0 ? 0.0 : g.lagSamples / g.sampleRate;
     double transmit_code_time = 2 * bin_time;
@@ -246,93 +207,81 @@ PowerBreakdown _calculate_power_breakdown(
         if (g.lagSamples == 0) {
             xmt_scale = 0.0;
         } else {
-            xmt_scale = BroadbandPower ? (g.lagSamples - 1) / g.lagSamples : 1 / g.lagSamples;
+            xmt_scale = s.BroadbandPower ? (g.lagSamples - 1) / g.lagSamples : 1 / g.lagSamples;
         }
     }
     const double beam_xmt_power_profile = xmt_scale * b.XMIT_W;
     const double transmit_power =
-        transmit_code_time * beam_xmt_power_profile * Beams * num_ensembles * CWPP / 3600;
+        transmit_code_time * beam_xmt_power_profile * s.Beams * num_ensembles * s.CWPP / 3600;
 
-    const double P = g.sampleRate == 0 ? 0.0 : CWPBN * g.binSamples / g.sampleRate;
-    double time_between_pings = CWPTBP;
-    if (g.sampleRate != 0 && P > CWPTBP) time_between_pings = P;
+    const double P = g.sampleRate == 0 ? 0.0 : s.CWPBN * g.binSamples / g.sampleRate;
+    double time_between_pings = s.CWPTBP;
+    if (g.sampleRate != 0 && P > s.CWPTBP) time_between_pings = P;
     const double ping_receive_time = time_between_pings > 1.0 ? P : time_between_pings;
     double receive_time = 0;
-    if (!IsBurst) {
+    if (!in.IsBurst) {
         if (g.sampleRate == 0) {
-            receive_time = CEI;
-        } else if (CWPP == 1) {
-            receive_time = CEI > 3 ? P : CEI;
+            receive_time = s.CEI;
+        } else if (s.CWPP == 1) {
+            receive_time = s.CEI > 3 ? P : s.CEI;
         } else {
             receive_time = ping_receive_time;
         }
     } else {
-        receive_time = (CWPP == 1 || g.sampleRate == 0) ? CEI : ping_receive_time;
+        receive_time = (s.CWPP == 1 || g.sampleRate == 0) ? s.CEI : ping_receive_time;
     }
-    const double system_rcv_power = receiver_power(Beams);
-    const double freq_mult_rcv_pwr = SystemFrequency > 700000 ? 2 : 1;
+    const double system_rcv_power = receiver_power(s.Beams);
+    const double freq_mult_rcv_pwr = s.SystemFrequency > 700000 ? 2 : 1;
     const double receive_power =
-        receive_time * system_rcv_power * num_ensembles * CWPP / 3600 * freq_mult_rcv_pwr;
+        receive_time * system_rcv_power * num_ensembles * s.CWPP / 3600 * freq_mult_rcv_pwr;
 
-    const double save_power = wakeups * SystemSavePower * SystemSaveTime / 3600;
+    const double save_power = wakeups * s.SystemSavePower * s.SystemSaveTime / 3600;
     // Sleep and leakage run for the whole deployment, or for one burst until the next.
-    const double sleep_power =
-        IsBurst ? SystemSleepPower * burst_hours : SystemSleepPower * DeploymentDuration * 24;
+    const double sleep_power = in.IsBurst ? s.SystemSleepPower * in.burst_hours
+                                          : s.SystemSleepPower * s.DeploymentDuration * 24;
     const double sum_xmt_v = b.XMIT_V;
     const double sum_leakage_ua = block ? 3.0 * std::sqrt(2e-6 * b.UF * b.XMIT_V) : 0.0;
-    const double leakage = IsBurst
-                               ? 1.3 * burst_hours * sum_xmt_v * 1e-6 * sum_leakage_ua
-                               : 1.3 * DeploymentDuration * 24 * sum_xmt_v * 1e-6 * sum_leakage_ua;
+    const double leakage =
+        in.IsBurst ? 1.3 * in.burst_hours * sum_xmt_v * 1e-6 * sum_leakage_ua
+                   : 1.3 * s.DeploymentDuration * 24 * sum_xmt_v * 1e-6 * sum_leakage_ua;
     const double cap_charge_power = 0.03 * (bt_transmit_power + transmit_power) + leakage;
 
-    const PowerBreakdown terms{
-        bt_transmit_power, bt_receive_power, wakeup_power, init_power,       transmit_power,
-        receive_power,     save_power,       sleep_power,  cap_charge_power, 1.0};
+    const PowerBreakdown terms{.bt_transmit_wh = bt_transmit_power,
+                               .bt_receive_wh = bt_receive_power,
+                               .wakeup_wh = wakeup_power,
+                               .init_wh = init_power,
+                               .transmit_wh = transmit_power,
+                               .receive_wh = receive_power,
+                               .save_wh = save_power,
+                               .sleep_wh = sleep_power,
+                               .cap_charge_wh = cap_charge_power,
+                               .runs = 1.0};
     return defined_or_zero(terms);
 }
 
-double _calculate_burst_power(double CEI, double DeploymentDuration, int Beams,
-                              double SystemFrequency, bool CWPON, double CWPBL, double CWPBS,
-                              int CWPBN, double CWPBB_LagLength, int CWPBB, int CWPP, double CWPTBP,
-                              bool CBTON, int CBTBB, double BeamAngle, double SpeedOfSound,
-                              double SystemBootPower, double SystemWakeUpTime,
-                              double SystemInitPower, double SystemInitTime, bool BroadbandPower,
-                              double SystemSavePower, double SystemSaveTime,
-                              double SystemSleepPower, double BeamDiameter, double CyclesPerElement,
-                              double Salinity, double Temperature, double XdcrDepth, bool CBI,
-                              double CBI_BurstInterval, int CBI_NumEns,
-                              const PredictorDefaults& defaults, PredictorMessages* messages) {
-    return power_total(_calculate_burst_power_breakdown(
-        CEI, DeploymentDuration, Beams, SystemFrequency, CWPON, CWPBL, CWPBS, CWPBN,
-        CWPBB_LagLength, CWPBB, CWPP, CWPTBP, CBTON, CBTBB, BeamAngle, SpeedOfSound,
-        SystemBootPower, SystemWakeUpTime, SystemInitPower, SystemInitTime, BroadbandPower,
-        SystemSavePower, SystemSaveTime, SystemSleepPower, BeamDiameter, CyclesPerElement, Salinity,
-        Temperature, XdcrDepth, CBI, CBI_BurstInterval, CBI_NumEns, defaults, messages));
+double _calculate_burst_power(const BurstPowerInputs& in, const PredictorDefaults& defaults,
+                              PredictorMessages* messages) {
+    return power_total(_calculate_burst_power_breakdown(in, defaults, messages));
 }
 
-PowerBreakdown _calculate_burst_power_breakdown(
-    double CEI, double DeploymentDuration, int Beams, double SystemFrequency, bool CWPON,
-    double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength, int CWPBB, int CWPP,
-    double CWPTBP, bool CBTON, int CBTBB, double BeamAngle, double SpeedOfSound,
-    double SystemBootPower, double SystemWakeUpTime, double SystemInitPower, double SystemInitTime,
-    bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
-    double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
-    double XdcrDepth, bool CBI, double CBI_BurstInterval, int CBI_NumEns,
-    const PredictorDefaults& defaults, PredictorMessages* messages) {
+PowerBreakdown _calculate_burst_power_breakdown(const BurstPowerInputs& in,
+                                                const PredictorDefaults& defaults,
+                                                PredictorMessages* messages) {
     // Each burst is charged sleep and leakage until the next burst starts, so that over a
     // deployment these terms add up to the same hours as with standard pinging.
-    const double burst_hours = CBI_BurstInterval / 3600;
-    PowerBreakdown burst = _calculate_power_breakdown(
-        CEI, 1, Beams, SystemFrequency, CWPON, CWPBL, CWPBS, CWPBN, CWPBB_LagLength, CWPBB, CWPP,
-        CWPTBP, CBTON, CBTBB, BeamAngle, SpeedOfSound, SystemBootPower, SystemWakeUpTime,
-        SystemInitPower, SystemInitTime, BroadbandPower, SystemSavePower, SystemSaveTime,
-        SystemSleepPower, BeamDiameter, CyclesPerElement, Salinity, Temperature, XdcrDepth, CBI,
-        CBI_NumEns, burst_hours, defaults, messages);
-    burst.runs = CBI_BurstInterval == 0
+    PowerInputs one_burst{.setup = in.setup,
+                          .IsBurst = in.CBI,
+                          .EnsemblesPerBurst = in.CBI_NumEns,
+                          .burst_hours = in.CBI_BurstInterval / 3600};
+    one_burst.setup.DeploymentDuration = 1;
+    PowerBreakdown burst = _calculate_power_breakdown(one_burst, defaults, messages);
+    burst.runs = in.CBI_BurstInterval == 0
                      ? 0.0
-                     : nearest_even(DeploymentDuration * 3600 * 24 / CBI_BurstInterval);
+                     : nearest_even(in.setup.DeploymentDuration * 3600 * 24 / in.CBI_BurstInterval);
     return defined_or_zero(burst);
 }
+
+}  // namespace kelpra::engine
 
 double calculate_number_batteries(const PredictionParams& p, const PredictorDefaults& defaults,
                                   PredictorMessages* messages) {
@@ -340,30 +289,32 @@ double calculate_number_batteries(const PredictionParams& p, const PredictorDefa
         PredictorFile f(defaults);
         if (!f.opened(kPowerInnerMessage, messages)) return 0.0;
         const auto D = Scope::Default;
-        const double PowerUsage = p.PowerUsage.value_or(0.0);
-        const double DeploymentDuration =
-            p.DeploymentDuration.value_or(f.number(D, "DeploymentDuration"));
-        const double BatteryCapacity = p.BatteryCapacity.value_or(f.number(D, "BatteryCapacity"));
-        const double BatteryDerate = p.BatteryDerate.value_or(f.number(D, "BatteryDerate"));
-        const double BatterySelfDischarge =
-            p.BatterySelfDischarge.value_or(f.number(D, "BatterySelfDischarge"));
+        const kelpra::engine::BatteryInputs in{
+            .PowerUsage = p.PowerUsage.value_or(0.0),
+            .DeploymentDuration = p.DeploymentDuration.value_or(f.number(D, "DeploymentDuration")),
+            .BatteryCapacity = p.BatteryCapacity.value_or(f.number(D, "BatteryCapacity")),
+            .BatteryDerate = p.BatteryDerate.value_or(f.number(D, "BatteryDerate")),
+            .BatterySelfDischarge =
+                p.BatterySelfDischarge.value_or(f.number(D, "BatterySelfDischarge")),
+        };
         if (f.report_failure(kPowerInnerMessage, messages)) return 0.0;
-        return _calculate_number_batteries(PowerUsage, DeploymentDuration, BatteryCapacity,
-                                           BatteryDerate, BatterySelfDischarge, messages);
+        return kelpra::engine::_calculate_number_batteries(in, messages);
     });
 }
 
-double _calculate_number_batteries(double PowerUsage, double DeploymentDuration,
-                                   double BatteryCapacity, double BatteryDerate,
-                                   double BatterySelfDischarge, PredictorMessages* messages) {
-    const double usable =
-        BatteryCapacity * BatteryDerate - BatterySelfDischarge * DeploymentDuration / 365.0;
+namespace kelpra::engine {
+
+double _calculate_number_batteries(const BatteryInputs& in, PredictorMessages* messages) {
+    const double usable = in.BatteryCapacity * in.BatteryDerate -
+                          in.BatterySelfDischarge * in.DeploymentDuration / 365.0;
     if (!(usable > 0)) {
         if (messages) messages->note("The usable energy per battery is not positive");
         return 0.0;
     }
-    return non_negative(PowerUsage / usable);
+    return non_negative(in.PowerUsage / usable);
 }
+
+}  // namespace kelpra::engine
 
 BatteryModel read_battery_model(const std::filesystem::path& file, PredictorMessages* messages) {
     return read_battery_model(PredictorDefaults::read(file), messages);

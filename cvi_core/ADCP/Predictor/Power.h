@@ -47,55 +47,6 @@ PowerBreakdown calculate_burst_power_breakdown(const PredictionParams& params,
                                                const PredictorDefaults& defaults,
                                                PredictorMessages* messages = nullptr);
 
-// The power model proper; reads the defaults for the frequency blocks and calls
-// calculate_predicted_range for the bottom-track range. With IsBurst set, one burst is
-// charged `burst_hours` hours of sleep and of capacitor leakage: the time until the next
-// burst starts. Never below 0.
-double _calculate_power(double CEI, double DeploymentDuration, int Beams, double SystemFrequency,
-                        bool CWPON, double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength,
-                        int CWPBB, int CWPP, double CWPTBP, bool CBTON, int CBTBB, double BeamAngle,
-                        double SpeedOfSound, double SystemBootPower, double SystemWakeUpTime,
-                        double SystemInitPower, double SystemInitTime, bool BroadbandPower,
-                        double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
-                        double BeamDiameter, double CyclesPerElement, double Salinity,
-                        double Temperature, double XdcrDepth, bool IsBurst, int EnsemblesPerBurst,
-                        double burst_hours, const PredictorDefaults& defaults,
-                        PredictorMessages* messages = nullptr);
-
-// The terms of _calculate_power, runs 1; all 0 when the file cannot be read or the total
-// is not finite.
-PowerBreakdown _calculate_power_breakdown(
-    double CEI, double DeploymentDuration, int Beams, double SystemFrequency, bool CWPON,
-    double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength, int CWPBB, int CWPP,
-    double CWPTBP, bool CBTON, int CBTBB, double BeamAngle, double SpeedOfSound,
-    double SystemBootPower, double SystemWakeUpTime, double SystemInitPower, double SystemInitTime,
-    bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
-    double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
-    double XdcrDepth, bool IsBurst, int EnsemblesPerBurst, double burst_hours,
-    const PredictorDefaults& defaults, PredictorMessages* messages = nullptr);
-
-// Energy of one burst times the number of bursts in the deployment.
-double _calculate_burst_power(
-    double CEI, double DeploymentDuration, int Beams, double SystemFrequency, bool CWPON,
-    double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength, int CWPBB, int CWPP,
-    double CWPTBP, bool CBTON, int CBTBB, double BeamAngle, double SpeedOfSound,
-    double SystemBootPower, double SystemWakeUpTime, double SystemInitPower, double SystemInitTime,
-    bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
-    double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
-    double XdcrDepth, bool CBI, double CBI_BurstInterval, int CBI_NumEns,
-    const PredictorDefaults& defaults, PredictorMessages* messages = nullptr);
-
-// The terms of one burst with `runs` the number of bursts in the deployment.
-PowerBreakdown _calculate_burst_power_breakdown(
-    double CEI, double DeploymentDuration, int Beams, double SystemFrequency, bool CWPON,
-    double CWPBL, double CWPBS, int CWPBN, double CWPBB_LagLength, int CWPBB, int CWPP,
-    double CWPTBP, bool CBTON, int CBTBB, double BeamAngle, double SpeedOfSound,
-    double SystemBootPower, double SystemWakeUpTime, double SystemInitPower, double SystemInitTime,
-    bool BroadbandPower, double SystemSavePower, double SystemSaveTime, double SystemSleepPower,
-    double BeamDiameter, double CyclesPerElement, double Salinity, double Temperature,
-    double XdcrDepth, bool CBI, double CBI_BurstInterval, int CBI_NumEns,
-    const PredictorDefaults& defaults, PredictorMessages* messages = nullptr);
-
 // Batteries needed for PowerUsage watt-hours (0.0 unless given): PowerUsage over the usable
 // energy per battery, BatteryCapacity x BatteryDerate less BatterySelfDischarge over
 // DeploymentDuration days. Fractional. 0.0, with a line in `messages`, when the file
@@ -105,13 +56,6 @@ double calculate_number_batteries(const PredictionParams& params,
                                   PredictorMessages* messages = nullptr);
 double calculate_number_batteries(const PredictionParams& params, const PredictorDefaults& defaults,
                                   PredictorMessages* messages = nullptr);
-
-// The battery model proper: PowerUsage (Wh) over the usable energy per battery (Wh). 0.0,
-// with a line in `messages`, when the usable energy is not positive. Reads no file.
-double _calculate_number_batteries(double PowerUsage, double DeploymentDuration,
-                                   double BatteryCapacity, double BatteryDerate,
-                                   double BatterySelfDischarge,
-                                   PredictorMessages* messages = nullptr);
 
 // The battery model's constants from the defaults file.
 struct BatteryModel {
@@ -132,3 +76,91 @@ BatteryModel read_battery_model(const PredictorDefaults& defaults,
 // batteries, which takes the derating and self-discharge of the defaults file.
 double calculate_battery_usage(double energy_wh, int num_batteries, double battery_capacity_wh,
                                double derate = 0.85);
+
+namespace kelpra::engine {
+
+// The set-up and instrument values that both power models take, named, in the order of
+// their parameter list.
+struct PowerSetup {
+    double CEI = 0;                 // s between ensembles
+    double DeploymentDuration = 0;  // days
+    int Beams = 0;                  // number of beams
+    double SystemFrequency = 0;     // Hz
+    bool CWPON = false;             // water profiling on
+    double CWPBL = 0;               // blank, m
+    double CWPBS = 0;               // bin size, m
+    int CWPBN = 0;                  // number of bins
+    double CWPBB_LagLength = 0;     // water-profile lag length, m
+    int CWPBB = 0;                  // eCWPBB_TransmitPulseType code
+    int CWPP = 0;                   // pings per ensemble
+    double CWPTBP = 0;              // s between the pings of an ensemble
+    bool CBTON = false;             // bottom tracking on
+    int CBTBB = 0;                  // eCBTBB_Mode code
+    double BeamAngle = 0;           // degrees from the instrument axis
+    double SpeedOfSound = 0;        // m/s
+    double SystemBootPower = 0;     // W
+    double SystemWakeUpTime = 0;    // s
+    double SystemInitPower = 0;     // W
+    double SystemInitTime = 0;      // s
+    bool BroadbandPower = false;    // coded pulse transmits (lag-1)/lag of the time
+    double SystemSavePower = 0;     // W
+    double SystemSaveTime = 0;      // s
+    double SystemSleepPower = 0;    // W
+    double BeamDiameter = 0;        // transducer diameter, m
+    double CyclesPerElement = 0;    // carrier cycles per code element
+    double Salinity = 0;            // ppt
+    double Temperature = 0;         // degrees C
+    double XdcrDepth = 0;           // transducer depth, m
+};
+
+// The values of the standard power model: the set-up, then whether it is one burst.
+struct PowerInputs {
+    PowerSetup setup;           // what pings, how and with which instrument
+    bool IsBurst = false;       // one burst of EnsemblesPerBurst ensembles, not the deployment
+    int EnsemblesPerBurst = 0;  // ensembles of that burst
+    double burst_hours = 1.0;   // h of sleep and capacitor leakage charged to that burst
+};
+
+// The values of the burst power model: the set-up, then the burst pinging.
+struct BurstPowerInputs {
+    PowerSetup setup;                 // what pings, how and with which instrument
+    bool CBI = true;                  // burst pinging on
+    double CBI_BurstInterval = 3600;  // s from one burst to the next
+    int CBI_NumEns = 4096;            // ensembles per burst
+};
+
+// The power model proper; reads the defaults for the frequency blocks and calls
+// calculate_predicted_range for the bottom-track range. With IsBurst set, one burst is
+// charged `burst_hours` hours of sleep and of capacitor leakage: the time until the next
+// burst starts. Never below 0.
+double _calculate_power(const PowerInputs& in, const PredictorDefaults& defaults,
+                        PredictorMessages* messages = nullptr);
+
+// The terms of _calculate_power, runs 1; all 0 when the file cannot be read or the total
+// is not finite.
+PowerBreakdown _calculate_power_breakdown(const PowerInputs& in, const PredictorDefaults& defaults,
+                                          PredictorMessages* messages = nullptr);
+
+// Energy of one burst times the number of bursts in the deployment.
+double _calculate_burst_power(const BurstPowerInputs& in, const PredictorDefaults& defaults,
+                              PredictorMessages* messages = nullptr);
+
+// The terms of one burst with `runs` the number of bursts in the deployment.
+PowerBreakdown _calculate_burst_power_breakdown(const BurstPowerInputs& in,
+                                                const PredictorDefaults& defaults,
+                                                PredictorMessages* messages = nullptr);
+
+// The values of the battery model, named, in the order of its parameter list.
+struct BatteryInputs {
+    double PowerUsage = 0;            // Wh to supply
+    double DeploymentDuration = 0;    // days
+    double BatteryCapacity = 0;       // Wh per battery
+    double BatteryDerate = 0;         // usable share of the capacity
+    double BatterySelfDischarge = 0;  // Wh lost per battery per year
+};
+
+// The battery model proper: PowerUsage (Wh) over the usable energy per battery (Wh). 0.0,
+// with a line in `messages`, when the usable energy is not positive. Reads no file.
+double _calculate_number_batteries(const BatteryInputs& in, PredictorMessages* messages = nullptr);
+
+}  // namespace kelpra::engine

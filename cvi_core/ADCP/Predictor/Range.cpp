@@ -24,79 +24,75 @@ PredictedRange calculate_predicted_range(const PredictionParams& p,
         if (!f.opened(kRangeMessage, messages)) return PredictedRange{};
         const auto D = Scope::Default;
         const auto T = Scope::Top;
-        const bool CWPON = p.CWPON.value_or(f.flag(D, "CWPON"));
-        const int CWPBB = p.CWPBB.value_or(f.whole(D, "CWPBB"));
-        const double CWPBS = p.CWPBS.value_or(f.number(D, "CWPBS"));
-        const int CWPBN = p.CWPBN.value_or(f.whole(D, "CWPBN"));
-        const double CWPBL = p.CWPBL.value_or(f.number(D, "CWPBL"));
-        const bool CBTON = p.CBTON.value_or(f.flag(D, "CBTON"));
-        const int CBTBB = p.CBTBB.value_or(f.whole(D, "CBTBB"));
-        const double SystemFrequency = p.SystemFrequency.value_or(f.number(D, "SystemFrequency"));
-        const double BeamDiameter = p.BeamDiameter.value_or(f.number(T, "BeamDiameter"));
-        const double CyclesPerElement =
-            p.CyclesPerElement.value_or(f.number(T, "CyclesPerElement"));
-        const double BeamAngle = p.BeamAngle.value_or(f.number(T, "BeamAngle"));
-        const double SpeedOfSound = p.SpeedOfSound.value_or(f.number(T, "SpeedOfSound"));
-        const double CWPBB_LagLength = p.CWPBB_LagLength.value_or(f.number(D, "CWPBB_LagLength"));
-        const bool BroadbandPower = p.BroadbandPower.value_or(f.flag(T, "BroadbandPower"));
-        const double Salinity = p.Salinity.value_or(f.number(T, "Salinity"));
-        const double Temperature = p.Temperature.value_or(f.number(T, "Temperature"));
-        const double XdcrDepth = p.XdcrDepth.value_or(f.number(T, "XdcrDepth"));
+        const kelpra::engine::RangeInputs in{
+            .CWPON = p.CWPON.value_or(f.flag(D, "CWPON")),
+            .CWPBB = p.CWPBB.value_or(f.whole(D, "CWPBB")),
+            .CWPBS = p.CWPBS.value_or(f.number(D, "CWPBS")),
+            .CWPBN = p.CWPBN.value_or(f.whole(D, "CWPBN")),
+            .CWPBL = p.CWPBL.value_or(f.number(D, "CWPBL")),
+            .CBTON = p.CBTON.value_or(f.flag(D, "CBTON")),
+            .CBTBB = p.CBTBB.value_or(f.whole(D, "CBTBB")),
+            .SystemFrequency = p.SystemFrequency.value_or(f.number(D, "SystemFrequency")),
+            .BeamDiameter = p.BeamDiameter.value_or(f.number(T, "BeamDiameter")),
+            .CyclesPerElement = p.CyclesPerElement.value_or(f.number(T, "CyclesPerElement")),
+            .BeamAngle = p.BeamAngle.value_or(f.number(T, "BeamAngle")),
+            .SpeedOfSound = p.SpeedOfSound.value_or(f.number(T, "SpeedOfSound")),
+            .CWPBB_LagLength = p.CWPBB_LagLength.value_or(f.number(D, "CWPBB_LagLength")),
+            .BroadbandPower = p.BroadbandPower.value_or(f.flag(T, "BroadbandPower")),
+            .Salinity = p.Salinity.value_or(f.number(T, "Salinity")),
+            .Temperature = p.Temperature.value_or(f.number(T, "Temperature")),
+            .XdcrDepth = p.XdcrDepth.value_or(f.number(T, "XdcrDepth")),
+        };
         if (f.report_failure(kRangeMessage, messages)) return PredictedRange{};
-        return _calculate_predicted_range(CWPON, CWPBB, CWPBS, CWPBN, CWPBL, CBTON, CBTBB,
-                                          SystemFrequency, BeamDiameter, CyclesPerElement,
-                                          BeamAngle, SpeedOfSound, CWPBB_LagLength, BroadbandPower,
-                                          Salinity, Temperature, XdcrDepth, defaults, messages);
+        return kelpra::engine::_calculate_predicted_range(in, defaults, messages);
     });
 }
 
-PredictedRange _calculate_predicted_range(bool CWPON, int CWPBB, double CWPBS, int CWPBN,
-                                          double CWPBL, bool CBTON, int CBTBB,
-                                          double SystemFrequency, double BeamDiameter,
-                                          double CyclesPerElement, double BeamAngle,
-                                          double SpeedOfSound, double CWPBB_LagLength,
-                                          bool BroadbandPower, double Salinity, double Temperature,
-                                          double XdcrDepth, const PredictorDefaults& defaults,
+namespace kelpra::engine {
+
+PredictedRange _calculate_predicted_range(const RangeInputs& in, const PredictorDefaults& defaults,
                                           PredictorMessages* messages) {
     PredictorFile f(defaults);
     if (!f.opened(kRangeInnerMessage, messages)) return {};
     const double NB_PROFILE_REF = f.number(Scope::Default, "NB_PROFILE_REF");
-    const auto block = f.select_block(SystemFrequency);
+    const auto block = f.select_block(in.SystemFrequency);
     if (f.report_failure(kRangeInnerMessage, messages)) return {};
 
-    if (SpeedOfSound == 0) SpeedOfSound = 1490;  // m/s, sea water
-    const bool narrowband = CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND);
-    const auto g = sampling_geometry(SystemFrequency, block ? &*block : nullptr, CyclesPerElement,
-                                     BeamAngle, SpeedOfSound, CWPBB_LagLength, CWPBS);
+    const double SpeedOfSound = in.SpeedOfSound == 0 ? 1490 : in.SpeedOfSound;  // m/s, sea water
+    const bool narrowband = in.CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND);
+    const auto g =
+        sampling_geometry(in.SystemFrequency, block ? &*block : nullptr, in.CyclesPerElement,
+                          in.BeamAngle, SpeedOfSound, in.CWPBB_LagLength, in.CWPBS);
 
     PredictedRange r;
     if (block) {
         const FreqBlock& b = *block;
-        const double waveLength = SpeedOfSound / SystemFrequency;
-        const double dI = 20 * maths::log10(std::numbers::pi * BeamDiameter / waveLength);
-        const double absorption =
-            calc_absorption(SystemFrequency, SpeedOfSound, Salinity, Temperature, XdcrDepth);
-        const double rScale = cos_deg(BeamAngle) / cos_deg(b.BEAM_ANGLE);
+        const double waveLength = SpeedOfSound / in.SystemFrequency;
+        const double dI = 20 * maths::log10(std::numbers::pi * in.BeamDiameter / waveLength);
+        const double absorption = calc_absorption(in.SystemFrequency, SpeedOfSound, in.Salinity,
+                                                  in.Temperature, in.XdcrDepth);
+        const double rScale = cos_deg(in.BeamAngle) / cos_deg(b.BEAM_ANGLE);
         const double dIb = 20 * maths::log10(std::numbers::pi * b.DIAM / waveLength);
         double dB = 0;
-        if (b.BIN != 0 && CyclesPerElement != 0) {
-            dB = 10 * maths::log10(CWPBS / b.BIN) + dI - dIb -
-                 10 * maths::log10(b.CPE / CyclesPerElement);
+        if (b.BIN != 0 && in.CyclesPerElement != 0) {
+            dB = 10 * maths::log10(in.CWPBS / b.BIN) + dI - dIb -
+                 10 * maths::log10(b.CPE / in.CyclesPerElement);
         }
         const double absorption_range = b.RANGE + (b.ABSORPTION_SCALE - absorption) * b.RANGE;
 
-        if (CBTON) {
+        if (in.CBTON) {
             double reach = absorption_range + b.BIN * dB;
-            if (CBTBB == static_cast<int>(eCBTBB_Mode::NARROWBAND_LONG_RANGE)) reach += 15 * b.BIN;
+            if (in.CBTBB == static_cast<int>(eCBTBB_Mode::NARROWBAND_LONG_RANGE))
+                reach += 15 * b.BIN;
             r.bottom_track_m = non_negative(2 * rScale * reach);
         }
-        if (CWPON) {
+        if (in.CWPON) {
             double reach = absorption_range + b.BIN * dB;
             if (narrowband) reach += NB_PROFILE_REF * b.BIN;
             const double wpRange = rScale * reach;
             double xmtScale = 1;
             if (!narrowband && g.lagSamples != 0) {
-                xmtScale = BroadbandPower ? (g.lagSamples - 1) / g.lagSamples : 1 / g.lagSamples;
+                xmtScale = in.BroadbandPower ? (g.lagSamples - 1) / g.lagSamples : 1 / g.lagSamples;
             }
             const double rangeReduction =
                 b.XMIT_W == 0 ? 0.0 : 10 * maths::log10(xmtScale) * b.BIN + 1.0;
@@ -106,17 +102,20 @@ PredictedRange _calculate_predicted_range(bool CWPON, int CWPBB, double CWPBS, i
 
     double pos = 0;
     if (narrowband) {
-        pos = (2 * CWPBS + 0.05) / 2;
-    } else if (CWPBB > static_cast<int>(eCWPBB_TransmitPulseType::BROADBAND)) {
-        pos = CWPBS;
+        pos = (2 * in.CWPBS + 0.05) / 2;
+    } else if (in.CWPBB > static_cast<int>(eCWPBB_TransmitPulseType::BROADBAND)) {
+        pos = in.CWPBS;
     } else {
-        pos =
-            (g.lagSamples * (g.codeRepeats - 1) * g.metersPerSample + CWPBS + CWPBB_LagLength) / 2;
+        pos = (g.lagSamples * (g.codeRepeats - 1) * g.metersPerSample + in.CWPBS +
+               in.CWPBB_LagLength) /
+              2;
     }
-    r.first_bin_m = finite_or_zero(CWPBL + pos);
-    r.configured_m = finite_or_zero(CWPBL + CWPBS * CWPBN);
+    r.first_bin_m = finite_or_zero(in.CWPBL + pos);
+    r.configured_m = finite_or_zero(in.CWPBL + in.CWPBS * in.CWPBN);
     return r;
 }
+
+}  // namespace kelpra::engine
 
 double calc_absorption(double SystemFrequency, double SpeedOfSound, double Salinity,
                        double Temperature, double XdcrDepth) {

@@ -25,17 +25,36 @@ PredictedRange calculate_predicted_range(const PredictionParams& params,
                                          const PredictorDefaults& defaults,
                                          PredictorMessages* messages = nullptr);
 
+namespace kelpra::engine {
+
+// The seventeen values of the range model, named, in the order of its parameter list.
+struct RangeInputs {
+    bool CWPON = false;           // water profiling on
+    int CWPBB = 0;                // eCWPBB_TransmitPulseType code
+    double CWPBS = 0;             // bin size, m
+    int CWPBN = 0;                // number of bins
+    double CWPBL = 0;             // blank, m
+    bool CBTON = false;           // bottom tracking on
+    int CBTBB = 0;                // eCBTBB_Mode code
+    double SystemFrequency = 0;   // Hz
+    double BeamDiameter = 0;      // transducer diameter, m
+    double CyclesPerElement = 0;  // carrier cycles per code element
+    double BeamAngle = 0;         // degrees from the instrument axis
+    double SpeedOfSound = 0;      // m/s; 0 is taken as 1490 (sea water)
+    double CWPBB_LagLength = 0;   // water-profile lag length, m
+    bool BroadbandPower = false;  // coded pulse transmits (lag-1)/lag of the time
+    double Salinity = 0;          // ppt
+    double Temperature = 0;       // degrees C
+    double XdcrDepth = 0;         // transducer depth, m
+};
+
 // The range model proper; reads the defaults for the frequency blocks and NB_PROFILE_REF. The two
 // reach figures are 0 when the frequency lies in no band and never below 0; a figure that the
 // inputs leave undefined (a frequency, diameter or bin size of 0 or below) is 0.
-PredictedRange _calculate_predicted_range(bool CWPON, int CWPBB, double CWPBS, int CWPBN,
-                                          double CWPBL, bool CBTON, int CBTBB,
-                                          double SystemFrequency, double BeamDiameter,
-                                          double CyclesPerElement, double BeamAngle,
-                                          double SpeedOfSound, double CWPBB_LagLength,
-                                          bool BroadbandPower, double Salinity, double Temperature,
-                                          double XdcrDepth, const PredictorDefaults& defaults,
+PredictedRange _calculate_predicted_range(const RangeInputs& in, const PredictorDefaults& defaults,
                                           PredictorMessages* messages = nullptr);
+
+}  // namespace kelpra::engine
 
 // Absorption of sound in sea water, dB/m (Francois-Garrison, pH 8); 0 when the frequency,
 // speed of sound or salinity is 0. Reads no file.
