@@ -26,6 +26,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The defaults file, parsed once: the page's copy is embedded and never changes, so every
+// evaluation can share it (the desktop reads its own file anew at each evaluation).
+const PredictorDefaults& defaults() {
+    static const PredictorDefaults parsed = PredictorDefaults::read();
+    return parsed;
+}
+
 std::string error_json(const std::string& error) {
     Json j = Json::object();
     j["error"] = error;
@@ -49,7 +56,7 @@ std::string open_text(const std::string& text, bool plan_name) {
 std::string evaluate(const std::string& plan_text) {
     const PlanReadResult read = read_plan(plan_text);
     if (!read.plan) return error_json(read.error);
-    return plan_report_json(*read.plan, evaluate_plan(*read.plan));
+    return plan_report_json(*read.plan, evaluate_plan(*read.plan, defaults()));
 }
 
 // The plan that lasts, by the shortest interval ("interval") or the most pings ("pings"), as
@@ -58,7 +65,7 @@ std::string fit(const std::string& plan_text, const std::string& what) {
     const PlanReadResult read = read_plan(plan_text);
     if (!read.plan) return error_json(read.error);
     std::string error;
-    const auto json = plan_fit_json(*read.plan, what, error);
+    const auto json = plan_fit_json(*read.plan, what, defaults(), error);
     return json ? *json : error_json(error);
 }
 
@@ -192,7 +199,7 @@ Json profiles_of(const Plan& plan, const PlanEvaluation& e) {
 std::string show(const std::string& plan_text) {
     const PlanReadResult read = read_plan(plan_text);
     if (!read.plan) return error_json(read.error);
-    const PlanEvaluation e = evaluate_plan(*read.plan);
+    const PlanEvaluation e = evaluate_plan(*read.plan, defaults());
     // The answers' text as it is, not parsed and written again.
     return "{\"answers\": " + plan_report_json(*read.plan, e) +
            ", \"profiles\": " + dump(profiles_of(*read.plan, e)) + "}";

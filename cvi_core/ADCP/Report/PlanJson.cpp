@@ -122,7 +122,13 @@ std::string plan_report_json(const Plan& plan, const PlanEvaluation& e) {
 
 std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& what,
                                          std::string& error) {
-    const PlanFit fit = what == "pings" ? fit_pings(plan) : fit_interval(plan);
+    return plan_fit_json(plan, what, PredictorDefaults::read(), error);
+}
+
+std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& what,
+                                         const PredictorDefaults& defaults, std::string& error) {
+    const PlanFit fit =
+        what == "pings" ? fit_pings(plan, defaults) : fit_interval(plan, defaults);
     if (!fit.plan) {
         error = fit.refusal;
         return std::nullopt;

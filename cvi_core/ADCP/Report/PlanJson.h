@@ -18,3 +18,6 @@ std::string plan_report_json(const Plan& plan, const PlanEvaluation& evaluation)
 // and "to". Absent, with the reason in `error`, when nothing in the boxes' ranges fits.
 std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& what,
                                          std::string& error);
+// The same with the defaults file already parsed.
+std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& what,
+                                         const PredictorDefaults& defaults, std::string& error);
