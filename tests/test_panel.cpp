@@ -30,20 +30,12 @@
 #include "CommandFileSave.h"
 #include "PlanModel.h"
 #include "dialog_answerer.h"
+#include "home_at.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
 namespace {
-
-// Points HOME at `path` while it lives; the old value comes back even when a test fails.
-struct HomeAt {
-    explicit HomeAt(const QString& path) : old(qgetenv("HOME")) {
-        qputenv("HOME", path.toUtf8());
-    }
-    ~HomeAt() { qputenv("HOME", old); }
-    QByteArray old;
-};
 
 QString read_text(const QString& path) {
     QFile file(path);

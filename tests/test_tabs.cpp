@@ -11,6 +11,7 @@
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "AdcpJson.h"
+#include "home_at.h"
 #include "test_tabs_fixture.h"
 
 namespace {
@@ -425,12 +426,13 @@ TEST_F(Tabs, SavedFileHoldsEveryTabsLines) {
     tab(0)->cedNmeaCheckBox->setChecked(false);  // renumbers: IDs 1 and 2
 
     QTemporaryDir home;
-    const QByteArray old_home = qgetenv("HOME");
-    qputenv("HOME", home.path().toUtf8());
-    ASSERT_TRUE(QDir(home.path()).mkdir("Desktop"));
-    p->save_to_file();
-    const QStringList files = QDir(home.path() + "/Desktop").entryList(QDir::Files);
-    qputenv("HOME", old_home);
+    QStringList files;
+    {
+        const HomeAt home_at(home.path());
+        ASSERT_TRUE(QDir(home.path()).mkdir("Desktop"));
+        p->save_to_file();
+        files = QDir(home.path() + "/Desktop").entryList(QDir::Files);
+    }
     ASSERT_EQ(files.size(), 1);
     QFile file(home.path() + "/Desktop/" + files[0]);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
