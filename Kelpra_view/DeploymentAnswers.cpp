@@ -12,18 +12,11 @@
 #include "ADCP/Predictor/SoundSpeed.h"
 #include "AnswersView.h"
 #include "DeploymentBox.h"
+#include "Palette.h"
 #include "PlanModel.h"
 #include "ShowPlan.h"
 #include "ViewText.h"
 #include "predictor_vm.h"
-
-const char* const kShortfallBarStyle =
-    "QProgressBar { border: 2px solid #e74c3c; border-radius: 3px; text-align: center;"
-    " background-color: rgba(231, 76, 60, 60); }"
-    " QProgressBar::chunk { background-color: #e74c3c; }";
-
-const char* const kShortfallVerdictStyle = "color: #e74c3c;";
-const char* const kBelowReserveVerdictStyle = "color: #e67e22;";
 
 namespace {
 
@@ -41,7 +34,7 @@ const QDateTime kNoStart(QDate(1752, 9, 14), QTime(0, 0));
 
 // The look and tooltip of a bar: the shortfall, or the normal look.
 void show_shortfall(QWidget* bar, bool short_of, const std::string& text) {
-    const QString style = short_of ? kShortfallBarStyle : "";
+    const QString style = short_of ? palette::shortfall_bar_style() : QString();
     if (bar->styleSheet() != style) bar->setStyleSheet(style);
     bar->setToolTip(qs(text));
 }
@@ -171,9 +164,10 @@ void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanAnswers& sho
     view->show_answers(answers);
     view->setVisible(any_tab);
     const bool fits = answers.endurance.fits();
-    const QString verdict_style = !fits                   ? kShortfallVerdictStyle
-                                  : answers.below_reserve ? kBelowReserveVerdictStyle
-                                                          : "";
+    // Red when the plan does not last, orange when it lasts with less than the reserve left.
+    const QString verdict_style = !fits                   ? palette::text_style(palette::shortfall)
+                                  : answers.below_reserve ? palette::text_style(palette::warning)
+                                                          : QString();
     if (view->verdict()->styleSheet() != verdict_style)
         view->verdict()->setStyleSheet(verdict_style);
     show_shortfall(panel_->batteryProgressBar, answers.battery_warning,

@@ -42,11 +42,3 @@ private:
     PredictorVM* panel_;
     QString speed_tooltip_;  // the speed box's own tooltip, back when "Calculate" goes off
 };
-
-// The style sheet the battery and storage bars take while the plan needs more than is fitted;
-// it wins over the application's (dark) style sheet.
-extern const char* const kShortfallBarStyle;
-// The verdict's colour when the plan does not last, and when it lasts with less than the
-// reserve left.
-extern const char* const kShortfallVerdictStyle;
-extern const char* const kBelowReserveVerdictStyle;

@@ -9,6 +9,7 @@
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanLimits.h"
 #include "InputGuard.h"
+#include "SettingWidgets.h"
 #include "ViewText.h"
 
 namespace {
@@ -71,16 +72,14 @@ void set_quietly(W* widget, const auto& setter) {
 
 DeploymentBox::DeploymentBox(QWidget* parent) : QWidget(parent) {
     setupUi(this);
-    orientationComboBox->addItem(tr("Down (seabed)"), "down");
-    orientationComboBox->addItem(tr("Up (surface)"), "up");
+    fill_list(orientationComboBox, *find_setting("orientation", false));
     set_position_field(latitudeLineEdit, L::latitude_deg);
     set_position_field(longitudeLineEdit, L::longitude_deg);
     for (QDoubleSpinBox* box : {waterDepthDoubleSpinBox, batteryReserveDoubleSpinBox}) {
         box->setLocale(QLocale::c());
     }
-    waterDepthDoubleSpinBox->setRange(L::water_depth_m.minimum, L::water_depth_m.maximum);
-    batteryReserveDoubleSpinBox->setRange(L::battery_reserve_pct.minimum,
-                                          L::battery_reserve_pct.maximum);
+    set_limits(waterDepthDoubleSpinBox, *find_setting("water_depth_m", false));
+    set_limits(batteryReserveDoubleSpinBox, *find_setting("battery_reserve_pct", false));
 
     const std::pair<QLineEdit*, const char*> texts[] = {
         {nameLineEdit, "Name"},         {siteLineEdit, "Site"},

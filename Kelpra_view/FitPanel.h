@@ -37,8 +37,6 @@ public:
     void show_plan(const Plan& plan);
 
     QPushButton* toggle() const { return toggle_; }
-    QRadioButton* interval_choice() const { return interval_; }
-    QRadioButton* pings_choice() const { return pings_; }
     QLabel* preview() const { return preview_; }
     QPushButton* apply_button() const { return apply_; }
     // The plan the preview proposes; absent while searching or when nothing fits.

@@ -19,15 +19,16 @@
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
 #include "AnswersView.h"
-#include "BoxValue.h"
 #include "CommandFileSave.h"
 #include "DeploymentAnswers.h"
 #include "DeploymentBox.h"
 #include "FitPanel.h"
 #include "FixedPitch.h"
 #include "InputGuard.h"
+#include "Palette.h"
 #include "PanelColumn.h"
 #include "PlanModel.h"
+#include "SettingWidgets.h"
 #include "ShowPlan.h"
 #include "UndoKeys.h"
 #include "ViewText.h"
@@ -51,11 +52,13 @@ QFont monospace_font() {
     return font;
 }
 
-// Colours of the "Fresh Water" and "Recording OFF" labels. On the dark sheet's background
-// (#19232D) plain blue and red are hard to read; these lighter ones reach a contrast of
-// about 6.5:1 and 5.7:1.
-QString fresh_water_style(bool dark) { return dark ? "color: #5AA9FF;" : "color: blue;"; }
-QString recording_off_style(bool dark) { return dark ? "color: #FF6B6B;" : "color: red;"; }
+// Colours of the "Fresh Water" and "Recording OFF" labels in the current theme.
+QString fresh_water_style(bool dark) {
+    return palette::text_style(dark ? palette::fresh_water_dark : palette::fresh_water);
+}
+QString recording_off_style(bool dark) {
+    return palette::text_style(dark ? palette::recording_off_dark : palette::recording_off);
+}
 
 QString tab_label(const std::string& code) { return qs(ss_tab_label(code)); }
 
@@ -123,7 +126,7 @@ private:
 
 PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) {
     setupUi(parent);
-    revLabel->setText(tr("Corvane Inc. - Kelpra Rev 1.13"));
+    revLabel->setText(tr("Corvane Inc. - Kelpra Rev %1").arg(KELPRA_VERSION));
 
     connect(addSubsystemButton, &QPushButton::clicked, this, [this] { add_subsystem(); });
     tabSubsystem->setTabsClosable(true);
@@ -187,79 +190,16 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
 
 void PredictorVM::connect_edits() {
     // Each box is one undo step while it is changed in a row.
-    const auto on_int = [this](QSpinBox* box, const QString& text, int PanelPlan::*member) {
-        const QString key = box->objectName();
-        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this,
-                [this, text, member, key](int v) {
-                    model_->edit(
-                        text, [member, v](Plan& p) { p.panel.*member = v; }, key);
-                });
-    };
-    on_int(deploymentDurationSpinBox, tr("Deployment Duration"),
-           &PanelPlan::deployment_duration_days);
-    on_int(cwsSpinBox, tr("Salinity"), &PanelPlan::salinity_ppt);
-    on_int(cwtSpinBox, tr("Temperature"), &PanelPlan::temperature_c);
-    on_int(ctdSpinBox, tr("ADCP Depth"), &PanelPlan::adcp_depth_m);
-    on_int(numBatteriesSpinBox, tr("Number of Batteries"), &PanelPlan::num_batteries);
-    on_int(storageSizeSpinBox, tr("Storage Size"), &PanelPlan::storage_gb);
-    const auto on_real = [this](QDoubleSpinBox* box, const QString& text,
-                                double PanelPlan::*member) {
-        const QString key = box->objectName();
-        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                [this, box, text, member, key](double v) {
-                    const double shown = box_value(*box, v);
-                    model_->edit(
-                        text, [member, shown](Plan& p) { p.panel.*member = shown; }, key);
-                });
-    };
-    on_real(ceiDoubleSpinBox, tr("Ensemble Interval"), &PanelPlan::cei_s);
-    on_real(speedOfSoundSpinBox, tr("Speed of Sound"), &PanelPlan::speed_of_sound_m_s);
-    const auto on_text = [this](QComboBox* list, const QString& text,
-                                std::string PanelPlan::*member) {
-        connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                [this, list, text, member] {
-                    const std::string v = list->currentData().toString().toStdString();
-                    model_->edit(text, [member, v](Plan& p) { p.panel.*member = v; });
-                });
-    };
-    on_text(dataFormatComboBox, tr("Data Format"), &PanelPlan::data_format);
-    on_text(coordinateTransformComboBox, tr("Coordinate Transform"),
-            &PanelPlan::coordinate_transform);
-    on_text(subsystemComboBox, tr("Subsystem"), &PanelPlan::subsystem_choice);
-    connect(batteryTypeComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
-        const int wh = batteryTypeComboBox->currentData().toInt();
-        model_->edit(tr("Battery Type"), [wh](Plan& p) { p.panel.battery_capacity_wh = wh; });
-    });
-    connect(cerecordCheckBox, &QCheckBox::toggled, this, [this](bool on) {
-        model_->edit(tr("Recording"), [on](Plan& p) { p.panel.recording = on; });
-    });
+    send_setting_changes(
+        parent, false, this,
+        [this](const Setting& setting, const std::string& value, const QString& merge) {
+            model_->set(std::nullopt, setting.key, value, merge);
+        });
 }
 
 void PredictorVM::init_list() {
-    static const char* const subsystems[][2] = {
-        {"2 - 1200kHz", "2"},
-        {"3 - 600kHz", "3"},
-        {"4 - 300kHz", "4"},
-        {"6 - 1200kHz 45 degree offset", "6"},
-        {"7 - 600kHz 45 degree offset", "7"},
-        {"8 - 300kHz 45 degree offset", "8"},
-        {"A - 1200kHz Vertical", "A"},
-        {"B - 600kHz Vertical", "B"},
-        {"C - 300kHz Vertical", "C"},
-        {"D - 150kHz Vertical", "D"},
-        {"E - 75kHz Vertical", "E"},
-    };
-    for (const auto& [text, code] : subsystems) subsystemComboBox->addItem(text, code);
-    for (const char* format : {"CVB", "PD0"}) dataFormatComboBox->addItem(format, format);
-    for (const char* transform : {"Beam", "Instrument", "Earth", "Ship"}) {
-        coordinateTransformComboBox->addItem(transform, transform);
-    }
-    batteryTypeComboBox->addItem("Alkaline [440 W-Hr]", 440);
-    batteryTypeComboBox->addItem("Lithium [2100 W-Hr]", 2100);
-    for (QComboBox* box : {subsystemComboBox, dataFormatComboBox, coordinateTransformComboBox,
-                           batteryTypeComboBox}) {
-        box->setCurrentIndex(0);
-    }
+    // The lists, and the boxes' limits and steps, as the settings catalogue describes them.
+    describe_widgets(parent, false);
 }
 
 void PredictorVM::set_tooltips() {
@@ -323,6 +263,15 @@ SubsystemVM* PredictorVM::make_tab(const TabPlan& plan, int index) {
                 model_->edit(
                     text, [change, at](Plan& p) { change(p, at); },
                     key.isEmpty() ? key : key + "@" + QString::number(i));
+            });
+    connect(tab, &SubsystemVM::setting_requested, this,
+            [this, tab](const QString& text, bool in_tab, const std::string& key,
+                        const std::string& value, const QString& merge) {
+                const int i = tabSubsystem->indexOf(tab);
+                if (i < 0) return;
+                const auto at = in_tab ? std::optional<std::size_t>(i) : std::nullopt;
+                model_->set(at, key, value,
+                            merge.isEmpty() ? merge : merge + "@" + QString::number(i), text);
             });
     connect(tab, &SubsystemVM::clone_requested, this, [this, tab] { clone_subsystem(tab); });
     // The whole plan's picture in the tab's trade-offs follows every edit of the plan.

@@ -25,7 +25,8 @@ class PredictorVM : public QObject, public Ui_CorvanePredictor {
 public:
     explicit PredictorVM(QMainWindow* parent);
 
-    // Fills the subsystem, data format, coordinate transform and battery lists.
+    // Fills the subsystem, data format, coordinate transform and battery lists and gives the
+    // boxes their limits, all from the settings catalogue.
     void init_list();
     // Tooltips from the command descriptions file, then the fixed ones; none without the file.
     void set_tooltips();

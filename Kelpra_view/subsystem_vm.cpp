@@ -12,13 +12,14 @@
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
-#include "BoxValue.h"
 #include "EngineMessages.h"
 #include "FitBinsButton.h"
 #include "InputGuard.h"
 #include "IntervalOffer.h"
 #include "KeptState.h"
+#include "Palette.h"
 #include "RecommendedSetup.h"
+#include "SettingWidgets.h"
 #include "ShowPlan.h"
 #include "TabBreakdownBox.h"
 #include "ViewText.h"
@@ -31,20 +32,6 @@ void set_enabled(std::initializer_list<QWidget*> widgets, bool enabled) {
 
 void show_tooltip(QWidget* widget, const QString& text) {
     if (widget->toolTip() != text) widget->setToolTip(text);
-}
-
-// A setting of the tab that takes part in the predictions: its change renumbers the burst IDs.
-template <typename V>
-TabEdit value_edit(V TabPlan::*member, V value) {
-    return [member, value](Plan& plan, std::size_t i) {
-        change_tab_value(plan, i, [&](TabPlan& t) { t.*member = value; });
-    };
-}
-
-// A setting that drives nothing by itself.
-template <typename V>
-TabEdit plain_edit(V TabPlan::*member, V value) {
-    return [member, value](Plan& plan, std::size_t i) { plan.tabs.at(i).*member = value; };
 }
 
 }  // namespace
@@ -62,12 +49,12 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::str
     fit_bins_button = new FitBinsButton(errorGroupBox);
     errorLayout->addWidget(fit_bins_button, 0, Qt::AlignRight);
     connect(fit_bins_button, &FitBinsButton::fit_bins, this, [this](int bins) {
-        send(tr("Fit Bins"), [bins](Plan& p, std::size_t i) { p.tabs[i].cwpbn = bins; });
+        send_setting(true, "cwpbn", json_value(bins), {}, tr("Fit Bins"));
     });
     profile_warning_label = new QLabel(this);
     profile_warning_label->setObjectName("profileWarningLabel");
     profile_warning_label->setWordWrap(true);
-    profile_warning_label->setStyleSheet("color: #e67e22;");
+    profile_warning_label->setStyleSheet(palette::text_style(palette::warning));
     profileLayout->addWidget(profile_warning_label);
     // The status, errors and profile row keeps one height: a warning coming or going, or a
     // longer text, changes what is inside it and never moves the settings below.
@@ -78,7 +65,7 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::str
     interval_offer = new IntervalOffer(recommendSettingGroupBox);
     recommendSettingLayout->addWidget(interval_offer);
     connect(interval_offer, &IntervalOffer::use, this, [this](double cei_s) {
-        send(tr("Ensemble Interval"), [cei_s](Plan& p, std::size_t) { p.panel.cei_s = cei_s; });
+        send_setting(false, "cei_s", json_value(cei_s), {}, tr("Ensemble Interval"));
     });
 
     connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
@@ -103,100 +90,18 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::str
 }
 
 void SubsystemVM::connect_change_handlers() {
-    // Each box is one undo step while it is changed in a row.
-    const std::pair<QDoubleSpinBox*, std::pair<double TabPlan::*, const char*>> reals[] = {
-        {cwpblDoubleSpinBox, {&TabPlan::cwpbl_m, "Blank"}},
-        {cwpbsDoubleSpinBox, {&TabPlan::cwpbs_m, "Bin Size"}},
-        {cwpbbDoubleSpinBox, {&TabPlan::cwpbb_lag_m, "Lag Length"}},
-        {cwptbpDoubleSpinBox, {&TabPlan::cwptbp_s, "Time Between Pings"}},
-        {cbttbpDoubleSpinBox, {&TabPlan::cbttbp_s, "Time After BT"}},
-        {cbiBurstIntervalDoubleSpinBox, {&TabPlan::cbi_burst_interval_s, "Burst Interval"}},
-        {cwprtRangeFractionSpinBox, {&TabPlan::cwprt_range_fraction, "Range Fraction"}},
-    };
-    for (const auto& [box, how] : reals) {
-        const auto member = how.first;
-        const QString text = tr(how.second);
-        const QString key = box->objectName();
-        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                [this, box, member, text, key](double v) {
-                    send(text, value_edit(member, box_value(*box, v)), key);
-                });
-    }
-    const std::pair<QSpinBox*, std::pair<int TabPlan::*, const char*>> wholes[] = {
-        {cwpbnSpinBox, {&TabPlan::cwpbn, "Number of Bins"}},
-        {cwppSpinBox, {&TabPlan::cwpp, "Pings to Average"}},
-        {cbiNumEnsSpinBox, {&TabPlan::cbi_num_ens, "Number of Ensembles"}},
-        {cbiInterleaveSpinBox, {&TabPlan::cbi_interleave, "Interleave"}},
-        {numBeamsSpinBox, {&TabPlan::beams, "Number of Beams"}},
-        {cwprtMinBinSpinBox, {&TabPlan::cwprt_min_bin, "Minimum Bin"}},
-        {cwprtMaxBinSpinBox, {&TabPlan::cwprt_max_bin, "Maximum Bin"}},
-    };
-    for (const auto& [box, how] : wholes) {
-        const auto member = how.first;
-        const QString text = tr(how.second);
-        const QString key = box->objectName();
-        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this,
-                [this, member, text, key](int v) { send(text, value_edit(member, v), key); });
-    }
-    // The burst ID is typed by hand: it renumbers nothing.
-    connect(cbiBurstIdSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int v) {
-        send(tr("Burst ID"), plain_edit(&TabPlan::cbi_burst_id, v),
-             cbiBurstIdSpinBox->objectName());
-    });
-
-    const std::pair<QComboBox*, std::pair<int TabPlan::*, const char*>> int_lists[] = {
-        {cwpbbComboBox, {&TabPlan::cwpbb, "Pulse Type"}},
-        {cbtbbComboBox, {&TabPlan::cbtbb, "Bottom Track Pulse Type"}},
-        {beamAngleComboBox, {&TabPlan::beam_angle_deg, "Beam Angle"}},
-    };
-    for (const auto& [list, how] : int_lists) {
-        const auto member = how.first;
-        const QString text = tr(how.second);
-        QComboBox* box = list;
-        connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                [this, box, member, text] {
-                    send(text, value_edit(member, box->currentData().toInt()));
-                });
-    }
-    connect(beamDiaComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
-        send(tr("Beam Diameter"),
-             value_edit(&TabPlan::beam_diameter_in, beamDiaComboBox->currentData().toDouble()));
-    });
-    connect(rangeTrackingComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int index) {
-                send(tr("Range Tracking"), [index](Plan& plan, std::size_t i) {
-                    set_range_tracking_mode(plan, i, index);
-                });
-            });
-    connect(recommendCfgComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this] {
-                send(tr("Recommend Setting"),
-                     plain_edit(&TabPlan::recommended_setup,
-                                recommendCfgComboBox->currentData().toString().toStdString()));
-            });
-
-    connect(cwponCheckBox, &QCheckBox::toggled, this,
-            [this](bool on) { send(tr("Water Profile"), plain_edit(&TabPlan::cwpon, on)); });
-    connect(cbtonCheckBox, &QCheckBox::toggled, this,
-            [this](bool on) { send(tr("Bottom Track"), plain_edit(&TabPlan::cbton, on)); });
-    // Every tab pings the same way.
-    connect(cbiEnabledCheckBox, &QCheckBox::toggled, this, [this](bool on) {
-        send(tr("Burst Mode"), [on](Plan& plan, std::size_t) { set_burst(plan, on); });
-    });
-    const auto boxes = ced_boxes();
-    for (std::size_t k = 0; k < boxes.size(); ++k) {
-        QCheckBox* box = boxes[k];
-        connect(box, &QCheckBox::toggled, this, [this, box, k](bool on) {
-            send(box->text(), [k, on](Plan& plan, std::size_t i) {
-                change_tab_value(plan, i, [&](TabPlan& t) { t.output_flags[k] = on; });
-            });
+    // Each box is one undo step while it is changed in a row; the catalogue names the edit.
+    send_setting_changes(
+        this, true, this,
+        [this](const Setting& setting, const std::string& value, const QString& merge) {
+            send_setting(true, setting.key, value, merge);
         });
-    }
 }
 
-void SubsystemVM::send(const QString& text, const TabEdit& change, const QString& merge_key) {
+void SubsystemVM::send_setting(bool in_tab, const std::string& key, const std::string& value,
+                               const QString& merge_key, const QString& text) {
     if (attached_) {
-        emit edit_requested(text, change, merge_key);
+        emit setting_requested(text, in_tab, key, value, merge_key);
         return;
     }
     // A lone tab keeps what its widgets hold.
@@ -253,34 +158,8 @@ std::array<QCheckBox*, 4> SubsystemVM::cvb_only_boxes() const {
 }
 
 void SubsystemVM::init_list() {
-    cwpbbComboBox->addItem(tr("Broadband"), BROADBAND);
-    cwpbbComboBox->addItem(tr("Narrowband"), NARROWBAND);
-    cwpbbComboBox->addItem(tr("Pulse-Coherent"), NONCODED_BROADBAND_PULSE_TO_PULSE);
-
-    cbtbbComboBox->addItem(tr("Broadband"), 1);
-    cbtbbComboBox->addItem(tr("Narrowband"), 0);
-
-    beamAngleComboBox->addItem("20", 20);
-    beamAngleComboBox->addItem("0", 0);
-    beamAngleComboBox->addItem("30", 30);
-
-    for (const RecommendedSetup& setup : kRecommendedSetups) {
-        recommendCfgComboBox->addItem(tr(setup.text), setup.name);
-    }
-
-    rangeTrackingComboBox->addItem(tr("Disable"), 0);
-    rangeTrackingComboBox->addItem(tr("Bin"), 1);
-    rangeTrackingComboBox->addItem(tr("Pressure"), 2);
-
-    beamDiaComboBox->addItem(tr("3 inch"), 3.0);
-    beamDiaComboBox->addItem(tr("2 inch"), 2.0);
-    beamDiaComboBox->addItem(tr("1.35 inch"), 1.35);
-    beamDiaComboBox->addItem(tr("1.25 inch"), 1.25);
-
-    for (QComboBox* list : {cwpbbComboBox, cbtbbComboBox, beamAngleComboBox, recommendCfgComboBox,
-                            rangeTrackingComboBox, beamDiaComboBox}) {
-        list->setCurrentIndex(0);
-    }
+    // The lists, and the boxes' limits and steps, as the settings catalogue describes them.
+    describe_widgets(this, true);
     set_enabled({cwprtRangeFractionSpinBox, cwprtMinBinSpinBox, cwprtMaxBinSpinBox}, false);
 }
 
@@ -479,9 +358,10 @@ void SubsystemVM::set_preset() {
     }
 
     const QString chosen = recommendCfgComboBox->currentText();
+    const std::string name = recommendCfgComboBox->currentData().toString().toStdString();
     const RecommendedSetup* setup = nullptr;
     for (const RecommendedSetup& s : kRecommendedSetups) {
-        if (chosen == tr(s.text)) setup = &s;
+        if (name == s.name) setup = &s;
     }
     if (!setup) return;
     const auto v = read_recommended_setup(*json, *setup, ss_code, std::cout);

@@ -39,7 +39,8 @@ public:
     // From now on the tab's changes go out as edits instead of being kept by the tab.
     void attach() { attached_ = true; }
 
-    // Fills the six choice lists with their item data; disables the range-tracking inputs.
+    // Fills the six choice lists and gives the boxes their limits, from the settings
+    // catalogue; disables the range-tracking inputs.
     void init_list();
     // Tooltips from the command descriptions file, then the fixed ones; none without the file.
     void set_tooltips();
@@ -89,8 +90,13 @@ public:
     IntervalOffer* interval_offer = nullptr;   // after a setup: the interval its averaging needs
 
 signals:
-    // The user changed something: `change` applied to the plan at this tab's index is the
-    // edit, named `text`; edits with the same `merge_key` in a row are one undo step.
+    // The user changed a setting: `key` of the catalogue, of this tab (`in_tab`) or of the
+    // panel, is to take `value` (JSON), in an edit named `text` (the catalogue's edit name
+    // when empty); edits with the same `merge_key` in a row are one undo step.
+    void setting_requested(const QString& text, bool in_tab, const std::string& key,
+                           const std::string& value, const QString& merge_key);
+    // The user loaded a recommended setup: `change` applied to the plan at this tab's index
+    // is the edit, named `text`.
     void edit_requested(const QString& text, const TabEdit& change, const QString& merge_key);
     // The user asked for a copy of this tab.
     void clone_requested();
@@ -101,8 +107,9 @@ signals:
 
 private:
     void connect_change_handlers();
-    // Hands an edit on; a lone tab keeps its widgets' values instead.
-    void send(const QString& text, const TabEdit& change, const QString& merge_key = {});
+    // Hands a setting's change on; a lone tab keeps its widgets' values instead.
+    void send_setting(bool in_tab, const std::string& key, const std::string& value,
+                      const QString& merge_key = {}, const QString& text = {});
     // Writes `tab` into the widgets, without their change signals, with the enable rules.
     void show_settings(const TabPlan& tab, bool cvb);
     void show_results(const PanelPlan& panel, int tab_count, const TabPlan& tab,

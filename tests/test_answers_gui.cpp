@@ -12,6 +12,7 @@
 #include "AnswersView.h"
 #include "BreakdownView.h"
 #include "DeploymentAnswers.h"
+#include "Palette.h"
 #include "TabBreakdownBox.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
@@ -136,7 +137,7 @@ TEST_F(Answers, IdlePlanWarnsAndTabsTakeTurns) {
     p->ceiDoubleSpinBox->setValue(0);
     EXPECT_EQ(a->answers.verdict,
               "No ensemble is recorded with an ensemble interval of 0 s: set the interval.");
-    EXPECT_EQ(a->view->verdict()->styleSheet(), kShortfallVerdictStyle);
+    EXPECT_EQ(a->view->verdict()->styleSheet(), palette::text_style(palette::shortfall));
 
     add("3");
     add("4");

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUndoStack>
@@ -17,6 +18,7 @@
 #include "FitBinsButton.h"
 #include "FitPanel.h"
 #include "IntervalOffer.h"
+#include "Palette.h"
 #include "PlanModel.h"
 #include "PlanWidgets.h"
 #include "mainwindow.h"
@@ -109,6 +111,29 @@ TEST_F(WaterColumnWindow, FitBinsEndsTheBinsAtTheCleanRange) {
     EXPECT_TRUE(fit->isHidden());
 }
 
+// "Fit Bins" changes the number of bins as typing does: the same plan, the burst IDs that a
+// change of bins renumbers included.
+TEST_F(WaterColumnWindow, FitBinsGivesThePlanTypingTheBinsGives) {
+    Plan plan = up_looking_mooring();
+    plan.tabs.push_back(default_tab_plan("3"));
+    plan.tabs[1].cbi_burst_id = 7;  // typed by hand
+    ASSERT_EQ(apply_plan(*p, plan), "");
+    ASSERT_FALSE(tab()->fit_bins_button->isHidden());
+    tab()->fit_bins_button->click();
+    const Plan fitted = plan_of(*p);
+    ASSERT_NE(fitted.tabs[0].cwpbn, 30);
+    EXPECT_NE(fitted.tabs[1].cbi_burst_id, 7) << "renumbered";
+    p->model()->undo_stack()->undo();
+    ASSERT_EQ(plan_of(*p).tabs[1].cbi_burst_id, 7);
+
+    QSpinBox* bins = tab()->cwpbnSpinBox;
+    bins->setFocus();
+    bins->selectAll();
+    QTest::keyClicks(bins, QString::number(fitted.tabs[0].cwpbn));
+    EXPECT_EQ(bins->value(), fitted.tabs[0].cwpbn);
+    EXPECT_EQ(plan_of(*p), fitted);
+}
+
 TEST_F(WaterColumnWindow, BinsPastThePredictedRangeAreToldBesideTheProfileOnly) {
     Plan plan;
     plan.tabs.push_back(default_tab_plan("2"));
@@ -186,7 +211,7 @@ TEST_F(WaterColumnWindow, VerdictTakesTheCautionColourBelowTheReserve) {
     reserved.panel.battery_reserve_pct = 10;
     ASSERT_EQ(apply_plan(*p, reserved), "");
     ASSERT_TRUE(p->answers->answers.below_reserve);
-    EXPECT_EQ(p->answers->view->verdict()->styleSheet(), kBelowReserveVerdictStyle);
+    EXPECT_EQ(p->answers->view->verdict()->styleSheet(), palette::text_style(palette::warning));
     EXPECT_TRUE(p->answers->view->verdict()->text().contains("but with less than 10 % reserve"));
     EXPECT_TRUE(p->batteryProgressBar->toolTip().contains("derated to"));
 }
