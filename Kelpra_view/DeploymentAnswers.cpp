@@ -14,6 +14,7 @@
 #include "DeploymentBox.h"
 #include "Palette.h"
 #include "PlanModel.h"
+#include "SettingWidgets.h"
 #include "ShowPlan.h"
 #include "ViewText.h"
 #include "predictor_vm.h"
@@ -118,13 +119,11 @@ DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
 
     connect(start_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
         const std::string start = start_text();
-        panel_->model()->edit(
-            tr("Deployment Start"), [start](Plan& p) { p.panel.deployment_start = start; },
-            start_edit->objectName());
+        panel_->model()->set(std::nullopt, "deployment_start",
+                             start.empty() ? "null" : json_value(start), start_edit->objectName());
     });
     connect(calculate_box, &QCheckBox::toggled, this, [this](bool on) {
-        panel_->model()->edit(tr("Calculate"),
-                              [on](Plan& p) { p.panel.sound_speed_calculated = on; });
+        panel_->model()->set(std::nullopt, "sound_speed_calculated", json_value(on));
     });
 }
 

@@ -32,7 +32,9 @@ std::string choice_value(const Setting& s, const SettingChoice& c) {
 std::string json_value(double v) { return nlohmann::json(v).dump(); }
 std::string json_value(int v) { return nlohmann::json(v).dump(); }
 std::string json_value(bool v) { return v ? "true" : "false"; }
-std::string json_value(const std::string& v) { return nlohmann::json(v).dump(); }
+std::string json_value(const std::string& v) {
+    return nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 void set_limits(QSpinBox* box, const Setting& s) {
     box->setRange(static_cast<int>(s.limits.minimum), static_cast<int>(s.limits.maximum));

@@ -158,12 +158,10 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     deployment_box = new DeploymentBox(groupBox);
     deploymentLayout->addRow(deployment_box);
     // Each field is one undo step while it is changed in a row.
-    connect(deployment_box, &DeploymentBox::edited, this, [this](const QString& what) {
-        PanelPlan facts = model_->plan().panel;
-        deployment_box->apply_to(facts);
-        model_->edit(
-            what, [facts](Plan& p) { take_facts(facts, p.panel); }, "deployment:" + what);
-    });
+    connect(deployment_box, &DeploymentBox::edited, this,
+            [this](const std::string& key, const std::string& value) {
+                model_->set(std::nullopt, key, value, "deployment:" + QString::fromStdString(key));
+            });
     fit_panel = new FitPanel(predictionGroupBox->parentWidget());
     rightLayout->insertWidget(rightLayout->indexOf(answers->view) + 1, fit_panel);
     connect(fit_panel, &FitPanel::preview_opened, this,
