@@ -251,8 +251,7 @@ std::vector<SubsystemVM*> PredictorVM::tabs() const {
 }
 
 SubsystemVM* PredictorVM::make_tab(const TabPlan& plan, int index) {
-    auto* tab = new SubsystemVM(tabSubsystem, &plan, plan.code);
-    tab->attach();
+    auto* tab = new SubsystemVM(tabSubsystem, plan);
     connect(tab, &SubsystemVM::edit_requested, this,
             [this, tab](const QString& text, const TabEdit& change, const QString& key) {
                 const int i = tabSubsystem->indexOf(tab);
@@ -311,8 +310,6 @@ void PredictorVM::sync_tabs(const Plan& plan) {
         make_tab(plan.tabs[static_cast<std::size_t>(i)], i);
         tabSubsystem->setCurrentIndex(current);
     }
-    cepo_list.clear();
-    for (const TabPlan& tab : plan.tabs) cepo_list.push_back(tab.code);
 }
 
 void PredictorVM::add_subsystem() {
@@ -375,9 +372,6 @@ void PredictorVM::calculate() {
         all[i]->show_plan(plan.panel, count, plan.tabs[i], e.tabs[i]);
     }
     const PanelTotals& totals = e.totals;
-    calc_power = totals.power_wh;
-    calc_data = totals.data_bytes;
-    calc_num_batt = totals.num_batteries;
     show_text(powerLabel, totals.power);
     show_text(numBatteriesLabel, totals.num_batteries_text);
     show_text(dataUsageLabel, totals.data_usage);
@@ -420,7 +414,7 @@ void PredictorVM::update_command_file() {
 
 void PredictorVM::save_to_file() {
     // Without a subsystem the CEPO line names none, and the instrument cannot use the file.
-    if (cepo_list.empty()) {
+    if (model_->plan().tabs.empty()) {
         show_status(tr("Command file not saved: add a subsystem first."));
         return;
     }
@@ -434,7 +428,7 @@ void PredictorVM::save_to_file() {
 }
 
 void PredictorVM::save_command_file_as() {
-    if (cepo_list.empty()) {
+    if (model_->plan().tabs.empty()) {
         show_status(tr("Command file not saved: add a subsystem first."));
         return;
     }

@@ -72,11 +72,7 @@ public:
     // The subsystem tabs in page order.
     std::vector<SubsystemVM*> tabs() const;
 
-    QMainWindow* parent;                 // the host window, for status bar messages
-    double calc_power = 0.0;             // Wh, all tabs
-    double calc_data = 0.0;              // bytes, all tabs
-    double calc_num_batt = 0.0;          // batteries, all tabs
-    std::vector<std::string> cepo_list;  // subsystem code of each tab, in page order
+    QMainWindow* parent;  // the host window, for status bar messages
 
     // Start, computed speed of sound, verdict and dates; null while the form is being built.
     DeploymentAnswers* answers = nullptr;

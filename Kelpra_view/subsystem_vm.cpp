@@ -12,7 +12,6 @@
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
-#include "EngineMessages.h"
 #include "FitBinsButton.h"
 #include "InputGuard.h"
 #include "IntervalOffer.h"
@@ -36,11 +35,8 @@ void show_tooltip(QWidget* widget, const QString& text) {
 
 }  // namespace
 
-SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::string& ss_code)
-    : QWidget(parent),
-      ss_code(ss_code),
-      parent_(parent),
-      tab_(plan ? *plan : default_tab_plan(ss_code)) {
+SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan& plan)
+    : QWidget(parent), ss_code(plan.code), parent_(parent), tab_(plan) {
     setupUi(this);
     freq = ss_frequency(ss_code);
     breakdown_box = new TabBreakdownBox(this);
@@ -85,8 +81,6 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::str
     // The form's own start values give way to the tab's configuration.
     show_settings(tab_, true);
     connect_change_handlers();
-    // A tab of a panel shows what the panel gives it; a lone tab computes its own.
-    if (!plan) calculate();
 }
 
 void SubsystemVM::connect_change_handlers() {
@@ -100,13 +94,7 @@ void SubsystemVM::connect_change_handlers() {
 
 void SubsystemVM::send_setting(bool in_tab, const std::string& key, const std::string& value,
                                const QString& merge_key, const QString& text) {
-    if (attached_) {
-        emit setting_requested(text, in_tab, key, value, merge_key);
-        return;
-    }
-    // A lone tab keeps what its widgets hold.
-    show_settings(widget_plan(), true);
-    calculate();
+    emit setting_requested(text, in_tab, key, value, merge_key);
 }
 
 std::array<QCheckBox*, 15> SubsystemVM::ced_boxes() const {
@@ -114,43 +102,6 @@ std::array<QCheckBox*, 15> SubsystemVM::ced_boxes() const {
             cedCorrCheckBox,    cedBeamGoodPingCheckBox, cedEarthGoodPingCheckBox, cedEnsCheckBox,
             cedAncCheckBox,     cedBtCheckBox,           cedNmeaCheckBox,          cedWpEngCheckBox,
             cedBtEngCheckBox,   cedSysSettingCheckBox,   cedRangeTrackingCheckBox};
-}
-
-TabPlan SubsystemVM::widget_plan() const {
-    TabPlan tab;
-    tab.code = ss_code;
-    tab.cwpon = cwponCheckBox->isChecked();
-    tab.cwpbl_m = cwpblDoubleSpinBox->value();
-    tab.cwpbs_m = cwpbsDoubleSpinBox->value();
-    tab.cwpbn = cwpbnSpinBox->value();
-    tab.cwpbb = cwpbbComboBox->currentData().toInt();
-    tab.cwpbb_lag_m = cwpbbDoubleSpinBox->value();
-    tab.cwpp = cwppSpinBox->value();
-    tab.cwptbp_s = cwptbpDoubleSpinBox->value();
-
-    tab.cbton = cbtonCheckBox->isChecked();
-    tab.cbtbb = cbtbbComboBox->currentData().toInt();
-    tab.cbttbp_s = cbttbpDoubleSpinBox->value();
-
-    tab.cwprt_mode = rangeTrackingComboBox->currentIndex();
-    tab.cwprt_range_fraction = cwprtRangeFractionSpinBox->value();
-    tab.cwprt_min_bin = cwprtMinBinSpinBox->value();
-    tab.cwprt_max_bin = cwprtMaxBinSpinBox->value();
-
-    tab.cbi = cbiEnabledCheckBox->isChecked();
-    tab.cbi_burst_interval_s = cbiBurstIntervalDoubleSpinBox->value();
-    tab.cbi_num_ens = cbiNumEnsSpinBox->value();
-    tab.cbi_interleave = cbiInterleaveSpinBox->value();
-    tab.cbi_burst_id = cbiBurstIdSpinBox->value();
-
-    tab.beams = numBeamsSpinBox->value();
-    tab.beam_angle_deg = beamAngleComboBox->currentData().toInt();
-    tab.beam_diameter_in = beamDiaComboBox->currentData().toDouble();
-    tab.recommended_setup = recommendCfgComboBox->currentData().toString().toStdString();
-
-    const auto boxes = ced_boxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) tab.output_flags[i] = boxes[i]->isChecked();
-    return tab;
 }
 
 std::array<QCheckBox*, 4> SubsystemVM::cvb_only_boxes() const {
@@ -272,34 +223,11 @@ void SubsystemVM::show_plan(const PanelPlan& panel, int tab_count, const TabPlan
     show_results(panel, tab_count, tab, e);
 }
 
-void SubsystemVM::calculate() {
-    if (attached_) return;
-    // A lone tab: the panel form's initial settings, and no tab counted in the share.
-    TabEvaluation e;
-    PredictorMessages messages;
-    e.results = predict_tab(panel_, 0, tab_, &messages);
-    print_engine_messages(messages);
-    e.texts = tab_texts(panel_, tab_, e.results);
-    e.commands = tab_commands(tab_);
-    show_results(panel_, 0, tab_, e);
-}
-
 void SubsystemVM::show_results(const PanelPlan& panel, int tab_count, const TabPlan& tab,
                                const TabEvaluation& e) {
     panel_ = panel;
     const TabResults& r = e.results;
-    calc_power_terms = r.power_terms;
-    calc_ensemble = r.ensemble;
     breakdown_box->show_breakdowns(r.power_terms, r.ensemble, panel.data_format);
-    calc_power = r.power_wh;
-    calc_num_batt = r.num_batteries;
-    calc_bt_range = r.bt_range_m;
-    calc_wp_range = r.wp_range_m;
-    calc_first_bin = r.first_bin_m;
-    calc_max_vel = r.max_velocity_m_s;
-    calc_data = r.data_bytes;
-    calc_ens_size = r.ensemble_size_bytes;
-    calc_std = r.std_m_s;
 
     const TabTexts& t = e.texts;
     show_text(powerLabel, t.power);
@@ -331,22 +259,8 @@ void SubsystemVM::show_results(const PanelPlan& panel, int tab_count, const TabP
     planTradeoffView->plan_changed();
 }
 
-TabResults SubsystemVM::results() const {
-    return {.power_wh = calc_power,
-            .num_batteries = calc_num_batt,
-            .wp_range_m = calc_wp_range,
-            .bt_range_m = calc_bt_range,
-            .first_bin_m = calc_first_bin,
-            .max_velocity_m_s = calc_max_vel,
-            .std_m_s = calc_std,
-            .data_bytes = calc_data,
-            .ensemble_size_bytes = calc_ens_size,
-            .power_terms = calc_power_terms,
-            .ensemble = calc_ensemble};
-}
-
 std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const {
-    return tab_commands(attached_ ? tab_ : widget_plan());
+    return tab_commands(tab_);
 }
 
 void SubsystemVM::set_preset() {
@@ -379,19 +293,12 @@ void SubsystemVM::set_preset() {
     }
     const SetupValues values = *v;
     const bool full = setup->full;
-    if (attached_) {
-        emit edit_requested(
-            tr("Load %1").arg(chosen),
-            [values, full, recording](Plan& plan, std::size_t i) {
-                apply_recommended_setup(plan, i, values, full, recording);
-            },
-            QString());
-    } else {
-        Plan lone{panel_, {widget_plan()}};
-        apply_recommended_setup(lone, 0, values, full, recording);
-        show_settings(lone.tabs[0], true);
-        calculate();
-    }
+    emit edit_requested(
+        tr("Load %1").arg(chosen),
+        [values, full, recording](Plan& plan, std::size_t i) {
+            apply_recommended_setup(plan, i, values, full, recording);
+        },
+        QString());
     report_setup_loaded(chosen);
 }
 
@@ -410,7 +317,7 @@ void SubsystemVM::report_setup_loaded(const QString& setup) {
         const double needed = shortest_fitting_cei(cwpp, cwptbp);
         text += tr(" Its averaging needs an ensemble interval of at least %1 s.")
                     .arg(qs(number_text(needed)));
-        if (attached_) interval_offer->offer(text, needed);
+        interval_offer->offer(text, needed);
     }
     emit status_message(text);
 }

@@ -25,19 +25,15 @@ using TabEdit = std::function<void(Plan& plan, std::size_t i)>;
 // One subsystem tab: the form showing the tab's part of the plan and its evaluation.
 //
 // A tab holds no state of its own: the panel hands it its plan and evaluation to show
-// (show_plan), and every change the user makes goes out as an edit (edit_requested). A tab
-// not attached to a panel (tests of a lone tab) keeps the values its widgets hold and shows
-// their predictions under the panel form's initial deployment settings.
+// (show_plan), and every change the user makes goes out as a setting's new value
+// (setting_requested) or an edit (edit_requested).
 class SubsystemVM : public QWidget, public Ui_Subsystem {
     Q_OBJECT
 
 public:
-    // A tab for `ss_code`, showing the default configuration of the code. The panel inserts
-    // the page into `parent` once the constructor has returned, and attaches it.
-    SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::string& ss_code);
-
-    // From now on the tab's changes go out as edits instead of being kept by the tab.
-    void attach() { attached_ = true; }
+    // A tab showing `plan`, of the subsystem `plan.code`. The panel inserts the page into
+    // `parent` once the constructor has returned.
+    SubsystemVM(QTabWidget* parent, const TabPlan& plan);
 
     // Fills the six choice lists and gives the boxes their limits, from the settings
     // catalogue; disables the range-tracking inputs.
@@ -50,11 +46,6 @@ public:
     void show_plan(const PanelPlan& panel, int tab_count, const TabPlan& tab,
                    const TabEvaluation& e);
 
-    // A lone tab: recomputes its predictions from its widgets. An attached tab shows what
-    // the panel gave it.
-    void calculate();
-    // The predictions last shown.
-    TabResults results() const;
     // The tab's commands, in the order they are written into the command file.
     std::vector<AdcpCmd> get_cmd_list() const;
     // Loads the recommended setup chosen in the list for this tab's frequency.
@@ -67,23 +58,10 @@ public:
 
     // The configuration shown.
     const TabPlan& plan() const { return tab_; }
-    // The configuration the widgets hold now (before the document has taken an edit).
-    TabPlan widget_plan() const;
 
     const std::string ss_code;
-    double freq = 0.0;            // Hz
-    double calc_power = 0.0;      // Wh, for the tab's share of the deployment
-    double calc_data = 0.0;       // bytes
-    double calc_ens_size = 0.0;   // bytes
-    double calc_num_batt = 0.0;   // batteries, fractional
-    double calc_max_vel = 0.0;    // m/s
-    double calc_std = 0.0;        // m/s
-    double calc_first_bin = 0.0;  // m
-    double calc_wp_range = 0.0;   // m
-    double calc_bt_range = 0.0;   // m
+    double freq = 0.0;  // Hz
 
-    PowerBreakdown calc_power_terms;           // the terms of calc_power
-    EnsembleBreakdown calc_ensemble;           // the bytes of calc_ens_size by data set
     TabBreakdownBox* breakdown_box = nullptr;  // shows the two breakdowns
     FitBinsButton* fit_bins_button = nullptr;  // in the errors: bins that end at the clean range
     QLabel* profile_warning_label = nullptr;   // under the profile: bins past its range
@@ -107,7 +85,7 @@ signals:
 
 private:
     void connect_change_handlers();
-    // Hands a setting's change on; a lone tab keeps its widgets' values instead.
+    // Hands a setting's change on.
     void send_setting(bool in_tab, const std::string& key, const std::string& value,
                       const QString& merge_key = {}, const QString& text = {});
     // Writes `tab` into the widgets, without their change signals, with the enable rules.
@@ -119,7 +97,6 @@ private:
     void report_setup_loaded(const QString& setup);
 
     QTabWidget* parent_;  // the panel's tab widget, which owns the page
-    bool attached_ = false;
     TabPlan tab_;            // as shown
     bool shown_ = false;     // tab_ has been shown
     bool cvb_shown_ = true;  // the CVB-only outputs are shown enabled

@@ -17,6 +17,7 @@
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
+#include "window_reading.h"
 
 namespace {
 
@@ -209,8 +210,8 @@ TEST_F(Answers, EachTabShowsItsBreakdownsAndThePanelTheTotals) {
 
     // The panel's receive term is the two tabs' receive terms together.
     const double receive = p->answers->answers.power_terms_wh[5];
-    EXPECT_DOUBLE_EQ(receive, power_terms_wh(tabs[0]->calc_power_terms)[5] +
-                                  power_terms_wh(tabs[1]->calc_power_terms)[5]);
+    EXPECT_DOUBLE_EQ(receive, power_terms_wh(results_of(*p, tabs[0]).power_terms)[5] +
+                                  power_terms_wh(results_of(*p, tabs[1]).power_terms)[5]);
     EXPECT_TRUE(tabs[0]->breakdown_box->energy_view()->table_text().contains("Receive "));
     EXPECT_TRUE(p->answers->view->energy()->table_text().contains(
         QString::fromStdString("Receive " + number_text(receive, 1) + " Wh")));

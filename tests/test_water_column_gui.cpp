@@ -24,6 +24,7 @@
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
+#include "window_reading.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(WaterColumnWindow, FitBinsEndsTheBinsAtTheCleanRange) {
     FitBinsButton* fit = tab()->fit_bins_button;
     ASSERT_FALSE(fit->isHidden());
     const PanelPlan panel = panel_plan_of(*p);
-    const auto bins = fit_bins(panel, tab()->widget_plan(), tab()->results());
+    const auto bins = fit_bins(panel, widget_plan(*tab()), results_of(*p, tab()));
     ASSERT_TRUE(bins);
     QUndoStack* undo = p->model()->undo_stack();
     const int steps = undo->count();
