@@ -17,7 +17,7 @@
 #include "SettingWidgets.h"
 #include "ShowPlan.h"
 #include "ViewText.h"
-#include "predictor_vm.h"
+#include "ui_predictor_view.h"
 
 namespace {
 
@@ -65,12 +65,13 @@ private:
 
 std::string next_full_hour_text() { return next_full_hour().toString(kStartFormat).toStdString(); }
 
-DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
-    : QObject(panel),
+DeploymentAnswers::DeploymentAnswers(PlanModel* model, Ui_CorvanePredictor* panel, QObject* parent)
+    : QObject(parent),
       start_edit(new QDateTimeEdit(next_full_hour(), panel->groupBox)),
       calculate_box(new QCheckBox(tr("Calculate"), panel->systemSettingsGroupBox)),
       view(new AnswersView(panel->predictionGroupBox->parentWidget())),
-      panel_(panel),
+      model_(model),
+      form_(panel),
       speed_tooltip_(panel->speedOfSoundSpinBox->toolTip()) {
     start_edit->setObjectName("deploymentStartDateTimeEdit");
     start_edit->setDisplayFormat("yyyy-MM-dd HH:mm");
@@ -119,11 +120,11 @@ DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
 
     connect(start_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
         const std::string start = start_text();
-        panel_->model()->set(std::nullopt, "deployment_start",
-                             start.empty() ? "null" : json_value(start), start_edit->objectName());
+        model_->set(std::nullopt, "deployment_start", start.empty() ? "null" : json_value(start),
+                    start_edit->objectName());
     });
     connect(calculate_box, &QCheckBox::toggled, this, [this](bool on) {
-        panel_->model()->set(std::nullopt, "sound_speed_calculated", json_value(on));
+        model_->set(std::nullopt, "sound_speed_calculated", json_value(on));
     });
 }
 
@@ -141,7 +142,7 @@ void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanAnswers& sho
     }
     put_checked(calculate_box, panel.sound_speed_calculated);
 
-    QDoubleSpinBox* speed = panel_->speedOfSoundSpinBox;
+    QDoubleSpinBox* speed = form_->speedOfSoundSpinBox;
     const bool on = panel.sound_speed_calculated;
     if (speed->isReadOnly() != on) speed->setReadOnly(on);
     QString tip = speed_tooltip_;
@@ -169,9 +170,9 @@ void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanAnswers& sho
                                                           : QString();
     if (view->verdict()->styleSheet() != verdict_style)
         view->verdict()->setStyleSheet(verdict_style);
-    show_shortfall(panel_->batteryProgressBar, answers.battery_warning,
+    show_shortfall(form_->batteryProgressBar, answers.battery_warning,
                    answers.battery_shortfall.empty()
                        ? answers.derating
                        : answers.battery_shortfall + "\n" + answers.derating);
-    show_shortfall(panel_->dataUsageProgressBar, answers.card_warning, answers.card_shortfall);
+    show_shortfall(form_->dataUsageProgressBar, answers.card_warning, answers.card_shortfall);
 }

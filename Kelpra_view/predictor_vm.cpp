@@ -3,12 +3,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
-#include <QLayout>
 #include <QMainWindow>
-#include <QScrollArea>
 #include <QStatusBar>
 #include <QStringList>
 #include <algorithm>
@@ -27,6 +24,7 @@
 #include "InputGuard.h"
 #include "Palette.h"
 #include "PanelColumn.h"
+#include "PanelScroll.h"
 #include "PlanModel.h"
 #include "SettingWidgets.h"
 #include "ShowPlan.h"
@@ -62,66 +60,6 @@ QString recording_off_style(bool dark) {
 
 QString tab_label(const std::string& code) { return qs(ss_tab_label(code)); }
 
-// An explicit minimum width on a widget hides its minimum size hint from the layout, so the
-// tab widget's floor of the form alone would let a wide page be squeezed in a narrow window.
-// This keeps the minimum at the larger of the floor and what the pages need, so the scroll
-// area scrolls instead. The pages' needs change with tabs, texts and the style sheet; each
-// such change reaches the tab widget as a layout request.
-class TabWidthFloor : public QObject {
-public:
-    explicit TabWidthFloor(QTabWidget* tabs)
-        : QObject(tabs), tabs_(tabs), floor_(tabs->minimumWidth()) {
-        tabs->installEventFilter(this);
-        apply();
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == tabs_ &&
-            (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
-            apply();
-        return false;
-    }
-
-private:
-    void apply() {
-        const int width = std::max(floor_, tabs_->minimumSizeHint().width());
-        if (tabs_->minimumWidth() != width) tabs_->setMinimumWidth(width);
-    }
-
-    QTabWidget* tabs_;
-    int floor_;  // px, the form's minimum width
-};
-
-// The window's outer scroll area scrolls sideways only (on a narrow screen); up and down
-// the panel column and each tab scroll on their own, so the totals and the verdict above the
-// tabs never leave the view. Its content is kept as low as the view (the area would make it
-// as tall as the tabs' preferred height), unless the view is lower than the content's least
-// height.
-class NoOuterVerticalScroll : public QObject {
-public:
-    explicit NoOuterVerticalScroll(QScrollArea* area) : QObject(area), area_(area) {
-        area->viewport()->installEventFilter(this);
-        area->widget()->installEventFilter(this);
-        apply();
-    }
-
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) apply();
-        return false;
-    }
-
-private:
-    void apply() {
-        QWidget* content = area_->widget();
-        const QLayout* layout = content->layout();
-        const int least = layout ? layout->totalMinimumSize().height() : 0;
-        const int cap = std::max(area_->viewport()->height(), least);
-        if (content->maximumHeight() != cap) content->setMaximumHeight(cap);
-    }
-
-    QScrollArea* area_;
-};
-
 }  // namespace
 
 PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) {
@@ -154,7 +92,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     init_list();
     set_tooltips();
     model_ = new PlanModel(start_plan(next_full_hour_text()), this);
-    answers = new DeploymentAnswers(this);
+    answers = new DeploymentAnswers(model_, this, this);
     deployment_box = new DeploymentBox(groupBox);
     deploymentLayout->addRow(deployment_box);
     // Each field is one undo step while it is changed in a row.
