@@ -41,8 +41,6 @@ public:
     QPushButton* apply_button() const { return apply_; }
     // The plan the preview proposes; absent while searching or when nothing fits.
     const std::optional<Plan>& proposal() const { return proposal_; }
-    // True while a search runs.
-    bool searching() const;
 
 signals:
     // The preview opened: the plan now in the window is wanted (show_plan).
