@@ -160,19 +160,18 @@ void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanAnswers& sho
     }
     if (speed->toolTip() != tip) speed->setToolTip(tip);
 
-    answers = shown;
-    view->show_answers(answers);
+    view->show_answers(shown);
     view->setVisible(any_tab);
-    const bool fits = answers.endurance.fits();
+    const bool fits = shown.endurance.fits();
     // Red when the plan does not last, orange when it lasts with less than the reserve left.
-    const QString verdict_style = !fits                   ? palette::text_style(palette::shortfall)
-                                  : answers.below_reserve ? palette::text_style(palette::warning)
-                                                          : QString();
+    const QString verdict_style = !fits                 ? palette::text_style(palette::shortfall)
+                                  : shown.below_reserve ? palette::text_style(palette::warning)
+                                                        : QString();
     if (view->verdict()->styleSheet() != verdict_style)
         view->verdict()->setStyleSheet(verdict_style);
-    show_shortfall(form_->batteryProgressBar, answers.battery_warning,
-                   answers.battery_shortfall.empty()
-                       ? answers.derating
-                       : answers.battery_shortfall + "\n" + answers.derating);
-    show_shortfall(form_->dataUsageProgressBar, answers.card_warning, answers.card_shortfall);
+    show_shortfall(form_->batteryProgressBar, shown.battery_warning,
+                   shown.battery_shortfall.empty()
+                       ? shown.derating
+                       : shown.battery_shortfall + "\n" + shown.derating);
+    show_shortfall(form_->dataUsageProgressBar, shown.card_warning, shown.card_shortfall);
 }

@@ -38,7 +38,6 @@ public:
     QDateTimeEdit* start_edit;  // deployment start, local; "Not set" without one
     QCheckBox* calculate_box;   // speed of sound from temperature, salinity and ADCP depth
     AnswersView* view;
-    PlanAnswers answers;  // as last shown
 
 private:
     PlanModel* model_;

@@ -172,7 +172,7 @@ TEST_F(WaterColumnWindow, MakeItFitPreviewsAndApplies) {
     plan.panel.deployment_duration_days = 30;
     plan.tabs.push_back(default_tab_plan("3"));
     ASSERT_EQ(apply_plan(*p, plan), "");
-    ASSERT_FALSE(p->answers->answers.endurance.fits());
+    ASSERT_FALSE(p->model()->evaluation().answers.endurance.fits());
 
     FitPanel* fit = p->fit_panel;
     QSignalSpy previewed(fit, &FitPanel::previewed);
@@ -193,8 +193,8 @@ TEST_F(WaterColumnWindow, MakeItFitPreviewsAndApplies) {
     undo->undo();
     EXPECT_EQ(plan_of(*p), before);
     undo->redo();
-    EXPECT_TRUE(p->answers->answers.endurance.fits());
-    EXPECT_FALSE(p->answers->answers.below_reserve);
+    EXPECT_TRUE(p->model()->evaluation().answers.endurance.fits());
+    EXPECT_FALSE(p->model()->evaluation().answers.below_reserve);
 }
 
 TEST_F(WaterColumnWindow, VerdictTakesTheCautionColourBelowTheReserve) {
@@ -211,7 +211,7 @@ TEST_F(WaterColumnWindow, VerdictTakesTheCautionColourBelowTheReserve) {
     Plan reserved = *fit.plan;
     reserved.panel.battery_reserve_pct = 10;
     ASSERT_EQ(apply_plan(*p, reserved), "");
-    ASSERT_TRUE(p->answers->answers.below_reserve);
+    ASSERT_TRUE(p->model()->evaluation().answers.below_reserve);
     EXPECT_EQ(p->answers->view->verdict()->styleSheet(), palette::text_style(palette::warning));
     EXPECT_TRUE(p->answers->view->verdict()->text().contains("but with less than 10 % reserve"));
     EXPECT_TRUE(p->batteryProgressBar->toolTip().contains("derated to"));
