@@ -37,7 +37,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     Q_INIT_RESOURCE(darkstyle);
     use_crisp_style();
     predictor_ = std::make_unique<PredictorVM>(this);
-    document_ = new PlanDocument(this, predictor_.get(), autosave_folder());
+    document_ = new PlanDocument(this, predictor_->model(), autosave_folder());
+    connect(document_, &PlanDocument::started_anew, predictor_.get(),
+            &PredictorVM::show_begin_message);
     // Under the tabs: a message coming or going takes room from the tabs' bottom and moves
     // nothing the user is editing.
     messages_ = new MessageBar(predictor_->rightWidget);
@@ -96,7 +98,7 @@ void MainWindow::create_file_menu() {
         [this] { predictor_->save_command_file_as(); });
     predictor_->set_plan_path_source([this] { return document_->plan_path(); });
     add(tr("Export &Report..."), QKeySequence(tr("Ctrl+P")),
-        [this] { export_report(this, *predictor_, document_->plan_path()); });
+        [this] { export_report(this, *predictor_->model(), document_->plan_path()); });
     file->addSeparator();
     add(tr("&Quit"), QKeySequence(tr("Ctrl+Q")), [this] { close(); });
 }

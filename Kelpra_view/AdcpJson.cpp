@@ -102,8 +102,9 @@ std::optional<std::vector<std::string>> AdcpJson::desc(std::string_view name) co
     if (!e || !e->is_array()) return std::nullopt;
     std::vector<std::string> lines;
     for (const Json& item : *e) {
-        lines.push_back(item.is_string() ? item.get<std::string>()
-                                         : item.dump(-1, ' ', false, Json::error_handler_t::replace));
+        lines.push_back(item.is_string()
+                            ? item.get<std::string>()
+                            : item.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
     return lines;
 }
@@ -154,7 +155,8 @@ std::optional<AdcpJson> _get_json(const fs::path& path, std::ostream& out) {
 
 std::optional<AdcpJson> _get_json(const fs::path& path) { return _get_json(path, std::cout); }
 
-std::optional<AdcpJson> get_json(const fs::path& cwd, const fs::path& ui_dir, std::ostream& out) {
+std::optional<AdcpJson> get_json(const fs::path& cwd, const fs::path& ui_dir, std::ostream& out,
+                                 fs::path* found) {
     out << "path to app: " << ui_dir.string() << std::endl;
     const std::string sep(1, fs::path::preferred_separator);
     const std::string here = cwd.string();
@@ -173,6 +175,7 @@ std::optional<AdcpJson> get_json(const fs::path& cwd, const fs::path& ui_dir, st
         auto json = read_candidate(opened.empty() ? shown : opened, shown, out);
         if (json) {
             out << "AdcpCommands.JSON found at: " << shown.string() << std::endl;
+            if (found) *found = shown;
             return json;
         }
     }

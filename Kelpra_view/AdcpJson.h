@@ -72,6 +72,8 @@ std::optional<AdcpJson> _get_json(const std::filesystem::path& path);
 std::optional<AdcpJson> get_json();
 
 // The same search from the working folder `cwd` with the interface package folder
-// `ui_dir` (the "Kelpra_view" folder inside the application folder).
+// `ui_dir` (the "Kelpra_view" folder inside the application folder). A non-null `found`
+// receives the path of the file read, as the search line names it (relative ones to `cwd`).
 std::optional<AdcpJson> get_json(const std::filesystem::path& cwd,
-                                 const std::filesystem::path& ui_dir, std::ostream& out);
+                                 const std::filesystem::path& ui_dir, std::ostream& out,
+                                 std::filesystem::path* found = nullptr);

@@ -12,18 +12,12 @@
 #include "ADCP/Predictor/SoundSpeed.h"
 #include "AnswersView.h"
 #include "DeploymentBox.h"
+#include "Palette.h"
 #include "PlanModel.h"
+#include "SettingWidgets.h"
 #include "ShowPlan.h"
 #include "ViewText.h"
-#include "predictor_vm.h"
-
-const char* const kShortfallBarStyle =
-    "QProgressBar { border: 2px solid #e74c3c; border-radius: 3px; text-align: center;"
-    " background-color: rgba(231, 76, 60, 60); }"
-    " QProgressBar::chunk { background-color: #e74c3c; }";
-
-const char* const kShortfallVerdictStyle = "color: #e74c3c;";
-const char* const kBelowReserveVerdictStyle = "color: #e67e22;";
+#include "ui_predictor_view.h"
 
 namespace {
 
@@ -41,7 +35,7 @@ const QDateTime kNoStart(QDate(1752, 9, 14), QTime(0, 0));
 
 // The look and tooltip of a bar: the shortfall, or the normal look.
 void show_shortfall(QWidget* bar, bool short_of, const std::string& text) {
-    const QString style = short_of ? kShortfallBarStyle : "";
+    const QString style = short_of ? palette::shortfall_bar_style() : QString();
     if (bar->styleSheet() != style) bar->setStyleSheet(style);
     bar->setToolTip(qs(text));
 }
@@ -71,12 +65,13 @@ private:
 
 std::string next_full_hour_text() { return next_full_hour().toString(kStartFormat).toStdString(); }
 
-DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
-    : QObject(panel),
+DeploymentAnswers::DeploymentAnswers(PlanModel* model, Ui_CorvanePredictor* panel, QObject* parent)
+    : QObject(parent),
       start_edit(new QDateTimeEdit(next_full_hour(), panel->groupBox)),
       calculate_box(new QCheckBox(tr("Calculate"), panel->systemSettingsGroupBox)),
       view(new AnswersView(panel->predictionGroupBox->parentWidget())),
-      panel_(panel),
+      model_(model),
+      form_(panel),
       speed_tooltip_(panel->speedOfSoundSpinBox->toolTip()) {
     start_edit->setObjectName("deploymentStartDateTimeEdit");
     start_edit->setDisplayFormat("yyyy-MM-dd HH:mm");
@@ -125,13 +120,11 @@ DeploymentAnswers::DeploymentAnswers(PredictorVM* panel)
 
     connect(start_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
         const std::string start = start_text();
-        panel_->model()->edit(
-            tr("Deployment Start"), [start](Plan& p) { p.panel.deployment_start = start; },
-            start_edit->objectName());
+        model_->set(std::nullopt, "deployment_start", start.empty() ? "null" : json_value(start),
+                    start_edit->objectName());
     });
     connect(calculate_box, &QCheckBox::toggled, this, [this](bool on) {
-        panel_->model()->edit(tr("Calculate"),
-                              [on](Plan& p) { p.panel.sound_speed_calculated = on; });
+        model_->set(std::nullopt, "sound_speed_calculated", json_value(on));
     });
 }
 
@@ -149,7 +142,7 @@ void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanAnswers& sho
     }
     put_checked(calculate_box, panel.sound_speed_calculated);
 
-    QDoubleSpinBox* speed = panel_->speedOfSoundSpinBox;
+    QDoubleSpinBox* speed = form_->speedOfSoundSpinBox;
     const bool on = panel.sound_speed_calculated;
     if (speed->isReadOnly() != on) speed->setReadOnly(on);
     QString tip = speed_tooltip_;
@@ -167,18 +160,18 @@ void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanAnswers& sho
     }
     if (speed->toolTip() != tip) speed->setToolTip(tip);
 
-    answers = shown;
-    view->show_answers(answers);
+    view->show_answers(shown);
     view->setVisible(any_tab);
-    const bool fits = answers.endurance.fits();
-    const QString verdict_style = !fits                   ? kShortfallVerdictStyle
-                                  : answers.below_reserve ? kBelowReserveVerdictStyle
-                                                          : "";
+    const bool fits = shown.endurance.fits();
+    // Red when the plan does not last, orange when it lasts with less than the reserve left.
+    const QString verdict_style = !fits                 ? palette::text_style(palette::shortfall)
+                                  : shown.below_reserve ? palette::text_style(palette::warning)
+                                                        : QString();
     if (view->verdict()->styleSheet() != verdict_style)
         view->verdict()->setStyleSheet(verdict_style);
-    show_shortfall(panel_->batteryProgressBar, answers.battery_warning,
-                   answers.battery_shortfall.empty()
-                       ? answers.derating
-                       : answers.battery_shortfall + "\n" + answers.derating);
-    show_shortfall(panel_->dataUsageProgressBar, answers.card_warning, answers.card_shortfall);
+    show_shortfall(form_->batteryProgressBar, shown.battery_warning,
+                   shown.battery_shortfall.empty()
+                       ? shown.derating
+                       : shown.battery_shortfall + "\n" + shown.derating);
+    show_shortfall(form_->dataUsageProgressBar, shown.card_warning, shown.card_shortfall);
 }

@@ -9,7 +9,8 @@
 #include "ADCP/Plan/Plan.h"
 
 class AnswersView;
-class PredictorVM;
+class PlanModel;
+class Ui_CorvanePredictor;
 class QCheckBox;
 class QDateTimeEdit;
 
@@ -22,9 +23,10 @@ std::string next_full_hour_text();
 // the panel's plan as edits; everything shown comes from the plan and its evaluation.
 class DeploymentAnswers : public QObject {
 public:
-    // Adds its widgets to the panel: the start below the storage size, "Calculate" below
-    // the speed of sound, the answers below the totals.
-    explicit DeploymentAnswers(PredictorVM* panel);
+    // Adds its widgets to the panel's `form`: the start below the storage size, "Calculate"
+    // below the speed of sound, the answers below the totals. The start and "Calculate" are
+    // sent to `model`.
+    DeploymentAnswers(PlanModel* model, Ui_CorvanePredictor* form, QObject* parent);
 
     // Shows the plan's start and speed-of-sound choice, and the `answers` of its evaluation
     // (the answers are hidden while there is no tab).
@@ -36,17 +38,9 @@ public:
     QDateTimeEdit* start_edit;  // deployment start, local; "Not set" without one
     QCheckBox* calculate_box;   // speed of sound from temperature, salinity and ADCP depth
     AnswersView* view;
-    PlanAnswers answers;  // as last shown
 
 private:
-    PredictorVM* panel_;
+    PlanModel* model_;
+    Ui_CorvanePredictor* form_;
     QString speed_tooltip_;  // the speed box's own tooltip, back when "Calculate" goes off
 };
-
-// The style sheet the battery and storage bars take while the plan needs more than is fitted;
-// it wins over the application's (dark) style sheet.
-extern const char* const kShortfallBarStyle;
-// The verdict's colour when the plan does not last, and when it lasts with less than the
-// reserve left.
-extern const char* const kShortfallVerdictStyle;
-extern const char* const kBelowReserveVerdictStyle;

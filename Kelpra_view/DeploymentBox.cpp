@@ -8,7 +8,9 @@
 
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanLimits.h"
+#include "BoxValue.h"
 #include "InputGuard.h"
+#include "SettingWidgets.h"
 #include "ViewText.h"
 
 namespace {
@@ -71,33 +73,46 @@ void set_quietly(W* widget, const auto& setter) {
 
 DeploymentBox::DeploymentBox(QWidget* parent) : QWidget(parent) {
     setupUi(this);
-    orientationComboBox->addItem(tr("Down (seabed)"), "down");
-    orientationComboBox->addItem(tr("Up (surface)"), "up");
+    fill_list(orientationComboBox, *find_setting("orientation", false));
     set_position_field(latitudeLineEdit, L::latitude_deg);
     set_position_field(longitudeLineEdit, L::longitude_deg);
     for (QDoubleSpinBox* box : {waterDepthDoubleSpinBox, batteryReserveDoubleSpinBox}) {
         box->setLocale(QLocale::c());
     }
-    waterDepthDoubleSpinBox->setRange(L::water_depth_m.minimum, L::water_depth_m.maximum);
-    batteryReserveDoubleSpinBox->setRange(L::battery_reserve_pct.minimum,
-                                          L::battery_reserve_pct.maximum);
+    set_limits(waterDepthDoubleSpinBox, *find_setting("water_depth_m", false));
+    set_limits(batteryReserveDoubleSpinBox, *find_setting("battery_reserve_pct", false));
 
     const std::pair<QLineEdit*, const char*> texts[] = {
-        {nameLineEdit, "Name"},         {siteLineEdit, "Site"},
-        {latitudeLineEdit, "Latitude"}, {longitudeLineEdit, "Longitude"},
-        {serialLineEdit, "Serial"},
+        {nameLineEdit, "name"},
+        {siteLineEdit, "site"},
+        {serialLineEdit, "serial"},
     };
-    for (const auto& [edit, what] : texts) {
-        connect(edit, &QLineEdit::textEdited, this, [this, what = what] { emit edited(tr(what)); });
+    for (const auto& [edit, key] : texts) {
+        connect(edit, &QLineEdit::textEdited, this, [this, edit = edit, key = key] {
+            emit edited(key, json_value(edit->text().toStdString()));
+        });
+    }
+    for (QLineEdit* edit : {latitudeLineEdit, longitudeLineEdit}) {
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { send_position(edit); });
     }
     connect(waterDepthDoubleSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-            [this] { emit edited(tr("Water Depth")); });
+            [this](double v) {
+                emit edited("water_depth_m", json_value(box_value(*waterDepthDoubleSpinBox, v)));
+            });
     connect(batteryReserveDoubleSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-            [this] { emit edited(tr("Battery Reserve")); });
-    connect(orientationComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this] { emit edited(tr("Orientation")); });
-    connect(notesPlainTextEdit, &QPlainTextEdit::textChanged, this,
-            [this] { emit edited(tr("Notes")); });
+            [this](double v) {
+                emit edited("battery_reserve_pct",
+                            json_value(box_value(*batteryReserveDoubleSpinBox, v)));
+            });
+    connect(orientationComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
+        emit edited("orientation",
+                    json_value(orientationComboBox->currentData().toString().toStdString()));
+    });
+    connect(notesPlainTextEdit, &QPlainTextEdit::textChanged, this, [this] {
+        emit edited("notes", json_value(notesPlainTextEdit->toPlainText()
+                                            .left(static_cast<int>(L::kLongestNotes))
+                                            .toStdString()));
+    });
     // Tab moves on to the next field, as everywhere else in the form.
     notesPlainTextEdit->setTabChangesFocus(true);
     for (QLineEdit* edit : {latitudeLineEdit, longitudeLineEdit}) {
@@ -123,7 +138,6 @@ void DeploymentBox::finish_position(QLineEdit* edit) {
     const std::optional<double>& shown = latitude ? latitude_shown_ : longitude_shown_;
     const QString text = edit->text().trimmed();
     if (text.isEmpty()) return;
-    const QString what = latitude ? tr("Latitude") : tr("Longitude");
     bool ok = false;
     const double v = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(v)) {
@@ -136,7 +150,7 @@ void DeploymentBox::finish_position(QLineEdit* edit) {
         clamp_message(field_name(edit), v, limits.minimum, limits.maximum, false);
     if (clamped.isEmpty()) return;
     set_quietly(edit, [&](QLineEdit* e) { e->setText(position_text(widget_value(v, limits))); });
-    emit edited(what);
+    send_position(edit);
     emit message(clamped);
 }
 
@@ -167,11 +181,12 @@ void DeploymentBox::show_plan(const PanelPlan& p) {
     }
     latitude_shown_ = p.latitude_deg;
     longitude_shown_ = p.longitude_deg;
-    PanelPlan shown;
-    apply_to(shown);
+    std::optional<double> latitude, longitude;
+    read_position(latitudeLineEdit, L::latitude_deg, latitude);
+    read_position(longitudeLineEdit, L::longitude_deg, longitude);
     const std::pair<QLineEdit*, bool> positions[] = {
-        {latitudeLineEdit, shown.latitude_deg != p.latitude_deg},
-        {longitudeLineEdit, shown.longitude_deg != p.longitude_deg},
+        {latitudeLineEdit, latitude != p.latitude_deg},
+        {longitudeLineEdit, longitude != p.longitude_deg},
     };
     for (const auto& [edit, differs] : positions) {
         // A field being typed in that holds no position yet ("-", "-3.") keeps its text: the
@@ -192,27 +207,15 @@ void DeploymentBox::show_plan(const PanelPlan& p) {
     });
 }
 
-void DeploymentBox::apply_to(PanelPlan& p) const {
-    p.name = nameLineEdit->text().toStdString();
-    p.site = siteLineEdit->text().toStdString();
-    p.serial = serialLineEdit->text().toStdString();
-    p.notes =
-        notesPlainTextEdit->toPlainText().left(static_cast<int>(L::kLongestNotes)).toStdString();
-    read_position(latitudeLineEdit, L::latitude_deg, p.latitude_deg);
-    read_position(longitudeLineEdit, L::longitude_deg, p.longitude_deg);
-    p.water_depth_m = waterDepthDoubleSpinBox->value();
-    p.orientation = orientationComboBox->currentData().toString().toStdString();
-    p.battery_reserve_pct = batteryReserveDoubleSpinBox->value();
-}
-
-void take_facts(const PanelPlan& from, PanelPlan& to) {
-    to.name = from.name;
-    to.site = from.site;
-    to.latitude_deg = from.latitude_deg;
-    to.longitude_deg = from.longitude_deg;
-    to.serial = from.serial;
-    to.notes = from.notes;
-    to.water_depth_m = from.water_depth_m;
-    to.orientation = from.orientation;
-    to.battery_reserve_pct = from.battery_reserve_pct;
+void DeploymentBox::send_position(QLineEdit* edit) {
+    const bool latitude = edit == latitudeLineEdit;
+    const SpinLimits& limits = latitude ? L::latitude_deg : L::longitude_deg;
+    const char* key = latitude ? "latitude_deg" : "longitude_deg";
+    if (edit->text().trimmed().isEmpty()) {
+        emit edited(key, "null");
+        return;
+    }
+    std::optional<double> deg;
+    read_position(edit, limits, deg);
+    if (deg) emit edited(key, json_value(*deg));
 }

@@ -10,8 +10,8 @@
 // The deployment facts of a plan and its battery reserve: name, site, position, serial,
 // water depth, orientation, reserve and notes.
 //
-// A plan goes in through show_plan; what the user changes comes out as `edited`, after which
-// apply_to writes the box's values into a plan. The box changes nothing else.
+// A plan goes in through show_plan; what the user changes comes out as `edited`, a setting of
+// the catalogue and its new value. The box changes nothing else.
 class DeploymentBox : public QWidget, public Ui_DeploymentBox {
     Q_OBJECT
 
@@ -23,14 +23,13 @@ public:
 
     // Shows the facts of `panel`; emits nothing.
     void show_plan(const PanelPlan& panel);
-    // Writes the facts the box holds into `panel`. A latitude or longitude being typed that is
-    // not yet a number leaves the plan's as it is; an empty one is not set.
-    void apply_to(PanelPlan& panel) const;
 
 signals:
-    // The user changed the field named `what` ("Water Depth"); the same name for every
-    // keystroke in one field, so that a document can merge them into one edit.
-    void edited(const QString& what);
+    // The user changed the panel's setting `key` of the catalogue ("water_depth_m") to `value`,
+    // written as JSON; the same key for every keystroke in one field, so that a document can
+    // merge them into one edit. A latitude or longitude being typed that is not yet a number
+    // sends nothing; an empty one is "null" (not set).
+    void edited(const std::string& key, const std::string& value);
     // A position typed outside its limits was clamped, or a text that is no number refused.
     void message(const QString& text);
 
@@ -41,10 +40,9 @@ private:
     // Ends the typing in a position field: a number outside the limits is clamped, a text
     // that is no number gives the plan's position back; both are said.
     void finish_position(QLineEdit* edit);
+    // Sends the position a field holds, when it holds one or nothing.
+    void send_position(QLineEdit* edit);
 
     // The positions last shown from the plan.
     std::optional<double> latitude_shown_, longitude_shown_;
 };
-
-// Copies the deployment facts and the reserve of `from` into `to`.
-void take_facts(const PanelPlan& from, PanelPlan& to);

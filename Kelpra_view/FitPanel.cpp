@@ -116,8 +116,6 @@ FitPanel::~FitPanel() { watcher_->waitForFinished(); }
 
 bool FitPanel::wants_plan() const { return toggle_->isChecked(); }
 
-bool FitPanel::searching() const { return watcher_->isRunning(); }
-
 FitPanel::Kind FitPanel::kind() const { return pings_->isChecked() ? Kind::Pings : Kind::Interval; }
 
 void FitPanel::show_plan(const Plan& plan) {

@@ -37,14 +37,10 @@ public:
     void show_plan(const Plan& plan);
 
     QPushButton* toggle() const { return toggle_; }
-    QRadioButton* interval_choice() const { return interval_; }
-    QRadioButton* pings_choice() const { return pings_; }
     QLabel* preview() const { return preview_; }
     QPushButton* apply_button() const { return apply_; }
     // The plan the preview proposes; absent while searching or when nothing fits.
     const std::optional<Plan>& proposal() const { return proposal_; }
-    // True while a search runs.
-    bool searching() const;
 
 signals:
     // The preview opened: the plan now in the window is wanted (show_plan).

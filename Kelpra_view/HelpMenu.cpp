@@ -27,16 +27,11 @@ QString descriptions_file() {
     std::filesystem::path cwd = std::filesystem::current_path(ec);
     if (ec) cwd = ".";
     std::ostringstream trace;
-    if (!get_json(cwd, app_dir() / "Kelpra_view", trace)) return {};
-    const std::string marker = "found at: ";
-    const std::string lines = trace.str();
-    const std::size_t at = lines.rfind(marker);
-    if (at == std::string::npos) return {};
-    std::string shown = lines.substr(at + marker.size());
-    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
+    std::filesystem::path found;
+    if (!get_json(cwd, app_dir() / "Kelpra_view", trace, &found)) return {};
     return QDir::toNativeSeparators(
         QDir::cleanPath(QDir(QString::fromStdString(cwd.string()))
-                            .absoluteFilePath(QString::fromStdString(shown))));
+                            .absoluteFilePath(QString::fromStdString(found.string()))));
 }
 
 QString file_line(const QString& name, const QString& path) {

@@ -18,7 +18,6 @@ public:
     // Hides the offer when the interval `cei_s` now in effect is long enough.
     void follow_interval(double cei_s);
 
-    QLabel* offer_label() const { return text_; }
     QPushButton* button() const { return button_; }
 
 signals:

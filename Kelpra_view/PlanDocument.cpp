@@ -20,7 +20,6 @@
 #include "PlanModel.h"
 #include "PlanWidgets.h"
 #include "ViewText.h"
-#include "predictor_vm.h"
 
 namespace {
 
@@ -44,11 +43,10 @@ QString plan_label(const Plan& plan, const QString& original_path) {
 
 }  // namespace
 
-PlanDocument::PlanDocument(QMainWindow* window, PredictorVM* panel, const QString& data_folder)
+PlanDocument::PlanDocument(QMainWindow* window, PlanModel* model, const QString& data_folder)
     : QObject(window),
       window_(window),
-      panel_(panel),
-      model_(panel->model()),
+      model_(model),
       autosave_(new Autosave(data_folder, this)),
       watch_(new PlanFileWatch(this)),
       plan_lock_(autosave_->enabled() ? data_folder : QString()) {
@@ -129,7 +127,7 @@ void PlanDocument::new_plan() {
     model_->replace(tr("New Plan"), start_plan(next_full_hour_text()));
     model_->undo_stack()->setClean();
     use_file({}, {}, false);
-    panel_->show_begin_message();
+    emit started_anew();
 }
 
 bool PlanDocument::open_dialog() {
@@ -152,7 +150,7 @@ bool PlanDocument::open_file(const QString& path) { return confirm_discard() && 
 bool PlanDocument::load(const QString& path) {
     const PlanReadResult read = open_plan_file(path.toStdString());
     std::string problem = read.error;
-    if (problem.empty() && read.plan) problem = plan_problem(*panel_, *read.plan);
+    if (problem.empty() && read.plan) problem = plan_problem(*read.plan);
     if (!read.plan || !problem.empty()) {
         QMessageBox box(QMessageBox::Warning, tr("Not opened"),
                         QFileInfo(path).fileName() + ": " + qs(problem), QMessageBox::Ok, window_);
@@ -167,7 +165,7 @@ bool PlanDocument::load(const QString& path) {
         read_only = true;
     }
     const QByteArray sha1 = read.plan_file ? file_sha1(path) : QByteArray();
-    apply_plan(*panel_, *read.plan, read.plan_file ? tr("Open Plan") : tr("Import Command File"));
+    apply_plan(*model_, *read.plan, read.plan_file ? tr("Open Plan") : tr("Import Command File"));
     model_->undo_stack()->setClean();
     // An imported command file is not a plan file: the window has none after it.
     use_file(read.plan_file ? path : QString(), sha1, read_only);
@@ -282,7 +280,7 @@ void PlanDocument::offer_recovery() {
         }
         const PlanReadResult plan = read_plan(read.content->plan_text.toStdString());
         std::string problem = plan.error;
-        if (problem.empty() && plan.plan) problem = plan_problem(*panel_, *plan.plan);
+        if (problem.empty() && plan.plan) problem = plan_problem(*plan.plan);
         if (!plan.plan || !problem.empty()) {
             set_aside(stale.path, qs(problem));
             continue;

@@ -12,7 +12,6 @@ class Autosave;
 struct AutosaveContent;
 class PlanFileWatch;
 class PlanModel;
-class PredictorVM;
 class QMainWindow;
 
 // The window's plan file: which file the plan was opened from or saved to, whether the plan
@@ -27,9 +26,10 @@ class PlanDocument : public QObject {
     Q_OBJECT
 
 public:
-    // Autosaves and plan locks go to `data_folder` (autosave_folder() in the program); when it
-    // cannot be written, the window works without them and says so once.
-    PlanDocument(QMainWindow* window, PredictorVM* panel, const QString& data_folder);
+    // The plan of `model` in `window`. Autosaves and plan locks go to `data_folder`
+    // (autosave_folder() in the program); when it cannot be written, the window works without
+    // them and says so once.
+    PlanDocument(QMainWindow* window, PlanModel* model, const QString& data_folder);
     ~PlanDocument() override;
 
     // The plan file, empty while the plan has none (at start, after New Plan, after an
@@ -80,6 +80,8 @@ signals:
     void message(const QString& text, const QList<MessageAction>& actions = {});
     // A message shown before no longer holds.
     void message_gone(const QString& text);
+    // New Plan has put the start state in place.
+    void started_anew();
     // A plan file was opened from or saved to `path`.
     void plan_file_used(const QString& path);
 
@@ -97,7 +99,6 @@ private:
     void show_in_status_bar(const QString& text);
 
     QMainWindow* window_;
-    PredictorVM* panel_;
     PlanModel* model_;
     QString path_;
     bool read_only_ = false;

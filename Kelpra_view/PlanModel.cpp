@@ -2,7 +2,9 @@
 
 #include <QUndoStack>
 
+#include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanRules.h"
+#include "ADCP/Plan/Settings.h"
 #include "EngineMessages.h"
 
 // One edit: the plan before and after it.
@@ -80,6 +82,22 @@ void PlanModel::edit(const QString& text, const std::function<void(Plan&)>& chan
         return;
     }
     stack_->push(new Step(this, text, plan_, std::move(next), merge_key, merge_serial_));
+}
+
+void PlanModel::set(std::optional<std::size_t> tab, const std::string& key,
+                    const std::string& value, const QString& merge_key, const QString& text) {
+    QString name = text;
+    if (name.isEmpty()) {
+        const Setting* setting = find_setting(key, tab.has_value());
+        name = setting ? tr(setting->edit) : QString::fromStdString(key);
+    }
+    edit(
+        name,
+        [tab, key, value](Plan& plan) {
+            PlanEdit changed = set_setting(plan, tab, key, value);
+            if (changed.plan) plan = std::move(*changed.plan);
+        },
+        merge_key);
 }
 
 void PlanModel::replace(const QString& text, const Plan& plan) {

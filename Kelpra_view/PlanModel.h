@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Plan/Plan.h"
@@ -33,6 +36,13 @@ public:
     // An edit that changes nothing leaves the plan and the undo stack as they are.
     void edit(const QString& text, const std::function<void(Plan&)>& change,
               const QString& merge_key = {});
+    // Sets the catalogue's setting `key` of tab `tab` (of the panel when absent) to `value`,
+    // written as JSON, as set_setting does: checked, kept within its limits, its rules applied
+    // (burst IDs renumbered where the catalogue says so). One undoable edit as edit() makes,
+    // named `text`, or the setting's edit name when `text` is empty. A refused value leaves
+    // the plan as it is.
+    void set(std::optional<std::size_t> tab, const std::string& key, const std::string& value,
+             const QString& merge_key = {}, const QString& text = {});
     // The whole plan, one undo step.
     void replace(const QString& text, const Plan& plan);
     // Starts over with `plan` and an empty undo stack at its clean point (no undo step).

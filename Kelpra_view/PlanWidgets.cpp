@@ -1,37 +1,34 @@
 #include "PlanWidgets.h"
 
-#include <QComboBox>
-#include <QVariant>
 #include <algorithm>
-#include <string_view>
 
-#include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Plan/PlanRules.h"
+#include "ADCP/Plan/Settings.h"
 #include "PlanModel.h"
 #include "predictor_vm.h"
 
 namespace {
 
-int index_of(const QComboBox* list, const QVariant& data) { return list->findData(data); }
-
-QVariant text_data(const std::string& s) { return QString::fromStdString(s); }
-
-bool holds(const auto& list, const auto& value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
+// Whether the list of the panel's (or a tab's) setting `key` holds an item of value `v`.
+bool listed(const char* key, bool in_tab, const std::string& v) {
+    const auto& items = find_setting(key, in_tab)->choices;
+    return std::any_of(items.begin(), items.end(),
+                       [&](const SettingChoice& c) { return c.text && v == c.text; });
+}
+bool listed(const char* key, bool in_tab, double v) {
+    const auto& items = find_setting(key, in_tab)->choices;
+    return std::any_of(items.begin(), items.end(),
+                       [&](const SettingChoice& c) { return !c.text && v == c.number; });
 }
 
-// The first list of a tab that holds no item for the plan's value, or null. The lists are the
-// same in every tab.
+// The first list of a tab that holds no item for the plan's value, or null.
 const char* missing_tab_item(const TabPlan& tab) {
-    namespace L = plan_limits;
-    if (!holds(L::cwpbb_codes, tab.cwpbb)) return "pulse type";
-    if (!holds(L::cbtbb_codes, tab.cbtbb)) return "bottom-track pulse";
-    if (!holds(L::cwprt_modes, tab.cwprt_mode)) return "range tracking";
-    if (!holds(L::beam_angles_deg, tab.beam_angle_deg)) return "beam angle";
-    if (!holds(L::beam_diameters_in, tab.beam_diameter_in)) return "beam diameter";
-    if (!holds(L::recommended_setups, std::string_view(tab.recommended_setup))) {
-        return "recommended setup";
-    }
+    if (!listed("cwpbb", true, tab.cwpbb)) return "pulse type";
+    if (!listed("cbtbb", true, tab.cbtbb)) return "bottom-track pulse";
+    if (!listed("cwprt_mode", true, tab.cwprt_mode)) return "range tracking";
+    if (!listed("beam_angle_deg", true, tab.beam_angle_deg)) return "beam angle";
+    if (!listed("beam_diameter_in", true, tab.beam_diameter_in)) return "beam diameter";
+    if (!listed("recommended_setup", true, tab.recommended_setup)) return "recommended setup";
     return nullptr;
 }
 
@@ -41,25 +38,21 @@ PanelPlan panel_plan_of(const PredictorVM& p) { return p.model()->plan().panel; 
 
 Plan plan_of(const PredictorVM& p) { return p.model()->plan(); }
 
-std::string plan_problem(const PredictorVM& p, const Plan& plan) {
+std::string plan_problem(const Plan& plan) {
     const PanelPlan& panel = plan.panel;
-    const std::pair<const QComboBox*, QVariant> panel_items[] = {
-        {p.dataFormatComboBox, text_data(panel.data_format)},
-        {p.coordinateTransformComboBox, text_data(panel.coordinate_transform)},
-        {p.subsystemComboBox, text_data(panel.subsystem_choice)},
-        {p.batteryTypeComboBox, panel.battery_capacity_wh},
+    const std::pair<const char*, bool> panel_items[] = {
+        {"data format", listed("data_format", false, panel.data_format)},
+        {"coordinate transform", listed("coordinate_transform", false, panel.coordinate_transform)},
+        {"subsystem", listed("subsystem_choice", false, panel.subsystem_choice)},
+        {"battery type", listed("battery_capacity_wh", false, panel.battery_capacity_wh)},
     };
-    const char* panel_names[] = {"data format", "coordinate transform", "subsystem",
-                                 "battery type"};
-    for (std::size_t i = 0; i < std::size(panel_items); ++i) {
-        if (index_of(panel_items[i].first, panel_items[i].second) < 0) {
-            return std::string("The plan's ") + panel_names[i] + " is not in the list.";
-        }
+    for (const auto& [name, ok] : panel_items) {
+        if (!ok) return std::string("The plan's ") + name + " is not in the list.";
     }
     for (std::size_t i = 0; i < plan.tabs.size(); ++i) {
         const TabPlan& tab = plan.tabs[i];
         const std::string which = "Tab " + std::to_string(i + 1);
-        if (index_of(p.subsystemComboBox, text_data(tab.code)) < 0) {
+        if (!listed("subsystem_choice", false, tab.code)) {
             return which + ": unknown subsystem code \"" + tab.code + "\".";
         }
         if (i > 0 && i == first_tab_pinging_otherwise(plan)) {
@@ -72,8 +65,12 @@ std::string plan_problem(const PredictorVM& p, const Plan& plan) {
     return {};
 }
 
-std::string apply_plan(PredictorVM& p, const Plan& plan, const QString& text) {
-    if (std::string problem = plan_problem(p, plan); !problem.empty()) return problem;
-    p.model()->replace(text, plan);
+std::string apply_plan(PlanModel& model, const Plan& plan, const QString& text) {
+    if (std::string problem = plan_problem(plan); !problem.empty()) return problem;
+    model.replace(text, plan);
     return {};
+}
+
+std::string apply_plan(PredictorVM& p, const Plan& plan, const QString& text) {
+    return apply_plan(*p.model(), plan, text);
 }

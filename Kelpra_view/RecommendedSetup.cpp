@@ -8,14 +8,14 @@
 #include "AdcpJson.h"
 
 const std::array<RecommendedSetup, 8> kRecommendedSetups = {{
-    {"Default", "Default", "Default", false, RecommendedSetup::Recording::untouched},
-    {"Seafloor Mount", "Seafloor", "Seafloor Mount", true, RecommendedSetup::Recording::on},
-    {"Moving Boat", "MovingBoat", "Moving Boat", true, RecommendedSetup::Recording::off},
-    {"General Purpose [WM1]", "WM1", "WM1", false, RecommendedSetup::Recording::untouched},
-    {"Shallow Slow-Moving [WM5]", "WM5", "WM5", false, RecommendedSetup::Recording::untouched},
-    {"Shallow [WM8]", "WM8", "WM8", false, RecommendedSetup::Recording::untouched},
-    {"Waves", "Waves", "Waves", true, RecommendedSetup::Recording::on},
-    {"DVL", "DVL", "DVL", true, RecommendedSetup::Recording::off},
+    {"Default", "Default", false, RecommendedSetup::Recording::untouched},
+    {"Seafloor", "Seafloor Mount", true, RecommendedSetup::Recording::on},
+    {"MovingBoat", "Moving Boat", true, RecommendedSetup::Recording::off},
+    {"WM1", "WM1", false, RecommendedSetup::Recording::untouched},
+    {"WM5", "WM5", false, RecommendedSetup::Recording::untouched},
+    {"WM8", "WM8", false, RecommendedSetup::Recording::untouched},
+    {"Waves", "Waves", true, RecommendedSetup::Recording::on},
+    {"DVL", "DVL", true, RecommendedSetup::Recording::off},
 }};
 
 const char* setup_frequency_key(const std::string& ss_code) {

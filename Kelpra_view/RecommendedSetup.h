@@ -13,9 +13,8 @@ class AdcpJson;
 struct RecommendedSetup {
     enum class Recording { untouched, off, on };
 
-    const char* text;     // the list entry that chooses it
     const char* key;      // its member under "Setups" in AdcpCommands.json
-    const char* name;     // the list item's data, and the line written when it loads
+    const char* name;     // the plan's value (the list item's data), the line written on load
     bool full;            // all sixteen values, rather than the basic seven
     Recording recording;  // what loading it does to the panel's recording switch
 };

@@ -10,16 +10,14 @@
 #include "ADCP/Report/ReportOfPlan.h"
 #include "PlanModel.h"
 #include "ReportPdf.h"
-#include "predictor_vm.h"
 
-Report window_report(const PredictorVM& panel, const QString& plan_file) {
-    const PlanModel& model = *panel.model();
+Report window_report(const PlanModel& model, const QString& plan_file) {
     return report_of_plan(model.plan(), model.evaluation(),
                           QFileInfo(plan_file).fileName().toStdString(),
                           QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm").toStdString());
 }
 
-void export_report(QMainWindow* window, const PredictorVM& panel, const QString& plan_file) {
+void export_report(QMainWindow* window, const PlanModel& model, const QString& plan_file) {
     const QFileInfo plan(plan_file);
     const QString suggested = plan_file.isEmpty()
                                   ? QDir::home().filePath(QObject::tr("Kelpra plan.pdf"))
@@ -28,7 +26,7 @@ void export_report(QMainWindow* window, const PredictorVM& panel, const QString&
                                                 QObject::tr("PDF files (*.pdf)"));
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
-    const std::string error = write_report_pdf(window_report(panel, plan_file), path);
+    const std::string error = write_report_pdf(window_report(model, plan_file), path);
     window->statusBar()->showMessage(error.empty() ? QObject::tr("Report written to %1").arg(path)
                                                    : QString::fromStdString(error));
 }

@@ -3,12 +3,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
-#include <QLayout>
 #include <QMainWindow>
-#include <QScrollArea>
 #include <QStatusBar>
 #include <QStringList>
 #include <algorithm>
@@ -19,15 +16,17 @@
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
 #include "AnswersView.h"
-#include "BoxValue.h"
 #include "CommandFileSave.h"
 #include "DeploymentAnswers.h"
 #include "DeploymentBox.h"
 #include "FitPanel.h"
 #include "FixedPitch.h"
 #include "InputGuard.h"
+#include "Palette.h"
 #include "PanelColumn.h"
+#include "PanelScroll.h"
 #include "PlanModel.h"
+#include "SettingWidgets.h"
 #include "ShowPlan.h"
 #include "UndoKeys.h"
 #include "ViewText.h"
@@ -51,79 +50,21 @@ QFont monospace_font() {
     return font;
 }
 
-// Colours of the "Fresh Water" and "Recording OFF" labels. On the dark sheet's background
-// (#19232D) plain blue and red are hard to read; these lighter ones reach a contrast of
-// about 6.5:1 and 5.7:1.
-QString fresh_water_style(bool dark) { return dark ? "color: #5AA9FF;" : "color: blue;"; }
-QString recording_off_style(bool dark) { return dark ? "color: #FF6B6B;" : "color: red;"; }
+// Colours of the "Fresh Water" and "Recording OFF" labels in the current theme.
+QString fresh_water_style(bool dark) {
+    return palette::text_style(dark ? palette::fresh_water_dark : palette::fresh_water);
+}
+QString recording_off_style(bool dark) {
+    return palette::text_style(dark ? palette::recording_off_dark : palette::recording_off);
+}
 
 QString tab_label(const std::string& code) { return qs(ss_tab_label(code)); }
-
-// An explicit minimum width on a widget hides its minimum size hint from the layout, so the
-// tab widget's floor of the form alone would let a wide page be squeezed in a narrow window.
-// This keeps the minimum at the larger of the floor and what the pages need, so the scroll
-// area scrolls instead. The pages' needs change with tabs, texts and the style sheet; each
-// such change reaches the tab widget as a layout request.
-class TabWidthFloor : public QObject {
-public:
-    explicit TabWidthFloor(QTabWidget* tabs)
-        : QObject(tabs), tabs_(tabs), floor_(tabs->minimumWidth()) {
-        tabs->installEventFilter(this);
-        apply();
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == tabs_ &&
-            (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
-            apply();
-        return false;
-    }
-
-private:
-    void apply() {
-        const int width = std::max(floor_, tabs_->minimumSizeHint().width());
-        if (tabs_->minimumWidth() != width) tabs_->setMinimumWidth(width);
-    }
-
-    QTabWidget* tabs_;
-    int floor_;  // px, the form's minimum width
-};
-
-// The window's outer scroll area scrolls sideways only (on a narrow screen); up and down
-// the panel column and each tab scroll on their own, so the totals and the verdict above the
-// tabs never leave the view. Its content is kept as low as the view (the area would make it
-// as tall as the tabs' preferred height), unless the view is lower than the content's least
-// height.
-class NoOuterVerticalScroll : public QObject {
-public:
-    explicit NoOuterVerticalScroll(QScrollArea* area) : QObject(area), area_(area) {
-        area->viewport()->installEventFilter(this);
-        area->widget()->installEventFilter(this);
-        apply();
-    }
-
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) apply();
-        return false;
-    }
-
-private:
-    void apply() {
-        QWidget* content = area_->widget();
-        const QLayout* layout = content->layout();
-        const int least = layout ? layout->totalMinimumSize().height() : 0;
-        const int cap = std::max(area_->viewport()->height(), least);
-        if (content->maximumHeight() != cap) content->setMaximumHeight(cap);
-    }
-
-    QScrollArea* area_;
-};
 
 }  // namespace
 
 PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) {
     setupUi(parent);
-    revLabel->setText(tr("Corvane Inc. - Kelpra Rev 1.13"));
+    revLabel->setText(tr("Corvane Inc. - Kelpra Rev %1").arg(KELPRA_VERSION));
 
     connect(addSubsystemButton, &QPushButton::clicked, this, [this] { add_subsystem(); });
     tabSubsystem->setTabsClosable(true);
@@ -151,16 +92,14 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     init_list();
     set_tooltips();
     model_ = new PlanModel(start_plan(next_full_hour_text()), this);
-    answers = new DeploymentAnswers(this);
+    answers = new DeploymentAnswers(model_, this, this);
     deployment_box = new DeploymentBox(groupBox);
     deploymentLayout->addRow(deployment_box);
     // Each field is one undo step while it is changed in a row.
-    connect(deployment_box, &DeploymentBox::edited, this, [this](const QString& what) {
-        PanelPlan facts = model_->plan().panel;
-        deployment_box->apply_to(facts);
-        model_->edit(
-            what, [facts](Plan& p) { take_facts(facts, p.panel); }, "deployment:" + what);
-    });
+    connect(deployment_box, &DeploymentBox::edited, this,
+            [this](const std::string& key, const std::string& value) {
+                model_->set(std::nullopt, key, value, "deployment:" + QString::fromStdString(key));
+            });
     fit_panel = new FitPanel(predictionGroupBox->parentWidget());
     rightLayout->insertWidget(rightLayout->indexOf(answers->view) + 1, fit_panel);
     connect(fit_panel, &FitPanel::preview_opened, this,
@@ -187,79 +126,16 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
 
 void PredictorVM::connect_edits() {
     // Each box is one undo step while it is changed in a row.
-    const auto on_int = [this](QSpinBox* box, const QString& text, int PanelPlan::*member) {
-        const QString key = box->objectName();
-        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this,
-                [this, text, member, key](int v) {
-                    model_->edit(
-                        text, [member, v](Plan& p) { p.panel.*member = v; }, key);
-                });
-    };
-    on_int(deploymentDurationSpinBox, tr("Deployment Duration"),
-           &PanelPlan::deployment_duration_days);
-    on_int(cwsSpinBox, tr("Salinity"), &PanelPlan::salinity_ppt);
-    on_int(cwtSpinBox, tr("Temperature"), &PanelPlan::temperature_c);
-    on_int(ctdSpinBox, tr("ADCP Depth"), &PanelPlan::adcp_depth_m);
-    on_int(numBatteriesSpinBox, tr("Number of Batteries"), &PanelPlan::num_batteries);
-    on_int(storageSizeSpinBox, tr("Storage Size"), &PanelPlan::storage_gb);
-    const auto on_real = [this](QDoubleSpinBox* box, const QString& text,
-                                double PanelPlan::*member) {
-        const QString key = box->objectName();
-        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                [this, box, text, member, key](double v) {
-                    const double shown = box_value(*box, v);
-                    model_->edit(
-                        text, [member, shown](Plan& p) { p.panel.*member = shown; }, key);
-                });
-    };
-    on_real(ceiDoubleSpinBox, tr("Ensemble Interval"), &PanelPlan::cei_s);
-    on_real(speedOfSoundSpinBox, tr("Speed of Sound"), &PanelPlan::speed_of_sound_m_s);
-    const auto on_text = [this](QComboBox* list, const QString& text,
-                                std::string PanelPlan::*member) {
-        connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                [this, list, text, member] {
-                    const std::string v = list->currentData().toString().toStdString();
-                    model_->edit(text, [member, v](Plan& p) { p.panel.*member = v; });
-                });
-    };
-    on_text(dataFormatComboBox, tr("Data Format"), &PanelPlan::data_format);
-    on_text(coordinateTransformComboBox, tr("Coordinate Transform"),
-            &PanelPlan::coordinate_transform);
-    on_text(subsystemComboBox, tr("Subsystem"), &PanelPlan::subsystem_choice);
-    connect(batteryTypeComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
-        const int wh = batteryTypeComboBox->currentData().toInt();
-        model_->edit(tr("Battery Type"), [wh](Plan& p) { p.panel.battery_capacity_wh = wh; });
-    });
-    connect(cerecordCheckBox, &QCheckBox::toggled, this, [this](bool on) {
-        model_->edit(tr("Recording"), [on](Plan& p) { p.panel.recording = on; });
-    });
+    send_setting_changes(
+        parent, false, this,
+        [this](const Setting& setting, const std::string& value, const QString& merge) {
+            model_->set(std::nullopt, setting.key, value, merge);
+        });
 }
 
 void PredictorVM::init_list() {
-    static const char* const subsystems[][2] = {
-        {"2 - 1200kHz", "2"},
-        {"3 - 600kHz", "3"},
-        {"4 - 300kHz", "4"},
-        {"6 - 1200kHz 45 degree offset", "6"},
-        {"7 - 600kHz 45 degree offset", "7"},
-        {"8 - 300kHz 45 degree offset", "8"},
-        {"A - 1200kHz Vertical", "A"},
-        {"B - 600kHz Vertical", "B"},
-        {"C - 300kHz Vertical", "C"},
-        {"D - 150kHz Vertical", "D"},
-        {"E - 75kHz Vertical", "E"},
-    };
-    for (const auto& [text, code] : subsystems) subsystemComboBox->addItem(text, code);
-    for (const char* format : {"CVB", "PD0"}) dataFormatComboBox->addItem(format, format);
-    for (const char* transform : {"Beam", "Instrument", "Earth", "Ship"}) {
-        coordinateTransformComboBox->addItem(transform, transform);
-    }
-    batteryTypeComboBox->addItem("Alkaline [440 W-Hr]", 440);
-    batteryTypeComboBox->addItem("Lithium [2100 W-Hr]", 2100);
-    for (QComboBox* box : {subsystemComboBox, dataFormatComboBox, coordinateTransformComboBox,
-                           batteryTypeComboBox}) {
-        box->setCurrentIndex(0);
-    }
+    // The lists, and the boxes' limits and steps, as the settings catalogue describes them.
+    describe_widgets(parent, false);
 }
 
 void PredictorVM::set_tooltips() {
@@ -313,8 +189,7 @@ std::vector<SubsystemVM*> PredictorVM::tabs() const {
 }
 
 SubsystemVM* PredictorVM::make_tab(const TabPlan& plan, int index) {
-    auto* tab = new SubsystemVM(tabSubsystem, &plan, plan.code);
-    tab->attach();
+    auto* tab = new SubsystemVM(tabSubsystem, plan);
     connect(tab, &SubsystemVM::edit_requested, this,
             [this, tab](const QString& text, const TabEdit& change, const QString& key) {
                 const int i = tabSubsystem->indexOf(tab);
@@ -323,6 +198,15 @@ SubsystemVM* PredictorVM::make_tab(const TabPlan& plan, int index) {
                 model_->edit(
                     text, [change, at](Plan& p) { change(p, at); },
                     key.isEmpty() ? key : key + "@" + QString::number(i));
+            });
+    connect(tab, &SubsystemVM::setting_requested, this,
+            [this, tab](const QString& text, bool in_tab, const std::string& key,
+                        const std::string& value, const QString& merge) {
+                const int i = tabSubsystem->indexOf(tab);
+                if (i < 0) return;
+                const auto at = in_tab ? std::optional<std::size_t>(i) : std::nullopt;
+                model_->set(at, key, value,
+                            merge.isEmpty() ? merge : merge + "@" + QString::number(i), text);
             });
     connect(tab, &SubsystemVM::clone_requested, this, [this, tab] { clone_subsystem(tab); });
     // The whole plan's picture in the tab's trade-offs follows every edit of the plan.
@@ -364,8 +248,6 @@ void PredictorVM::sync_tabs(const Plan& plan) {
         make_tab(plan.tabs[static_cast<std::size_t>(i)], i);
         tabSubsystem->setCurrentIndex(current);
     }
-    cepo_list.clear();
-    for (const TabPlan& tab : plan.tabs) cepo_list.push_back(tab.code);
 }
 
 void PredictorVM::add_subsystem() {
@@ -428,9 +310,6 @@ void PredictorVM::calculate() {
         all[i]->show_plan(plan.panel, count, plan.tabs[i], e.tabs[i]);
     }
     const PanelTotals& totals = e.totals;
-    calc_power = totals.power_wh;
-    calc_data = totals.data_bytes;
-    calc_num_batt = totals.num_batteries;
     show_text(powerLabel, totals.power);
     show_text(numBatteriesLabel, totals.num_batteries_text);
     show_text(dataUsageLabel, totals.data_usage);
@@ -473,7 +352,7 @@ void PredictorVM::update_command_file() {
 
 void PredictorVM::save_to_file() {
     // Without a subsystem the CEPO line names none, and the instrument cannot use the file.
-    if (cepo_list.empty()) {
+    if (model_->plan().tabs.empty()) {
         show_status(tr("Command file not saved: add a subsystem first."));
         return;
     }
@@ -487,7 +366,7 @@ void PredictorVM::save_to_file() {
 }
 
 void PredictorVM::save_command_file_as() {
-    if (cepo_list.empty()) {
+    if (model_->plan().tabs.empty()) {
         show_status(tr("Command file not saved: add a subsystem first."));
         return;
     }

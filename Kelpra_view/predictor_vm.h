@@ -25,7 +25,8 @@ class PredictorVM : public QObject, public Ui_CorvanePredictor {
 public:
     explicit PredictorVM(QMainWindow* parent);
 
-    // Fills the subsystem, data format, coordinate transform and battery lists.
+    // Fills the subsystem, data format, coordinate transform and battery lists and gives the
+    // boxes their limits, all from the settings catalogue.
     void init_list();
     // Tooltips from the command descriptions file, then the fixed ones; none without the file.
     void set_tooltips();
@@ -71,11 +72,7 @@ public:
     // The subsystem tabs in page order.
     std::vector<SubsystemVM*> tabs() const;
 
-    QMainWindow* parent;                 // the host window, for status bar messages
-    double calc_power = 0.0;             // Wh, all tabs
-    double calc_data = 0.0;              // bytes, all tabs
-    double calc_num_batt = 0.0;          // batteries, all tabs
-    std::vector<std::string> cepo_list;  // subsystem code of each tab, in page order
+    QMainWindow* parent;  // the host window, for status bar messages
 
     // Start, computed speed of sound, verdict and dates; null while the form is being built.
     DeploymentAnswers* answers = nullptr;

@@ -12,13 +12,13 @@
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
-#include "BoxValue.h"
-#include "EngineMessages.h"
 #include "FitBinsButton.h"
 #include "InputGuard.h"
 #include "IntervalOffer.h"
 #include "KeptState.h"
+#include "Palette.h"
 #include "RecommendedSetup.h"
+#include "SettingWidgets.h"
 #include "ShowPlan.h"
 #include "TabBreakdownBox.h"
 #include "ViewText.h"
@@ -33,27 +33,10 @@ void show_tooltip(QWidget* widget, const QString& text) {
     if (widget->toolTip() != text) widget->setToolTip(text);
 }
 
-// A setting of the tab that takes part in the predictions: its change renumbers the burst IDs.
-template <typename V>
-TabEdit value_edit(V TabPlan::*member, V value) {
-    return [member, value](Plan& plan, std::size_t i) {
-        change_tab_value(plan, i, [&](TabPlan& t) { t.*member = value; });
-    };
-}
-
-// A setting that drives nothing by itself.
-template <typename V>
-TabEdit plain_edit(V TabPlan::*member, V value) {
-    return [member, value](Plan& plan, std::size_t i) { plan.tabs.at(i).*member = value; };
-}
-
 }  // namespace
 
-SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::string& ss_code)
-    : QWidget(parent),
-      ss_code(ss_code),
-      parent_(parent),
-      tab_(plan ? *plan : default_tab_plan(ss_code)) {
+SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan& plan)
+    : QWidget(parent), ss_code(plan.code), parent_(parent), tab_(plan) {
     setupUi(this);
     freq = ss_frequency(ss_code);
     breakdown_box = new TabBreakdownBox(this);
@@ -62,12 +45,12 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::str
     fit_bins_button = new FitBinsButton(errorGroupBox);
     errorLayout->addWidget(fit_bins_button, 0, Qt::AlignRight);
     connect(fit_bins_button, &FitBinsButton::fit_bins, this, [this](int bins) {
-        send(tr("Fit Bins"), [bins](Plan& p, std::size_t i) { p.tabs[i].cwpbn = bins; });
+        send_setting(true, "cwpbn", json_value(bins), {}, tr("Fit Bins"));
     });
     profile_warning_label = new QLabel(this);
     profile_warning_label->setObjectName("profileWarningLabel");
     profile_warning_label->setWordWrap(true);
-    profile_warning_label->setStyleSheet("color: #e67e22;");
+    profile_warning_label->setStyleSheet(palette::text_style(palette::warning));
     profileLayout->addWidget(profile_warning_label);
     // The status, errors and profile row keeps one height: a warning coming or going, or a
     // longer text, changes what is inside it and never moves the settings below.
@@ -78,7 +61,7 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::str
     interval_offer = new IntervalOffer(recommendSettingGroupBox);
     recommendSettingLayout->addWidget(interval_offer);
     connect(interval_offer, &IntervalOffer::use, this, [this](double cei_s) {
-        send(tr("Ensemble Interval"), [cei_s](Plan& p, std::size_t) { p.panel.cei_s = cei_s; });
+        send_setting(false, "cei_s", json_value(cei_s), {}, tr("Ensemble Interval"));
     });
 
     connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
@@ -98,110 +81,20 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::str
     // The form's own start values give way to the tab's configuration.
     show_settings(tab_, true);
     connect_change_handlers();
-    // A tab of a panel shows what the panel gives it; a lone tab computes its own.
-    if (!plan) calculate();
 }
 
 void SubsystemVM::connect_change_handlers() {
-    // Each box is one undo step while it is changed in a row.
-    const std::pair<QDoubleSpinBox*, std::pair<double TabPlan::*, const char*>> reals[] = {
-        {cwpblDoubleSpinBox, {&TabPlan::cwpbl_m, "Blank"}},
-        {cwpbsDoubleSpinBox, {&TabPlan::cwpbs_m, "Bin Size"}},
-        {cwpbbDoubleSpinBox, {&TabPlan::cwpbb_lag_m, "Lag Length"}},
-        {cwptbpDoubleSpinBox, {&TabPlan::cwptbp_s, "Time Between Pings"}},
-        {cbttbpDoubleSpinBox, {&TabPlan::cbttbp_s, "Time After BT"}},
-        {cbiBurstIntervalDoubleSpinBox, {&TabPlan::cbi_burst_interval_s, "Burst Interval"}},
-        {cwprtRangeFractionSpinBox, {&TabPlan::cwprt_range_fraction, "Range Fraction"}},
-    };
-    for (const auto& [box, how] : reals) {
-        const auto member = how.first;
-        const QString text = tr(how.second);
-        const QString key = box->objectName();
-        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                [this, box, member, text, key](double v) {
-                    send(text, value_edit(member, box_value(*box, v)), key);
-                });
-    }
-    const std::pair<QSpinBox*, std::pair<int TabPlan::*, const char*>> wholes[] = {
-        {cwpbnSpinBox, {&TabPlan::cwpbn, "Number of Bins"}},
-        {cwppSpinBox, {&TabPlan::cwpp, "Pings to Average"}},
-        {cbiNumEnsSpinBox, {&TabPlan::cbi_num_ens, "Number of Ensembles"}},
-        {cbiInterleaveSpinBox, {&TabPlan::cbi_interleave, "Interleave"}},
-        {numBeamsSpinBox, {&TabPlan::beams, "Number of Beams"}},
-        {cwprtMinBinSpinBox, {&TabPlan::cwprt_min_bin, "Minimum Bin"}},
-        {cwprtMaxBinSpinBox, {&TabPlan::cwprt_max_bin, "Maximum Bin"}},
-    };
-    for (const auto& [box, how] : wholes) {
-        const auto member = how.first;
-        const QString text = tr(how.second);
-        const QString key = box->objectName();
-        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this,
-                [this, member, text, key](int v) { send(text, value_edit(member, v), key); });
-    }
-    // The burst ID is typed by hand: it renumbers nothing.
-    connect(cbiBurstIdSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int v) {
-        send(tr("Burst ID"), plain_edit(&TabPlan::cbi_burst_id, v),
-             cbiBurstIdSpinBox->objectName());
-    });
-
-    const std::pair<QComboBox*, std::pair<int TabPlan::*, const char*>> int_lists[] = {
-        {cwpbbComboBox, {&TabPlan::cwpbb, "Pulse Type"}},
-        {cbtbbComboBox, {&TabPlan::cbtbb, "Bottom Track Pulse Type"}},
-        {beamAngleComboBox, {&TabPlan::beam_angle_deg, "Beam Angle"}},
-    };
-    for (const auto& [list, how] : int_lists) {
-        const auto member = how.first;
-        const QString text = tr(how.second);
-        QComboBox* box = list;
-        connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                [this, box, member, text] {
-                    send(text, value_edit(member, box->currentData().toInt()));
-                });
-    }
-    connect(beamDiaComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
-        send(tr("Beam Diameter"),
-             value_edit(&TabPlan::beam_diameter_in, beamDiaComboBox->currentData().toDouble()));
-    });
-    connect(rangeTrackingComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int index) {
-                send(tr("Range Tracking"), [index](Plan& plan, std::size_t i) {
-                    set_range_tracking_mode(plan, i, index);
-                });
-            });
-    connect(recommendCfgComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this] {
-                send(tr("Recommend Setting"),
-                     plain_edit(&TabPlan::recommended_setup,
-                                recommendCfgComboBox->currentData().toString().toStdString()));
-            });
-
-    connect(cwponCheckBox, &QCheckBox::toggled, this,
-            [this](bool on) { send(tr("Water Profile"), plain_edit(&TabPlan::cwpon, on)); });
-    connect(cbtonCheckBox, &QCheckBox::toggled, this,
-            [this](bool on) { send(tr("Bottom Track"), plain_edit(&TabPlan::cbton, on)); });
-    // Every tab pings the same way.
-    connect(cbiEnabledCheckBox, &QCheckBox::toggled, this, [this](bool on) {
-        send(tr("Burst Mode"), [on](Plan& plan, std::size_t) { set_burst(plan, on); });
-    });
-    const auto boxes = ced_boxes();
-    for (std::size_t k = 0; k < boxes.size(); ++k) {
-        QCheckBox* box = boxes[k];
-        connect(box, &QCheckBox::toggled, this, [this, box, k](bool on) {
-            send(box->text(), [k, on](Plan& plan, std::size_t i) {
-                change_tab_value(plan, i, [&](TabPlan& t) { t.output_flags[k] = on; });
-            });
+    // Each box is one undo step while it is changed in a row; the catalogue names the edit.
+    send_setting_changes(
+        this, true, this,
+        [this](const Setting& setting, const std::string& value, const QString& merge) {
+            send_setting(true, setting.key, value, merge);
         });
-    }
 }
 
-void SubsystemVM::send(const QString& text, const TabEdit& change, const QString& merge_key) {
-    if (attached_) {
-        emit edit_requested(text, change, merge_key);
-        return;
-    }
-    // A lone tab keeps what its widgets hold.
-    show_settings(widget_plan(), true);
-    calculate();
+void SubsystemVM::send_setting(bool in_tab, const std::string& key, const std::string& value,
+                               const QString& merge_key, const QString& text) {
+    emit setting_requested(text, in_tab, key, value, merge_key);
 }
 
 std::array<QCheckBox*, 15> SubsystemVM::ced_boxes() const {
@@ -211,76 +104,13 @@ std::array<QCheckBox*, 15> SubsystemVM::ced_boxes() const {
             cedBtEngCheckBox,   cedSysSettingCheckBox,   cedRangeTrackingCheckBox};
 }
 
-TabPlan SubsystemVM::widget_plan() const {
-    TabPlan tab;
-    tab.code = ss_code;
-    tab.cwpon = cwponCheckBox->isChecked();
-    tab.cwpbl_m = cwpblDoubleSpinBox->value();
-    tab.cwpbs_m = cwpbsDoubleSpinBox->value();
-    tab.cwpbn = cwpbnSpinBox->value();
-    tab.cwpbb = cwpbbComboBox->currentData().toInt();
-    tab.cwpbb_lag_m = cwpbbDoubleSpinBox->value();
-    tab.cwpp = cwppSpinBox->value();
-    tab.cwptbp_s = cwptbpDoubleSpinBox->value();
-
-    tab.cbton = cbtonCheckBox->isChecked();
-    tab.cbtbb = cbtbbComboBox->currentData().toInt();
-    tab.cbttbp_s = cbttbpDoubleSpinBox->value();
-
-    tab.cwprt_mode = rangeTrackingComboBox->currentIndex();
-    tab.cwprt_range_fraction = cwprtRangeFractionSpinBox->value();
-    tab.cwprt_min_bin = cwprtMinBinSpinBox->value();
-    tab.cwprt_max_bin = cwprtMaxBinSpinBox->value();
-
-    tab.cbi = cbiEnabledCheckBox->isChecked();
-    tab.cbi_burst_interval_s = cbiBurstIntervalDoubleSpinBox->value();
-    tab.cbi_num_ens = cbiNumEnsSpinBox->value();
-    tab.cbi_interleave = cbiInterleaveSpinBox->value();
-    tab.cbi_burst_id = cbiBurstIdSpinBox->value();
-
-    tab.beams = numBeamsSpinBox->value();
-    tab.beam_angle_deg = beamAngleComboBox->currentData().toInt();
-    tab.beam_diameter_in = beamDiaComboBox->currentData().toDouble();
-    tab.recommended_setup = recommendCfgComboBox->currentData().toString().toStdString();
-
-    const auto boxes = ced_boxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) tab.output_flags[i] = boxes[i]->isChecked();
-    return tab;
-}
-
 std::array<QCheckBox*, 4> SubsystemVM::cvb_only_boxes() const {
     return {cedWpEngCheckBox, cedBtEngCheckBox, cedSysSettingCheckBox, cedRangeTrackingCheckBox};
 }
 
 void SubsystemVM::init_list() {
-    cwpbbComboBox->addItem(tr("Broadband"), BROADBAND);
-    cwpbbComboBox->addItem(tr("Narrowband"), NARROWBAND);
-    cwpbbComboBox->addItem(tr("Pulse-Coherent"), NONCODED_BROADBAND_PULSE_TO_PULSE);
-
-    cbtbbComboBox->addItem(tr("Broadband"), 1);
-    cbtbbComboBox->addItem(tr("Narrowband"), 0);
-
-    beamAngleComboBox->addItem("20", 20);
-    beamAngleComboBox->addItem("0", 0);
-    beamAngleComboBox->addItem("30", 30);
-
-    for (const RecommendedSetup& setup : kRecommendedSetups) {
-        recommendCfgComboBox->addItem(tr(setup.text), setup.name);
-    }
-
-    rangeTrackingComboBox->addItem(tr("Disable"), 0);
-    rangeTrackingComboBox->addItem(tr("Bin"), 1);
-    rangeTrackingComboBox->addItem(tr("Pressure"), 2);
-
-    beamDiaComboBox->addItem(tr("3 inch"), 3.0);
-    beamDiaComboBox->addItem(tr("2 inch"), 2.0);
-    beamDiaComboBox->addItem(tr("1.35 inch"), 1.35);
-    beamDiaComboBox->addItem(tr("1.25 inch"), 1.25);
-
-    for (QComboBox* list : {cwpbbComboBox, cbtbbComboBox, beamAngleComboBox, recommendCfgComboBox,
-                            rangeTrackingComboBox, beamDiaComboBox}) {
-        list->setCurrentIndex(0);
-    }
+    // The lists, and the boxes' limits and steps, as the settings catalogue describes them.
+    describe_widgets(this, true);
     set_enabled({cwprtRangeFractionSpinBox, cwprtMinBinSpinBox, cwprtMaxBinSpinBox}, false);
 }
 
@@ -393,34 +223,11 @@ void SubsystemVM::show_plan(const PanelPlan& panel, int tab_count, const TabPlan
     show_results(panel, tab_count, tab, e);
 }
 
-void SubsystemVM::calculate() {
-    if (attached_) return;
-    // A lone tab: the panel form's initial settings, and no tab counted in the share.
-    TabEvaluation e;
-    PredictorMessages messages;
-    e.results = predict_tab(panel_, 0, tab_, &messages);
-    print_engine_messages(messages);
-    e.texts = tab_texts(panel_, tab_, e.results);
-    e.commands = tab_commands(tab_);
-    show_results(panel_, 0, tab_, e);
-}
-
 void SubsystemVM::show_results(const PanelPlan& panel, int tab_count, const TabPlan& tab,
                                const TabEvaluation& e) {
     panel_ = panel;
     const TabResults& r = e.results;
-    calc_power_terms = r.power_terms;
-    calc_ensemble = r.ensemble;
     breakdown_box->show_breakdowns(r.power_terms, r.ensemble, panel.data_format);
-    calc_power = r.power_wh;
-    calc_num_batt = r.num_batteries;
-    calc_bt_range = r.bt_range_m;
-    calc_wp_range = r.wp_range_m;
-    calc_first_bin = r.first_bin_m;
-    calc_max_vel = r.max_velocity_m_s;
-    calc_data = r.data_bytes;
-    calc_ens_size = r.ensemble_size_bytes;
-    calc_std = r.std_m_s;
 
     const TabTexts& t = e.texts;
     show_text(powerLabel, t.power);
@@ -452,22 +259,8 @@ void SubsystemVM::show_results(const PanelPlan& panel, int tab_count, const TabP
     planTradeoffView->plan_changed();
 }
 
-TabResults SubsystemVM::results() const {
-    return {.power_wh = calc_power,
-            .num_batteries = calc_num_batt,
-            .wp_range_m = calc_wp_range,
-            .bt_range_m = calc_bt_range,
-            .first_bin_m = calc_first_bin,
-            .max_velocity_m_s = calc_max_vel,
-            .std_m_s = calc_std,
-            .data_bytes = calc_data,
-            .ensemble_size_bytes = calc_ens_size,
-            .power_terms = calc_power_terms,
-            .ensemble = calc_ensemble};
-}
-
 std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const {
-    return tab_commands(attached_ ? tab_ : widget_plan());
+    return tab_commands(tab_);
 }
 
 void SubsystemVM::set_preset() {
@@ -479,9 +272,10 @@ void SubsystemVM::set_preset() {
     }
 
     const QString chosen = recommendCfgComboBox->currentText();
+    const std::string name = recommendCfgComboBox->currentData().toString().toStdString();
     const RecommendedSetup* setup = nullptr;
     for (const RecommendedSetup& s : kRecommendedSetups) {
-        if (chosen == tr(s.text)) setup = &s;
+        if (name == s.name) setup = &s;
     }
     if (!setup) return;
     const auto v = read_recommended_setup(*json, *setup, ss_code, std::cout);
@@ -499,19 +293,12 @@ void SubsystemVM::set_preset() {
     }
     const SetupValues values = *v;
     const bool full = setup->full;
-    if (attached_) {
-        emit edit_requested(
-            tr("Load %1").arg(chosen),
-            [values, full, recording](Plan& plan, std::size_t i) {
-                apply_recommended_setup(plan, i, values, full, recording);
-            },
-            QString());
-    } else {
-        Plan lone{panel_, {widget_plan()}};
-        apply_recommended_setup(lone, 0, values, full, recording);
-        show_settings(lone.tabs[0], true);
-        calculate();
-    }
+    emit edit_requested(
+        tr("Load %1").arg(chosen),
+        [values, full, recording](Plan& plan, std::size_t i) {
+            apply_recommended_setup(plan, i, values, full, recording);
+        },
+        QString());
     report_setup_loaded(chosen);
 }
 
@@ -530,7 +317,7 @@ void SubsystemVM::report_setup_loaded(const QString& setup) {
         const double needed = shortest_fitting_cei(cwpp, cwptbp);
         text += tr(" Its averaging needs an ensemble interval of at least %1 s.")
                     .arg(qs(number_text(needed)));
-        if (attached_) interval_offer->offer(text, needed);
+        interval_offer->offer(text, needed);
     }
     emit status_message(text);
 }

@@ -25,21 +25,18 @@ using TabEdit = std::function<void(Plan& plan, std::size_t i)>;
 // One subsystem tab: the form showing the tab's part of the plan and its evaluation.
 //
 // A tab holds no state of its own: the panel hands it its plan and evaluation to show
-// (show_plan), and every change the user makes goes out as an edit (edit_requested). A tab
-// not attached to a panel (tests of a lone tab) keeps the values its widgets hold and shows
-// their predictions under the panel form's initial deployment settings.
+// (show_plan), and every change the user makes goes out as a setting's new value
+// (setting_requested) or an edit (edit_requested).
 class SubsystemVM : public QWidget, public Ui_Subsystem {
     Q_OBJECT
 
 public:
-    // A tab for `ss_code`, showing the default configuration of the code. The panel inserts
-    // the page into `parent` once the constructor has returned, and attaches it.
-    SubsystemVM(QTabWidget* parent, const TabPlan* plan, const std::string& ss_code);
+    // A tab showing `plan`, of the subsystem `plan.code`. The panel inserts the page into
+    // `parent` once the constructor has returned.
+    SubsystemVM(QTabWidget* parent, const TabPlan& plan);
 
-    // From now on the tab's changes go out as edits instead of being kept by the tab.
-    void attach() { attached_ = true; }
-
-    // Fills the six choice lists with their item data; disables the range-tracking inputs.
+    // Fills the six choice lists and gives the boxes their limits, from the settings
+    // catalogue; disables the range-tracking inputs.
     void init_list();
     // Tooltips from the command descriptions file, then the fixed ones; none without the file.
     void set_tooltips();
@@ -49,11 +46,6 @@ public:
     void show_plan(const PanelPlan& panel, int tab_count, const TabPlan& tab,
                    const TabEvaluation& e);
 
-    // A lone tab: recomputes its predictions from its widgets. An attached tab shows what
-    // the panel gave it.
-    void calculate();
-    // The predictions last shown.
-    TabResults results() const;
     // The tab's commands, in the order they are written into the command file.
     std::vector<AdcpCmd> get_cmd_list() const;
     // Loads the recommended setup chosen in the list for this tab's frequency.
@@ -66,31 +58,23 @@ public:
 
     // The configuration shown.
     const TabPlan& plan() const { return tab_; }
-    // The configuration the widgets hold now (before the document has taken an edit).
-    TabPlan widget_plan() const;
 
     const std::string ss_code;
-    double freq = 0.0;            // Hz
-    double calc_power = 0.0;      // Wh, for the tab's share of the deployment
-    double calc_data = 0.0;       // bytes
-    double calc_ens_size = 0.0;   // bytes
-    double calc_num_batt = 0.0;   // batteries, fractional
-    double calc_max_vel = 0.0;    // m/s
-    double calc_std = 0.0;        // m/s
-    double calc_first_bin = 0.0;  // m
-    double calc_wp_range = 0.0;   // m
-    double calc_bt_range = 0.0;   // m
+    double freq = 0.0;  // Hz
 
-    PowerBreakdown calc_power_terms;           // the terms of calc_power
-    EnsembleBreakdown calc_ensemble;           // the bytes of calc_ens_size by data set
     TabBreakdownBox* breakdown_box = nullptr;  // shows the two breakdowns
     FitBinsButton* fit_bins_button = nullptr;  // in the errors: bins that end at the clean range
     QLabel* profile_warning_label = nullptr;   // under the profile: bins past its range
     IntervalOffer* interval_offer = nullptr;   // after a setup: the interval its averaging needs
 
 signals:
-    // The user changed something: `change` applied to the plan at this tab's index is the
-    // edit, named `text`; edits with the same `merge_key` in a row are one undo step.
+    // The user changed a setting: `key` of the catalogue, of this tab (`in_tab`) or of the
+    // panel, is to take `value` (JSON), in an edit named `text` (the catalogue's edit name
+    // when empty); edits with the same `merge_key` in a row are one undo step.
+    void setting_requested(const QString& text, bool in_tab, const std::string& key,
+                           const std::string& value, const QString& merge_key);
+    // The user loaded a recommended setup: `change` applied to the plan at this tab's index
+    // is the edit, named `text`.
     void edit_requested(const QString& text, const TabEdit& change, const QString& merge_key);
     // The user asked for a copy of this tab.
     void clone_requested();
@@ -101,8 +85,9 @@ signals:
 
 private:
     void connect_change_handlers();
-    // Hands an edit on; a lone tab keeps its widgets' values instead.
-    void send(const QString& text, const TabEdit& change, const QString& merge_key = {});
+    // Hands a setting's change on.
+    void send_setting(bool in_tab, const std::string& key, const std::string& value,
+                      const QString& merge_key = {}, const QString& text = {});
     // Writes `tab` into the widgets, without their change signals, with the enable rules.
     void show_settings(const TabPlan& tab, bool cvb);
     void show_results(const PanelPlan& panel, int tab_count, const TabPlan& tab,
@@ -112,7 +97,6 @@ private:
     void report_setup_loaded(const QString& setup);
 
     QTabWidget* parent_;  // the panel's tab widget, which owns the page
-    bool attached_ = false;
     TabPlan tab_;            // as shown
     bool shown_ = false;     // tab_ has been shown
     bool cvb_shown_ = true;  // the CVB-only outputs are shown enabled

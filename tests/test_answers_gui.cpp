@@ -12,10 +12,13 @@
 #include "AnswersView.h"
 #include "BreakdownView.h"
 #include "DeploymentAnswers.h"
+#include "Palette.h"
+#include "PlanModel.h"
 #include "TabBreakdownBox.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
+#include "window_reading.h"
 
 namespace {
 
@@ -113,17 +116,20 @@ TEST_F(Answers, VerdictAndDatesFollowThePlan) {
     add("2");
     p->deploymentDurationSpinBox->setValue(30);
     EXPECT_FALSE(a->view->isHidden());
-    EXPECT_TRUE(
-        a->answers.verdict.starts_with("Batteries run out after 4.0 of 30 days: 15 "
-                                       "packs needed, 2 fitted."))
-        << a->answers.verdict;
+    EXPECT_TRUE(p->model()->evaluation().answers.verdict.starts_with(
+        "Batteries run out after 4.0 of 30 days: 15 "
+        "packs needed, 2 fitted."))
+        << p->model()->evaluation().answers.verdict;
     a->start_edit->setDateTime(QDateTime(QDate(2026, 1, 31), QTime(8, 0)));
-    EXPECT_TRUE(a->answers.dates.starts_with("Recovery on 2026-03-02 ")) << a->answers.dates;
+    EXPECT_TRUE(p->model()->evaluation().answers.dates.starts_with("Recovery on 2026-03-02 "))
+        << p->model()->evaluation().answers.dates;
     EXPECT_TRUE(a->view->verdict()->text().contains("Recovery on 2026-03-02"));
 
     p->numBatteriesSpinBox->setValue(20);
-    EXPECT_TRUE(a->answers.verdict.starts_with("Batteries last ")) << a->answers.verdict;
-    EXPECT_TRUE(a->answers.verdict.ends_with(": the plan fits 30 days.")) << a->answers.verdict;
+    EXPECT_TRUE(p->model()->evaluation().answers.verdict.starts_with("Batteries last "))
+        << p->model()->evaluation().answers.verdict;
+    EXPECT_TRUE(p->model()->evaluation().answers.verdict.ends_with(": the plan fits 30 days."))
+        << p->model()->evaluation().answers.verdict;
 }
 
 // An interval of 0 s records nothing: the verdict says so in the warning colour. With two
@@ -134,9 +140,9 @@ TEST_F(Answers, IdlePlanWarnsAndTabsTakeTurns) {
     p->deploymentDurationSpinBox->setValue(180);
     EXPECT_FALSE(a->view->verdict()->text().contains("take turns")) << "one tab: all the days";
     p->ceiDoubleSpinBox->setValue(0);
-    EXPECT_EQ(a->answers.verdict,
+    EXPECT_EQ(p->model()->evaluation().answers.verdict,
               "No ensemble is recorded with an ensemble interval of 0 s: set the interval.");
-    EXPECT_EQ(a->view->verdict()->styleSheet(), kShortfallVerdictStyle);
+    EXPECT_EQ(a->view->verdict()->styleSheet(), palette::text_style(palette::shortfall));
 
     add("3");
     add("4");
@@ -207,9 +213,9 @@ TEST_F(Answers, EachTabShowsItsBreakdownsAndThePanelTheTotals) {
               "PD0 ensemble, fixed 831 B 100.0%\n");
 
     // The panel's receive term is the two tabs' receive terms together.
-    const double receive = p->answers->answers.power_terms_wh[5];
-    EXPECT_DOUBLE_EQ(receive, power_terms_wh(tabs[0]->calc_power_terms)[5] +
-                                  power_terms_wh(tabs[1]->calc_power_terms)[5]);
+    const double receive = p->model()->evaluation().answers.power_terms_wh[5];
+    EXPECT_DOUBLE_EQ(receive, power_terms_wh(results_of(*p, tabs[0]).power_terms)[5] +
+                                  power_terms_wh(results_of(*p, tabs[1]).power_terms)[5]);
     EXPECT_TRUE(tabs[0]->breakdown_box->energy_view()->table_text().contains("Receive "));
     EXPECT_TRUE(p->answers->view->energy()->table_text().contains(
         QString::fromStdString("Receive " + number_text(receive, 1) + " Wh")));

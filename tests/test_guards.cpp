@@ -22,6 +22,7 @@
 #include "MessageBar.h"
 #include "PlanModel.h"
 #include "WindowFit.h"
+#include "home_at.h"
 #include "test_tabs_fixture.h"
 
 namespace {
@@ -251,8 +252,7 @@ TEST_F(Tabs, WheelChangesOnlyTheFocusedBoxOrList) {
 
 TEST_F(Tabs, NothingIsSavedWithoutASubsystem) {
     QTemporaryDir home;
-    const QByteArray old_home = qgetenv("HOME");
-    qputenv("HOME", home.path().toUtf8());
+    const HomeAt home_at(home.path());
     ASSERT_TRUE(QDir(home.path()).mkdir("Desktop"));
     const QDir desktop(home.path() + "/Desktop");
 
@@ -266,7 +266,6 @@ TEST_F(Tabs, NothingIsSavedWithoutASubsystem) {
     add("3");
     p->save_to_file();
     EXPECT_EQ(desktop.entryList(QDir::Files).size(), 1);
-    qputenv("HOME", old_home);
 }
 
 TEST_F(Tabs, EnterOnTheQuitQuestionCancels) {

@@ -30,20 +30,13 @@
 #include "CommandFileSave.h"
 #include "PlanModel.h"
 #include "dialog_answerer.h"
+#include "home_at.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
+#include "window_reading.h"
 
 namespace {
-
-// Points HOME at `path` while it lives; the old value comes back even when a test fails.
-struct HomeAt {
-    explicit HomeAt(const QString& path) : old(qgetenv("HOME")) {
-        qputenv("HOME", path.toUtf8());
-    }
-    ~HomeAt() { qputenv("HOME", old); }
-    QByteArray old;
-};
 
 QString read_text(const QString& path) {
     QFile file(path);
@@ -79,7 +72,7 @@ TEST_F(Panel, StartsWithNoTabsAndTheDeploymentWideCommandFile) {
     EXPECT_FALSE(window->windowIcon().availableSizes().isEmpty()) << ":cvi.ico loads";
     EXPECT_EQ(p->tabSubsystem->count(), 0) << "placeholder pages removed";
     EXPECT_TRUE(p->tabSubsystem->tabsClosable());
-    EXPECT_TRUE(p->cepo_list.empty());
+    EXPECT_TRUE(p->model()->plan().tabs.empty());
     EXPECT_EQ(status(), "Add a subsystem to begin configuring...");
     EXPECT_TRUE(p->revLabel->text().endsWith("Rev 1.13"));
 
@@ -516,7 +509,9 @@ TEST_F(Panel, TabsKeepTheCepoListAndCloseCleanly) {
 
     p->tab_close_requested(5);  // no such page: nothing happens
     p->tab_close_requested(-1);
-    EXPECT_EQ(p->cepo_list, (std::vector<std::string>{"2", "4"}));
+    ASSERT_EQ(p->model()->plan().tabs.size(), 2u);
+    EXPECT_EQ(p->model()->plan().tabs[0].code, "2");
+    EXPECT_EQ(p->model()->plan().tabs[1].code, "4");
 
     p->dataFormatComboBox->setCurrentText("PD0");
     for (SubsystemVM* tab : p->tabs()) {
@@ -582,9 +577,9 @@ TEST_F(Panel, TotalsAndBarsFollowTheTabsTheBatteriesAndTheCard) {
         c.change();
         double power = 0.0, batteries = 0.0, data = 0.0;
         for (const SubsystemVM* t : p->tabs()) {
-            power += t->calc_power;
-            batteries += t->calc_num_batt;
-            data += t->calc_data;
+            power += results_of(*p, t).power_wh;
+            batteries += results_of(*p, t).num_batteries;
+            data += results_of(*p, t).data_bytes;
         }
         EXPECT_EQ(p->powerLabel->text().toStdString(), number_text(power, 2) + " watt*hr");
         EXPECT_EQ(p->numBatteriesLabel->text().toStdString(),
@@ -610,7 +605,7 @@ TEST_F(Panel, TotalsAndBarsFollowTheTabsTheBatteriesAndTheCard) {
     p->batteryTypeComboBox->setCurrentIndex(1);
     const auto usage_for = [&](int days) {
         p->deploymentDurationSpinBox->setValue(days);
-        return calculate_battery_usage(p->calc_power, 99, 2100);
+        return calculate_battery_usage(p->model()->evaluation().totals.power_wh, 99, 2100);
     };
     int low = 1, high = 9999;  // usage_for(low) <= 1 < usage_for(high)
     ASSERT_LE(usage_for(low), 1.0);

@@ -19,6 +19,7 @@
 #include "ProfileDiagram.h"
 #include "TradeoffView.h"
 #include "test_tabs_fixture.h"
+#include "window_reading.h"
 
 namespace {
 
@@ -96,14 +97,15 @@ TEST_F(Tabs, ProfileDiagramFollowsTheTab) {
         int n = 0;
         for (int i = 0; i < t->cwpbnSpinBox->value(); ++i) {
             const double bin = t->cwpbsDoubleSpinBox->value();
-            if (t->calc_first_bin + i * bin + bin / 2 > t->calc_wp_range) ++n;
+            if (results_of(*p, t).first_bin_m + i * bin + bin / 2 > results_of(*p, t).wp_range_m)
+                ++n;
         }
         return n;
     };
     EXPECT_EQ(profile().cells.size(), 30u);
     EXPECT_GT(unreachable_by_range(), 0) << "a new tab configures more bins than it reaches";
     EXPECT_EQ(profile().unreachable_bins, unreachable_by_range());
-    EXPECT_DOUBLE_EQ(*profile().wp_range_end_m, t->calc_wp_range);
+    EXPECT_DOUBLE_EQ(*profile().wp_range_end_m, results_of(*p, t).wp_range_m);
 
     t->cwpbnSpinBox->setValue(12);
     EXPECT_EQ(profile().cells.size(), 12u);
@@ -111,11 +113,11 @@ TEST_F(Tabs, ProfileDiagramFollowsTheTab) {
 
     t->cbtonCheckBox->setChecked(true);
     ASSERT_TRUE(profile().bt_range_end_m.has_value());
-    EXPECT_DOUBLE_EQ(*profile().bt_range_end_m, t->calc_bt_range);
+    EXPECT_DOUBLE_EQ(*profile().bt_range_end_m, results_of(*p, t).bt_range_m);
 
     p->ctdSpinBox->setValue(40);
     EXPECT_DOUBLE_EQ(profile().transducer_m, 40);
-    EXPECT_DOUBLE_EQ(*profile().bt_range_end_m, 40 + t->calc_bt_range);
+    EXPECT_DOUBLE_EQ(*profile().bt_range_end_m, 40 + results_of(*p, t).bt_range_m);
 
     t->cwponCheckBox->setChecked(false);
     EXPECT_TRUE(profile().cells.empty());
@@ -145,10 +147,10 @@ TEST_F(Tabs, TradeoffsOpenOnlyWhenShownAndMatchTheTab) {
         for (const TradeoffCurve* c :
              {&t->tradeoffView->by_interval(), &t->tradeoffView->by_pings()}) {
             EXPECT_FALSE(c->points.empty()) << burst;
-            EXPECT_DOUBLE_EQ(c->current.energy_wh, t->calc_power) << burst;
-            EXPECT_DOUBLE_EQ(c->current.batteries, t->calc_num_batt) << burst;
-            EXPECT_DOUBLE_EQ(c->current.std_m_s, t->calc_std) << burst;
-            EXPECT_DOUBLE_EQ(c->current.data_bytes, t->calc_data) << burst;
+            EXPECT_DOUBLE_EQ(c->current.energy_wh, results_of(*p, t).power_wh) << burst;
+            EXPECT_DOUBLE_EQ(c->current.batteries, results_of(*p, t).num_batteries) << burst;
+            EXPECT_DOUBLE_EQ(c->current.std_m_s, results_of(*p, t).std_m_s) << burst;
+            EXPECT_DOUBLE_EQ(c->current.data_bytes, results_of(*p, t).data_bytes) << burst;
         }
         EXPECT_EQ(t->tradeoffView->by_pings().current.x, burst ? 7 : 3);
         EXPECT_EQ(t->tradeoffView->by_interval().current.x, p->ceiDoubleSpinBox->value());
@@ -225,8 +227,8 @@ TEST_F(Tabs, AChangeMovesNoBoxOfTheForm) {
     window->findChild<QPushButton*>("makeItFitButton")->click();
     const auto answered = [this, &settle] {
         settle();
-        return !p->fit_panel->searching() &&
-               !p->fit_panel->preview()->text().startsWith("Searching");
+        // The preview says "Searching..." from a search's start until its answer.
+        return !p->fit_panel->preview()->text().startsWith("Searching");
     };
     QTRY_VERIFY_WITH_TIMEOUT(answered(), 20000);
     for (const Case& c : cases) {

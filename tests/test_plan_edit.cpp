@@ -49,8 +49,15 @@ TEST(PlanEdit, ValuesAreCheckedAndKeptWithinTheirLimits) {
     EXPECT_EQ(set_setting(two_tabs(), std::nullopt, "salinity_ppt", "-5").plan->panel.salinity_ppt,
               0);
     EXPECT_EQ(set_setting(two_tabs(), 0, "cwpbs_m", "1.234").plan->tabs[0].cwpbs_m, 1.23);
+    // Errors and notices name the tab changed by its place in the plan.
     EXPECT_NE(set_setting(two_tabs(), 0, "cwpbb", "3").error.find("tabs[0].cwpbb"),
               std::string::npos);
+    const PlanEdit second = set_setting(two_tabs(), 1, "cwpbb", "3");
+    EXPECT_NE(second.error.find("tabs[1].cwpbb"), std::string::npos) << second.error;
+    EXPECT_EQ(second.error.find("tabs[0]"), std::string::npos) << second.error;
+    const PlanEdit clamped = set_setting(two_tabs(), 1, "cwpbs_m", "1.234");
+    EXPECT_NE(clamped.notice.find("tabs[1]"), std::string::npos) << clamped.notice;
+    EXPECT_EQ(clamped.plan->tabs[0], two_tabs().tabs[0]) << "the other tab as it was";
 }
 
 TEST(PlanEdit, RulesFollowTheChange) {

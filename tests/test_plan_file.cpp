@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +10,7 @@
 #include "ADCP/Evaluation/PanelEval.h"
 #include "ADCP/Plan/PlanFile.h"
 #include "random_plan.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -300,10 +300,8 @@ TEST(PlanFile, TruncatedFilesAreRefused) {
 }
 
 TEST(PlanFile, OpenTellsPlanFilesFromCommandFiles) {
-    // A folder of this run's own: two builds may run their tests at once.
-    std::string name = (std::filesystem::temp_directory_path() / "kelpra-plan-file-XXXXXX");
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    const std::filesystem::path dir = name;
+    const TempFolder folder("kelpra_test_plan_file");
+    const std::filesystem::path& dir = folder.path();
     const auto put = [&](const char* name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;
         return (dir / name).string();
@@ -332,5 +330,4 @@ TEST(PlanFile, OpenTellsPlanFilesFromCommandFiles) {
     const PlanReadResult missing = open_plan_file((dir / "none.kelpra").string());
     EXPECT_FALSE(missing.plan);
     EXPECT_NE(missing.error.find("Cannot open"), std::string::npos) << missing.error;
-    std::filesystem::remove_all(dir);
 }

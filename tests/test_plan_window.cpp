@@ -20,6 +20,7 @@
 #include "predictor_vm.h"
 #include "random_plan.h"
 #include "subsystem_vm.h"
+#include "window_reading.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(PlanWindow, StartStateAndNewTabsAreTheDefaultPlans) {
         // Adding a tab numbers the burst IDs: 1, 2, ... without interleave.
         TabPlan expected = default_tab_plan(code);
         expected.cbi_burst_id = ++position;
-        EXPECT_EQ(write_plan({.panel = {}, .tabs = {add(code)->widget_plan()}}),
+        EXPECT_EQ(write_plan({.panel = {}, .tabs = {widget_plan(*add(code))}}),
                   write_plan({.panel = {}, .tabs = {expected}}));
     }
 }
@@ -132,11 +133,11 @@ TEST_F(PlanWindow, TheShareCountsTheTabsOfThePlan) {
     const TabResults alone = predict_tab(before.panel, 1, before.tabs[0]);
     const TabResults shared = predict_tab(before.panel, 2, default_tab_plan("3"));
     ASSERT_NE(alone.power_wh, shared.power_wh);
-    EXPECT_EQ(p->tabs().front()->calc_power, alone.power_wh);
-    EXPECT_EQ(p->tabs().front()->results(), alone);
+    EXPECT_EQ(results_of(*p, p->tabs().front()).power_wh, alone.power_wh);
+    EXPECT_EQ(results_of(*p, p->tabs().front()), alone);
 
     add("3");
-    EXPECT_EQ(p->tabs().back()->calc_power, shared.power_wh);
+    EXPECT_EQ(results_of(*p, p->tabs().back()).power_wh, shared.power_wh);
     EXPECT_EQ(shown(*p), expected(plan_of(*p)));
 }
 

@@ -2,9 +2,9 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <regex>
@@ -15,6 +15,7 @@
 #include "ADCP/Evaluation/PlanFit.h"
 #include "ADCP/Plan/PlanFile.h"
 #include "random_plan.h"
+#include "temp_folder.h"
 
 // kelpra-predict --plan prints what the core's evaluation gives the window, figure for figure.
 
@@ -31,12 +32,10 @@ struct ToolRun {
 class PredictPlan : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A folder of this run's own: two builds may run their tests at once.
-        std::string name = (std::filesystem::temp_directory_path() / "kelpra-predict-XXXXXX");
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir = name;
+        folder = std::make_unique<TempFolder>("kelpra_test_predict_plan");
+        dir = folder->path();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { folder.reset(); }
 
     std::string put(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name, std::ios::binary) << text;
@@ -63,6 +62,7 @@ protected:
         return r;
     }
 
+    std::unique_ptr<TempFolder> folder;
     std::filesystem::path dir;
 };
 

@@ -86,8 +86,8 @@ int env_int(const char* name, int fallback) {
 class RandomUserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
         old_home_ = qgetenv("HOME");
+        ASSERT_TRUE(home_.isValid());
         qputenv("HOME", home_.path().toUtf8());
         ASSERT_TRUE(QDir(home_.path()).mkpath("Desktop"));
     }

@@ -16,6 +16,7 @@
 #include "ADCP/Report/ReportOfPlan.h"
 #include "ADCP/Report/ReportRows.h"
 #include "ADCP/Subsystem.h"
+#include "PlanModel.h"
 #include "ReportExport.h"
 #include "ReportPdf.h"
 #include "random_plan.h"
@@ -358,7 +359,7 @@ TEST_F(Tabs, ReportOfTheWindow) {
     tab(0)->cwpbnSpinBox->setValue(80);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("window.pdf");
-    ASSERT_EQ(write_report_pdf(window_report(*p, "/plans/mooring.kelpra"), pdf), "");
+    ASSERT_EQ(write_report_pdf(window_report(*p->model(), "/plans/mooring.kelpra"), pdf), "");
     const ReportText text = report_text(pdf);
     ASSERT_EQ(text.error, "");
     EXPECT_GE(text.pages, 4);

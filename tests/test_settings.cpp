@@ -10,6 +10,41 @@
 #include "ADCP/Plan/Settings.h"
 #include "test_tabs_fixture.h"
 
+namespace {
+
+// Checks that `w` has the limits, step and decimals or the list items of `s`.
+void expect_described(const Setting& s, QWidget* w) {
+    if (auto* box = qobject_cast<QSpinBox*>(w)) {
+        EXPECT_EQ(s.kind, SettingKind::Whole) << s.key;
+        EXPECT_EQ(box->minimum(), s.limits.minimum) << s.key;
+        EXPECT_EQ(box->maximum(), s.limits.maximum) << s.key;
+        EXPECT_EQ(box->singleStep(), s.step) << s.key;
+    } else if (auto* real = qobject_cast<QDoubleSpinBox*>(w)) {
+        EXPECT_EQ(s.kind, SettingKind::Decimal) << s.key;
+        EXPECT_EQ(real->minimum(), s.limits.minimum) << s.key;
+        EXPECT_EQ(real->maximum(), s.limits.maximum) << s.key;
+        EXPECT_EQ(real->decimals(), s.limits.decimals) << s.key;
+        EXPECT_DOUBLE_EQ(real->singleStep(), s.step) << s.key;
+    } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+        EXPECT_EQ(s.kind, SettingKind::Choice) << s.key;
+        ASSERT_EQ(list->count(), static_cast<int>(s.choices.size())) << s.key;
+        for (int i = 0; i < list->count(); ++i) {
+            const SettingChoice& c = s.choices[static_cast<std::size_t>(i)];
+            EXPECT_EQ(list->itemText(i).toStdString(), c.label) << s.key << " " << i;
+            const QVariant data = list->itemData(i);
+            if (c.text) {
+                EXPECT_EQ(data.toString().toStdString(), c.text) << s.key << " " << i;
+            } else {
+                EXPECT_EQ(data.toDouble(), c.number) << s.key << " " << i;
+            }
+        }
+    } else {
+        EXPECT_EQ(s.kind, SettingKind::Flag) << s.key << ": " << s.widget;
+    }
+}
+
+}  // namespace
+
 TEST_F(Tabs, CatalogueDescribesTheForms) {
     SubsystemVM* t = add("3");
     int checked = 0;
@@ -19,35 +54,20 @@ TEST_F(Tabs, CatalogueDescribesTheForms) {
         QWidget* w = root->findChild<QWidget*>(s.widget);
         ASSERT_NE(w, nullptr) << s.key << ": no widget " << s.widget;
         ++checked;
-        if (auto* box = qobject_cast<QSpinBox*>(w)) {
-            EXPECT_EQ(s.kind, SettingKind::Whole) << s.key;
-            EXPECT_EQ(box->minimum(), s.limits.minimum) << s.key;
-            EXPECT_EQ(box->maximum(), s.limits.maximum) << s.key;
-            EXPECT_EQ(box->singleStep(), s.step) << s.key;
-        } else if (auto* real = qobject_cast<QDoubleSpinBox*>(w)) {
-            EXPECT_EQ(s.kind, SettingKind::Decimal) << s.key;
-            EXPECT_EQ(real->minimum(), s.limits.minimum) << s.key;
-            EXPECT_EQ(real->maximum(), s.limits.maximum) << s.key;
-            EXPECT_EQ(real->decimals(), s.limits.decimals) << s.key;
-            EXPECT_DOUBLE_EQ(real->singleStep(), s.step) << s.key;
-        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
-            EXPECT_EQ(s.kind, SettingKind::Choice) << s.key;
-            ASSERT_EQ(list->count(), static_cast<int>(s.choices.size())) << s.key;
-            for (int i = 0; i < list->count(); ++i) {
-                const SettingChoice& c = s.choices[static_cast<std::size_t>(i)];
-                EXPECT_EQ(list->itemText(i).toStdString(), c.label) << s.key << " " << i;
-                const QVariant data = list->itemData(i);
-                if (c.text) {
-                    EXPECT_EQ(data.toString().toStdString(), c.text) << s.key << " " << i;
-                } else {
-                    EXPECT_EQ(data.toDouble(), c.number) << s.key << " " << i;
-                }
-            }
-        } else {
-            EXPECT_EQ(s.kind, SettingKind::Flag) << s.key << ": " << s.widget;
-        }
+        expect_described(s, w);
     }
     EXPECT_GT(checked, 40);
+    // The deployment box's own boxes and list.
+    const std::pair<const char*, const char*> facts[] = {
+        {"water_depth_m", "waterDepthDoubleSpinBox"},
+        {"battery_reserve_pct", "batteryReserveDoubleSpinBox"},
+        {"orientation", "orientationComboBox"},
+    };
+    for (const auto& [key, name] : facts) {
+        QWidget* w = window->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name;
+        expect_described(*find_setting(key, false), w);
+    }
 }
 
 // The plan reader's lists and the catalogue's hold the same values in the same order.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
 #include <array>
 #include <string>
+#include <vector>
 
+#include "PlanModel.h"
+#include "predictor_vm.h"
 #include "subsystem_vm.h"
 
 namespace {
@@ -28,64 +32,59 @@ struct TabSettings {
     std::string ced = "111111111111111";  // one digit per data output box
 };
 
-// A tab without a panel whose widgets hold `s`. The lists are filled here as the tab's
-// logic fills them, so the test does not depend on the constructor.
-class Tab {
+// A one-tab plan of code "2" in a panel of its own.
+class OneTab {
 public:
-    explicit Tab(const TabSettings& s) : vm(nullptr, nullptr, "2") {
-        fill(vm.cwpbbComboBox, {{"Broadband", 1}, {"Narrowband", 0}, {"Pulse-Coherent", 4}});
-        fill(vm.cbtbbComboBox, {{"Broadband", 1}, {"Narrowband", 0}});
-        fill(vm.rangeTrackingComboBox, {{"Disable", 0}, {"Bin", 1}, {"Pressure", 2}});
-
-        vm.cwponCheckBox->setChecked(s.cwpon);
-        vm.cwpbbComboBox->setCurrentIndex(s.cwpbb_index);
-        vm.cwpbbDoubleSpinBox->setValue(s.lag);
-        vm.cwpblDoubleSpinBox->setValue(s.blank);
-        vm.cwpbsDoubleSpinBox->setValue(s.bin_size);
-        vm.cwpbnSpinBox->setValue(s.bins);
-        vm.cwppSpinBox->setValue(s.pings);
-        vm.cwptbpDoubleSpinBox->setValue(s.time_between_pings);
-        vm.rangeTrackingComboBox->setCurrentIndex(s.range_tracking);
-        vm.cwprtRangeFractionSpinBox->setValue(s.range_fraction);
-        vm.cwprtMinBinSpinBox->setValue(s.min_bin);
-        vm.cwprtMaxBinSpinBox->setValue(s.max_bin);
-        vm.cbtonCheckBox->setChecked(s.cbton);
-        vm.cbtbbComboBox->setCurrentIndex(s.cbtbb_index);
-        vm.cbttbpDoubleSpinBox->setValue(s.time_after_bt);
-        vm.cbiEnabledCheckBox->setChecked(s.burst);
-        vm.cbiBurstIntervalDoubleSpinBox->setValue(s.burst_interval);
-        vm.cbiNumEnsSpinBox->setValue(s.ensembles);
-        vm.cbiInterleaveSpinBox->setValue(s.interleave);
-        vm.cbiBurstIdSpinBox->setValue(s.burst_id);
-        const auto boxes = ced_boxes();
-        for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(s.ced.at(i) == '1');
+    OneTab() : panel(new PredictorVM(&window)) {
+        panel->subsystemComboBox->setCurrentIndex(panel->subsystemComboBox->findData("2"));
+        panel->add_subsystem();
     }
 
-    // The data output boxes in the order of the CED digits.
-    std::array<QCheckBox*, 15> ced_boxes() {
-        return {vm.cedBeamVelCheckBox,       vm.cedInstrVelCheckBox,
-                vm.cedEarthVelCheckBox,      vm.cedAmpCheckBox,
-                vm.cedCorrCheckBox,          vm.cedBeamGoodPingCheckBox,
-                vm.cedEarthGoodPingCheckBox, vm.cedEnsCheckBox,
-                vm.cedAncCheckBox,           vm.cedBtCheckBox,
-                vm.cedNmeaCheckBox,          vm.cedWpEngCheckBox,
-                vm.cedBtEngCheckBox,         vm.cedSysSettingCheckBox,
-                vm.cedRangeTrackingCheckBox};
+    SubsystemVM& vm() const { return *panel->tabs().front(); }
+    // The tab's commands as the document's evaluation holds them.
+    const std::vector<AdcpCmd>& commands() const {
+        return panel->model()->evaluation().tabs.at(0).commands;
     }
-
     // The tab's lines as the panel writes them for tab position `index`.
     std::string lines(int index = 0) const {
         std::string out;
-        for (const AdcpCmd& cmd : vm.get_cmd_list()) out += cmd.to_str(index) + "\n";
+        for (const AdcpCmd& cmd : commands()) out += cmd.to_str(index) + "\n";
         return out;
     }
 
-    SubsystemVM vm;
-
 private:
-    static void fill(QComboBox* list, std::initializer_list<std::pair<const char*, int>> items) {
-        list->clear();
-        for (const auto& [text, data] : items) list->addItem(text, data);
+    QMainWindow window;
+    PredictorVM* panel;  // owned by the window
+};
+
+// The one tab with its widgets set to `s`, one after another as a user would.
+class Tab : public OneTab {
+public:
+    explicit Tab(const TabSettings& s) {
+        SubsystemVM& t = vm();
+        t.cwponCheckBox->setChecked(s.cwpon);
+        t.cwpbbComboBox->setCurrentIndex(s.cwpbb_index);
+        t.cwpbbDoubleSpinBox->setValue(s.lag);
+        t.cwpblDoubleSpinBox->setValue(s.blank);
+        t.cwpbsDoubleSpinBox->setValue(s.bin_size);
+        t.cwpbnSpinBox->setValue(s.bins);
+        t.cwppSpinBox->setValue(s.pings);
+        t.cwptbpDoubleSpinBox->setValue(s.time_between_pings);
+        t.rangeTrackingComboBox->setCurrentIndex(s.range_tracking);
+        t.cwprtRangeFractionSpinBox->setValue(s.range_fraction);
+        t.cwprtMinBinSpinBox->setValue(s.min_bin);
+        t.cwprtMaxBinSpinBox->setValue(s.max_bin);
+        t.cbtonCheckBox->setChecked(s.cbton);
+        t.cbtbbComboBox->setCurrentIndex(s.cbtbb_index);
+        t.cbttbpDoubleSpinBox->setValue(s.time_after_bt);
+        t.cbiEnabledCheckBox->setChecked(s.burst);
+        t.cbiBurstIntervalDoubleSpinBox->setValue(s.burst_interval);
+        t.cbiNumEnsSpinBox->setValue(s.ensembles);
+        t.cbiInterleaveSpinBox->setValue(s.interleave);
+        const auto boxes = t.ced_boxes();
+        for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(s.ced.at(i) == '1');
+        // Typed last: the other settings' changes renumber the burst IDs.
+        t.cbiBurstIdSpinBox->setValue(s.burst_id);
     }
 };
 
@@ -179,7 +178,7 @@ TEST(SubsystemCmds, EachDataOutputBoxHasItsOwnDigit) {
         s.ced[flag] = '1';
         const Tab tab(s);
         const std::string expected = std::string(flag, '0') + "1" + std::string(31 - flag, '0');
-        EXPECT_EQ(tab.vm.get_cmd_list().back().value, expected) << "flag " << flag + 1;
+        EXPECT_EQ(tab.commands().back().value, expected) << "flag " << flag + 1;
     }
 }
 
@@ -187,24 +186,18 @@ TEST(SubsystemCmds, DisabledOutputBoxesStillCount) {
     TabSettings s;
     s.ced = "000000000001111";
     Tab tab(s);
-    for (QCheckBox* box : {tab.vm.cedWpEngCheckBox, tab.vm.cedBtEngCheckBox,
-                           tab.vm.cedSysSettingCheckBox, tab.vm.cedRangeTrackingCheckBox}) {
-        box->setEnabled(false);
-    }
-    EXPECT_EQ(tab.vm.get_cmd_list().back().value, "00000000000111100000000000000000");
+    for (QCheckBox* box : tab.vm().cvb_only_boxes()) box->setEnabled(false);
+    EXPECT_EQ(tab.commands().back().value, "00000000000111100000000000000000");
 }
 
 TEST(SubsystemCmds, TabPositionIsWrittenInHexadecimal) {
     const Tab tab(TabSettings{});
     EXPECT_EQ(tab.lines(10).substr(0, 11), "CWPON[a] 1\n");  // the eleventh tab
-    EXPECT_EQ(tab.vm.get_cmd_list().size(), 10u);
+    EXPECT_EQ(tab.commands().size(), 10u);
 }
 
 TEST(SubsystemCmds, FreshCode2TabGivesItsDefaultLines) {
-    const SubsystemVM vm(nullptr, nullptr, "2");
-    std::string out;
-    for (const AdcpCmd& cmd : vm.get_cmd_list()) out += cmd.to_str(0) + "\n";
-    EXPECT_EQ(out,
+    EXPECT_EQ(OneTab().lines(),
               "CWPON[0] 1\nCWPBB[0] 1, 0.5\nCWPBL[0] 0.5\nCWPBS[0] 1.0\nCWPBN[0] 30\nCWPP[0] 1\n"
               "CWPTBP[0] 0.1\nCWPRT[0] 0\nCBTON[0] 0\n" +
                   kCed);

@@ -11,7 +11,10 @@
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "AdcpJson.h"
+#include "PlanModel.h"
+#include "home_at.h"
 #include "test_tabs_fixture.h"
+#include "window_reading.h"
 
 namespace {
 
@@ -147,8 +150,8 @@ TEST_F(Tabs, CloneCopiesEverySettingAndTheBurstId) {
     EXPECT_EQ(clone->cbiBurstIdSpinBox->value(), 7);
     for (const SubsystemVM* t : p->tabs()) EXPECT_TRUE(t->cbiEnabledCheckBox->isChecked());
     EXPECT_EQ(source->get_cmd_list().size(), clone->get_cmd_list().size());
-    EXPECT_EQ(clone->calc_power, source->calc_power);
-    EXPECT_EQ(clone->calc_data, source->calc_data);
+    EXPECT_EQ(results_of(*p, clone).power_wh, results_of(*p, source).power_wh);
+    EXPECT_EQ(results_of(*p, clone).data_bytes, results_of(*p, source).data_bytes);
     EXPECT_TRUE(clone->cwpbnSpinBox->toolTip().startsWith("CWPBN"));
 }
 
@@ -215,35 +218,38 @@ TEST_F(Tabs, TabChangesRenumberTheBurstIds) {
 TEST_F(Tabs, EachTabPredictsForItsShareOfTheDeployment) {
     p->deploymentDurationSpinBox->setValue(10);
     add("2");
-    const double data_10_days = tab(0)->calc_data;
-    const double power_10_days = tab(0)->calc_power;
+    const double data_10_days = results_of(*p, tab(0)).data_bytes;
+    const double power_10_days = results_of(*p, tab(0)).power_wh;
     ASSERT_GT(data_10_days, 0.0);
     ASSERT_GT(power_10_days, 0.0);
 
     add("2");
     add("2");
     for (const SubsystemVM* t : p->tabs()) {
-        EXPECT_DOUBLE_EQ(t->calc_data * 3, data_10_days);
-        EXPECT_NEAR(t->calc_power * 3, power_10_days, power_10_days * 1e-5);
+        EXPECT_DOUBLE_EQ(results_of(*p, t).data_bytes * 3, data_10_days);
+        EXPECT_NEAR(results_of(*p, t).power_wh * 3, power_10_days, power_10_days * 1e-5);
     }
-    EXPECT_DOUBLE_EQ(p->calc_data, data_10_days);
+    EXPECT_DOUBLE_EQ(p->model()->evaluation().totals.data_bytes, data_10_days);
 
     // The share follows the tabs the plan holds.
     while (p->tabSubsystem->count() > 1) p->tab_close_requested(0);
-    EXPECT_DOUBLE_EQ(p->tabs().front()->calc_data, data_10_days) << "one tab: the whole duration";
+    EXPECT_DOUBLE_EQ(results_of(*p, p->tabs().front()).data_bytes, data_10_days)
+        << "one tab: the whole duration";
 }
 
 TEST_F(Tabs, PredictionsAndSummaryFollowTheSettings) {
     SubsystemVM* t = add("2");
     EXPECT_EQ(t->powerLabel->text(),
-              QString::fromStdString(number_text(t->calc_power, 2)) + " watt*hr");
-    EXPECT_EQ(t->numBatteriesLabel->text(),
-              QString::fromStdString(number_text(t->calc_num_batt, 3)) + " batteries");
-    EXPECT_EQ(t->stdLabel->text(), QString::fromStdString(number_text(t->calc_std, 3)) + " m/s");
+              QString::fromStdString(number_text(results_of(*p, t).power_wh, 2)) + " watt*hr");
+    EXPECT_EQ(
+        t->numBatteriesLabel->text(),
+        QString::fromStdString(number_text(results_of(*p, t).num_batteries, 3)) + " batteries");
+    EXPECT_EQ(t->stdLabel->text(),
+              QString::fromStdString(number_text(results_of(*p, t).std_m_s, 3)) + " m/s");
     EXPECT_TRUE(t->dataUsageLabel->text().endsWith(" MB"));
     EXPECT_TRUE(t->wpRangeLabel->text().endsWith(" m"));
-    EXPECT_GT(t->calc_ens_size, 0.0);
-    EXPECT_GT(t->calc_first_bin, 0.0);
+    EXPECT_GT(results_of(*p, t).ensemble_size_bytes, 0.0);
+    EXPECT_GT(results_of(*p, t).first_bin_m, 0.0);
 
     struct Case {
         const char* what;
@@ -275,7 +281,8 @@ TEST_F(Tabs, PredictionsAndSummaryFollowTheSettings) {
     const std::string tail =
         "-Data is NOT recorded internally.\n-Data in PD0 Instrument format.\n"
         "-Ensemble Size: " +
-        bytes_2_human_readable(t->calc_ens_size) + "\n-Salinity set for FRESH water.\n";
+        bytes_2_human_readable(results_of(*p, t).ensemble_size_bytes) +
+        "\n-Salinity set for FRESH water.\n";
     const std::string summary = t->pingingTextBrowser->toPlainText().toStdString();
     EXPECT_EQ(summary.substr(summary.size() - std::min(summary.size(), tail.size())), tail);
 
@@ -293,11 +300,11 @@ TEST_F(Tabs, PredictionsAndSummaryFollowTheSettings) {
     // Burst pinging takes power and data from the burst calculators: 24 bursts of 1024
     // ensembles a day instead of 86400 ensembles.
     t->cwppSpinBox->setValue(1);
-    const double standard_data = t->calc_data;
-    const double standard_power = t->calc_power;
+    const double standard_data = results_of(*p, t).data_bytes;
+    const double standard_power = results_of(*p, t).power_wh;
     t->cbiEnabledCheckBox->setChecked(true);
-    EXPECT_DOUBLE_EQ(t->calc_data / (24 * 1024), standard_data / 86400);
-    EXPECT_NE(t->calc_power, standard_power);
+    EXPECT_DOUBLE_EQ(results_of(*p, t).data_bytes / (24 * 1024), standard_data / 86400);
+    EXPECT_NE(results_of(*p, t).power_wh, standard_power);
     EXPECT_TRUE(t->pingingTextBrowser->toPlainText().startsWith("-Measuring 1024 ensembles in "));
 }
 
@@ -306,7 +313,7 @@ TEST_F(Tabs, SmallBeamsPassTheirOwnDiameter) {
     std::vector<double> ranges;
     for (int index = 0; index < 4; ++index) {
         t->beamDiaComboBox->setCurrentIndex(index);
-        ranges.push_back(t->calc_wp_range);
+        ranges.push_back(results_of(*p, t).wp_range_m);
     }
     EXPECT_NE(ranges[2], ranges[0]) << "1.35 inch is not taken for 3 inch";
     EXPECT_NE(ranges[3], ranges[0]) << "1.25 inch is not taken for 3 inch";
@@ -341,7 +348,7 @@ TEST_F(Tabs, BinRangeTrackingFillsAnEmptyMaximumBin) {
 TEST_F(Tabs, WaterProfileOffDropsDepthAndAccuracyLinesButKeepsTheBoatWarning) {
     SubsystemVM* t = add("2");
     const QString boat = "*If you are collecting data with a boat";
-    ASSERT_LT(t->calc_max_vel, 2.8);
+    ASSERT_LT(results_of(*p, t).max_velocity_m_s, 2.8);
     EXPECT_TRUE(has_line(t->pingingTextBrowser, "-The first measurement will begin "));
     EXPECT_TRUE(has_line(t->pingingTextBrowser, "-The boat and water speed combined"));
     EXPECT_TRUE(has_line(t->errorTextBrowser, boat));
@@ -425,12 +432,13 @@ TEST_F(Tabs, SavedFileHoldsEveryTabsLines) {
     tab(0)->cedNmeaCheckBox->setChecked(false);  // renumbers: IDs 1 and 2
 
     QTemporaryDir home;
-    const QByteArray old_home = qgetenv("HOME");
-    qputenv("HOME", home.path().toUtf8());
-    ASSERT_TRUE(QDir(home.path()).mkdir("Desktop"));
-    p->save_to_file();
-    const QStringList files = QDir(home.path() + "/Desktop").entryList(QDir::Files);
-    qputenv("HOME", old_home);
+    QStringList files;
+    {
+        const HomeAt home_at(home.path());
+        ASSERT_TRUE(QDir(home.path()).mkdir("Desktop"));
+        p->save_to_file();
+        files = QDir(home.path() + "/Desktop").entryList(QDir::Files);
+    }
     ASSERT_EQ(files.size(), 1);
     QFile file(home.path() + "/Desktop/" + files[0]);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -476,7 +484,7 @@ TEST_F(Tabs, MissingDescriptionsCostOnlyTheirTooltips) {
     EXPECT_EQ(lines_naming("CWPBB"), 1) << out;
     EXPECT_EQ(lines_naming("CBI"), 1) << out;
     EXPECT_EQ(t->powerLabel->text(), tab(0)->powerLabel->text());
-    EXPECT_GT(t->calc_power, 0.0);
+    EXPECT_GT(results_of(*p, t).power_wh, 0.0);
 }
 
 TEST_F(Tabs, SwitchesEnableTheirInputs) {

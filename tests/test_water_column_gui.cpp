@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUndoStack>
@@ -17,11 +18,13 @@
 #include "FitBinsButton.h"
 #include "FitPanel.h"
 #include "IntervalOffer.h"
+#include "Palette.h"
 #include "PlanModel.h"
 #include "PlanWidgets.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
+#include "window_reading.h"
 
 namespace {
 
@@ -93,7 +96,7 @@ TEST_F(WaterColumnWindow, FitBinsEndsTheBinsAtTheCleanRange) {
     FitBinsButton* fit = tab()->fit_bins_button;
     ASSERT_FALSE(fit->isHidden());
     const PanelPlan panel = panel_plan_of(*p);
-    const auto bins = fit_bins(panel, tab()->widget_plan(), tab()->results());
+    const auto bins = fit_bins(panel, widget_plan(*tab()), results_of(*p, tab()));
     ASSERT_TRUE(bins);
     QUndoStack* undo = p->model()->undo_stack();
     const int steps = undo->count();
@@ -107,6 +110,29 @@ TEST_F(WaterColumnWindow, FitBinsEndsTheBinsAtTheCleanRange) {
     undo->redo();
     EXPECT_FALSE(errors().contains("SIDE-LOBE")) << errors().toStdString();
     EXPECT_TRUE(fit->isHidden());
+}
+
+// "Fit Bins" changes the number of bins as typing does: the same plan, the burst IDs that a
+// change of bins renumbers included.
+TEST_F(WaterColumnWindow, FitBinsGivesThePlanTypingTheBinsGives) {
+    Plan plan = up_looking_mooring();
+    plan.tabs.push_back(default_tab_plan("3"));
+    plan.tabs[1].cbi_burst_id = 7;  // typed by hand
+    ASSERT_EQ(apply_plan(*p, plan), "");
+    ASSERT_FALSE(tab()->fit_bins_button->isHidden());
+    tab()->fit_bins_button->click();
+    const Plan fitted = plan_of(*p);
+    ASSERT_NE(fitted.tabs[0].cwpbn, 30);
+    EXPECT_NE(fitted.tabs[1].cbi_burst_id, 7) << "renumbered";
+    p->model()->undo_stack()->undo();
+    ASSERT_EQ(plan_of(*p).tabs[1].cbi_burst_id, 7);
+
+    QSpinBox* bins = tab()->cwpbnSpinBox;
+    bins->setFocus();
+    bins->selectAll();
+    QTest::keyClicks(bins, QString::number(fitted.tabs[0].cwpbn));
+    EXPECT_EQ(bins->value(), fitted.tabs[0].cwpbn);
+    EXPECT_EQ(plan_of(*p), fitted);
 }
 
 TEST_F(WaterColumnWindow, BinsPastThePredictedRangeAreToldBesideTheProfileOnly) {
@@ -146,7 +172,7 @@ TEST_F(WaterColumnWindow, MakeItFitPreviewsAndApplies) {
     plan.panel.deployment_duration_days = 30;
     plan.tabs.push_back(default_tab_plan("3"));
     ASSERT_EQ(apply_plan(*p, plan), "");
-    ASSERT_FALSE(p->answers->answers.endurance.fits());
+    ASSERT_FALSE(p->model()->evaluation().answers.endurance.fits());
 
     FitPanel* fit = p->fit_panel;
     QSignalSpy previewed(fit, &FitPanel::previewed);
@@ -167,8 +193,8 @@ TEST_F(WaterColumnWindow, MakeItFitPreviewsAndApplies) {
     undo->undo();
     EXPECT_EQ(plan_of(*p), before);
     undo->redo();
-    EXPECT_TRUE(p->answers->answers.endurance.fits());
-    EXPECT_FALSE(p->answers->answers.below_reserve);
+    EXPECT_TRUE(p->model()->evaluation().answers.endurance.fits());
+    EXPECT_FALSE(p->model()->evaluation().answers.below_reserve);
 }
 
 TEST_F(WaterColumnWindow, VerdictTakesTheCautionColourBelowTheReserve) {
@@ -185,8 +211,8 @@ TEST_F(WaterColumnWindow, VerdictTakesTheCautionColourBelowTheReserve) {
     Plan reserved = *fit.plan;
     reserved.panel.battery_reserve_pct = 10;
     ASSERT_EQ(apply_plan(*p, reserved), "");
-    ASSERT_TRUE(p->answers->answers.below_reserve);
-    EXPECT_EQ(p->answers->view->verdict()->styleSheet(), kBelowReserveVerdictStyle);
+    ASSERT_TRUE(p->model()->evaluation().answers.below_reserve);
+    EXPECT_EQ(p->answers->view->verdict()->styleSheet(), palette::text_style(palette::warning));
     EXPECT_TRUE(p->answers->view->verdict()->text().contains("but with less than 10 % reserve"));
     EXPECT_TRUE(p->batteryProgressBar->toolTip().contains("derated to"));
 }

@@ -17,6 +17,7 @@
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
+#include "window_reading.h"
 
 namespace {
 
@@ -184,10 +185,10 @@ std::string shows_the_plan(const PredictorVM& p) {
     browser(p.commandFileTextBrowser, e.command_file);
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const SubsystemVM& t = *tabs[i];
-        if (!(t.widget_plan() == plan.tabs[i])) {
+        if (!(widget_plan(t) == plan.tabs[i])) {
             // The first line of the plan file that differs names the setting.
             const QStringList shown =
-                QString::fromStdString(write_plan({.panel = {}, .tabs = {t.widget_plan()}}))
+                QString::fromStdString(write_plan({.panel = {}, .tabs = {widget_plan(t)}}))
                     .split('\n');
             const QStringList held =
                 QString::fromStdString(write_plan({.panel = {}, .tabs = {plan.tabs[i]}}))

@@ -6,8 +6,8 @@
 #include <vector>
 
 // A whole deployment as plain data: the deployment-wide settings and, in tab order, one
-// record per subsystem tab. The widgets stay the only state while the program runs; a plan
-// is what is read from them when something is computed, and what a plan file holds.
+// record per subsystem tab. The window's document holds one plan, which its widgets show and
+// every edit changes; a plan file holds one too.
 //
 // Member defaults are the start state of a new window and of a new default tab (the beam
 // layout of a new tab depends on its code: see default_tab_plan).

@@ -10,6 +10,18 @@ namespace {
 
 using EditJson = nlohmann::ordered_json;
 
+// `text` with the reader's name of the one tab it read ("tabs[0]") turned into that of tab
+// `tab` of the whole plan.
+std::string naming_tab(std::string text, std::size_t tab) {
+    const std::string read_as = "tabs[0]";
+    const std::string is = "tabs[" + std::to_string(tab) + "]";
+    for (auto at = text.find(read_as); at != std::string::npos;
+         at = text.find(read_as, at + is.size())) {
+        text.replace(at, read_as.size(), is);
+    }
+    return text;
+}
+
 PlanEdit refused(std::string why) {
     PlanEdit e;
     e.error = std::move(why);
@@ -40,10 +52,13 @@ PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::stri
         return out;
     }
 
-    // The value goes into the plan's own file and back through its reader, which checks it
-    // and keeps it within the limits exactly as it would in a file.
-    EditJson file = EditJson::parse(write_plan(plan));
-    EditJson* at = tab ? &file["tabs"][*tab] : &file["panel"];
+    // The value goes into a plan file and back through its reader, which checks it and keeps
+    // it within the limits exactly as it would in a file. The file holds only the panel and
+    // the tab changed, so that an edit costs the same however many tabs the plan has.
+    Plan part{plan.panel, {}};
+    if (tab) part.tabs.push_back(plan.tabs[*tab]);
+    EditJson file = EditJson::parse(write_plan(part));
+    EditJson* at = tab ? &file["tabs"][0] : &file["panel"];
     std::string_view path = key;
     for (auto dot = path.find('.'); dot != std::string_view::npos; dot = path.find('.')) {
         at = &(*at)[std::string(path.substr(0, dot))];
@@ -55,11 +70,13 @@ PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::stri
         (*at)[std::string(path)] = v;
     }
     PlanReadResult read = read_plan(file.dump());
-    if (!read.plan) return refused(read.error);
+    if (!read.plan) return refused(tab ? naming_tab(read.error, *tab) : read.error);
 
     PlanEdit out;
-    out.notice = read.notice;
-    Plan next = std::move(*read.plan);
+    out.notice = tab ? naming_tab(read.notice, *tab) : read.notice;
+    Plan next = plan;
+    next.panel = read.plan->panel;
+    if (tab) next.tabs[*tab] = read.plan->tabs[0];
     if (key == "cwprt_mode") {
         const int mode = next.tabs[*tab].cwprt_mode;
         next = plan;

@@ -1,0 +1,112 @@
+#include "SettingWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "BoxValue.h"
+
+namespace {
+
+// The catalogue's texts are the forms' own; they pass through the translation call as the
+// forms' texts do.
+QString label_text(const char* label) { return QObject::tr(label); }
+
+bool whole_items(const Setting& s) {
+    return std::all_of(s.choices.begin(), s.choices.end(),
+                       [](const SettingChoice& c) { return c.number == std::trunc(c.number); });
+}
+
+// The plan file's value of item `c` of `s`: a text, a whole number where every item is whole.
+std::string choice_value(const Setting& s, const SettingChoice& c) {
+    if (c.text) return json_value(std::string(c.text));
+    return whole_items(s) ? json_value(static_cast<int>(c.number)) : json_value(c.number);
+}
+
+}  // namespace
+
+std::string json_value(double v) { return nlohmann::json(v).dump(); }
+std::string json_value(int v) { return nlohmann::json(v).dump(); }
+std::string json_value(bool v) { return v ? "true" : "false"; }
+std::string json_value(const std::string& v) {
+    return nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void set_limits(QSpinBox* box, const Setting& s) {
+    box->setRange(static_cast<int>(s.limits.minimum), static_cast<int>(s.limits.maximum));
+    box->setSingleStep(static_cast<int>(s.step));
+}
+
+void set_limits(QDoubleSpinBox* box, const Setting& s) {
+    // The decimals first: the box rounds its range to them.
+    box->setDecimals(s.limits.decimals);
+    box->setRange(s.limits.minimum, s.limits.maximum);
+    box->setSingleStep(s.step);
+}
+
+void fill_list(QComboBox* list, const Setting& s) {
+    const bool whole = whole_items(s);
+    for (const SettingChoice& c : s.choices) {
+        QVariant data;
+        if (c.text) {
+            data = QString::fromUtf8(c.text);
+        } else if (whole) {
+            data = static_cast<int>(c.number);
+        } else {
+            data = c.number;
+        }
+        list->addItem(label_text(c.label), data);
+    }
+}
+
+void describe_widgets(QWidget* form, bool in_tab) {
+    for (const Setting& s : settings_catalogue()) {
+        if (s.in_tab != in_tab || !*s.widget) continue;
+        QWidget* w = form->findChild<QWidget*>(s.widget);
+        if (auto* box = qobject_cast<QSpinBox*>(w)) {
+            set_limits(box, s);
+        } else if (auto* real = qobject_cast<QDoubleSpinBox*>(w)) {
+            set_limits(real, s);
+        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+            fill_list(list, s);
+        }
+    }
+}
+
+void send_setting_changes(QWidget* form, bool in_tab, QObject* context, const SettingSent& send) {
+    for (const Setting& s : settings_catalogue()) {
+        if (s.in_tab != in_tab || !*s.widget) continue;
+        QWidget* w = form->findChild<QWidget*>(s.widget);
+        const Setting* setting = &s;
+        if (auto* box = qobject_cast<QSpinBox*>(w)) {
+            const QString merge = box->objectName();
+            QObject::connect(
+                box, QOverload<int>::of(&QSpinBox::valueChanged), context,
+                [send, setting, merge](int v) { send(*setting, json_value(v), merge); });
+        } else if (auto* real = qobject_cast<QDoubleSpinBox*>(w)) {
+            const QString merge = real->objectName();
+            QObject::connect(real, QOverload<double>::of(&QDoubleSpinBox::valueChanged), context,
+                             [send, setting, merge, real](double v) {
+                                 send(*setting, json_value(box_value(*real, v)), merge);
+                             });
+        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+            QObject::connect(
+                list, QOverload<int>::of(&QComboBox::currentIndexChanged), context,
+                [send, setting](int index) {
+                    if (index < 0 || static_cast<std::size_t>(index) >= setting->choices.size())
+                        return;
+                    send(*setting,
+                         choice_value(*setting, setting->choices[static_cast<std::size_t>(index)]),
+                         QString());
+                });
+        } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+            QObject::connect(check, &QCheckBox::toggled, context, [send, setting](bool on) {
+                send(*setting, json_value(on), QString());
+            });
+        }
+    }
+}

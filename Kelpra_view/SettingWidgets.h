@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "ADCP/Plan/Settings.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QObject;
+class QSpinBox;
+class QWidget;
+
+// The widgets of the settings catalogue in a form: their limits, steps and lists come from
+// the catalogue, and each change goes out as "set this setting to this value".
+
+// Gives `box` the setting's range and step (and decimals).
+void set_limits(QSpinBox* box, const Setting& setting);
+void set_limits(QDoubleSpinBox* box, const Setting& setting);
+// Fills `list` with the setting's items in order: the label as text, the plan file's value
+// as item data (a whole number as int, where every item is whole).
+void fill_list(QComboBox* list, const Setting& setting);
+
+// Limits, steps and lists of every setting of the panel (`in_tab` false) or of a tab whose
+// widget `form` holds.
+void describe_widgets(QWidget* form, bool in_tab);
+
+// A setting's widget changed: the setting, its new value written as JSON ("12.5", "true",
+// "\"PD0\"") and the key under which changes in a row are one undo step (the spin boxes'
+// object name; empty for lists and switches).
+using SettingSent =
+    std::function<void(const Setting& setting, const std::string& value, const QString& merge)>;
+
+// Connects the change signal of every setting's widget that `form` holds to `send`, for the
+// lifetime of `context`.
+void send_setting_changes(QWidget* form, bool in_tab, QObject* context, const SettingSent& send);
+
+// A value written as JSON.
+std::string json_value(double v);
+std::string json_value(int v);
+std::string json_value(bool v);
+std::string json_value(const std::string& v);
