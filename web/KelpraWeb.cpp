@@ -144,12 +144,14 @@ std::string load_setup(const std::string& plan_text, int tab) {
     }
     const auto json = descriptions();
     if (!setup || !json) return error_json("No setup loaded: AdcpCommands.json could not be read.");
+    const std::string shown =
+        choice_label(*find_setting("recommended_setup", true), std::string(setup->name));
     std::ostringstream trace;
     const auto values = read_recommended_setup(*json, *setup, t.code, trace);
     if (!values) {
         return error_json(setup_frequency_key(t.code)
                               ? "No setup loaded: AdcpCommands.json lacks values of " +
-                                    std::string(setup->text) + "."
+                                    shown + "."
                               : "Recommended setups exist only for the 1200, 600 and 300 kHz "
                                 "subsystems (codes 2, 3 and 4); nothing was loaded.");
     }
@@ -159,7 +161,7 @@ std::string load_setup(const std::string& plan_text, int tab) {
     }
     apply_recommended_setup(plan, static_cast<std::size_t>(tab), *values, setup->full, recording);
     apply_plan_rules(plan);
-    return changed(plan, "Loaded " + std::string(setup->text) + " into " +
+    return changed(plan, "Loaded " + shown + " into " +
                              ss_tab_label(plan.tabs[static_cast<std::size_t>(tab)].code) + ".");
 }
 

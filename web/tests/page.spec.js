@@ -124,6 +124,7 @@ test('import a command file, and damaged files refused with the plan kept', asyn
   await open(page);
   page.on('dialog', (d) => d.accept());
   await openFile(page, path.join(corpus, 'command_import', 'saved-1.txt'));
+  await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Import Command File');
   const imported = await planOf(page);
   const file = path.join(corpus, 'command_import', 'saved-1.txt');
   const expected = JSON.parse(execFileSync(path.join(paths.build, 'kelpra-predict'), ['--plan', file],
@@ -177,4 +178,20 @@ test('unsaved work survives a reload and is offered back', async ({ page }) => {
   await expect(page.locator('#recover')).toBeVisible();
   await page.click('#recover-yes');
   expect(await planOf(page)).toBe(edited);
+});
+
+test('LOAD a recommended setup, clone and close tabs, each one undo step', async ({ page }) => {
+  await open(page);
+  await page.click('#add-tab');
+  await page.selectOption('[data-key="tab.recommended_setup"]', 'WM1');
+  await page.click('#load-setup');
+  await expect(page.locator('#messages')).toContainText('Loaded General Purpose [WM1] into [2] - 1200 kHz.');
+  await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Load General Purpose [WM1]');
+  await page.click('#clone-tab');
+  await expect(page.locator('.tab')).toHaveCount(2);
+  await page.click('#close-tab');
+  await expect(page.locator('.tab')).toHaveCount(1);
+  await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Close [2] - 1200 kHz');
+  await page.keyboard.press('Control+z');
+  await expect(page.locator('.tab')).toHaveCount(2);
 });
