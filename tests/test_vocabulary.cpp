@@ -213,6 +213,7 @@ TEST(FloatText, PortableFormsMatchCharconv) {
     std::uniform_int_distribution<std::uint64_t> bits;
     for (int i = 0; i < 2000; ++i) {
         values.push_back(scaled(rng));
+        values.push_back(std::round(values.back() * 100) / 100);  // as the labels round
         double any = 0;
         const std::uint64_t b = bits(rng);
         std::memcpy(&any, &b, sizeof any);

@@ -33,6 +33,36 @@ const PredictorDefaults& defaults() {
     return parsed;
 }
 
+// The plan of a plan file text. The page hands the text an edit gave back to the next call
+// (its evaluation), so the last text read or written is kept with its plan: a plan comes back
+// unchanged from its own file.
+struct LastPlan {
+    std::string text;
+    PlanReadResult read;
+};
+
+LastPlan& last_plan() {
+    static LastPlan last{{}, read_plan("")};
+    return last;
+}
+
+const PlanReadResult& read_plan_text(const std::string& text) {
+    LastPlan& last = last_plan();
+    if (text != last.text) {
+        last.read = read_plan(text);
+        last.text = text;
+    }
+    return last.read;
+}
+
+// The plan file text of `plan`, kept as the last plan.
+std::string written(const Plan& plan) {
+    LastPlan& last = last_plan();
+    last.text = write_plan(plan);
+    last.read = PlanReadResult{plan, {}, {}, true};
+    return last.text;
+}
+
 std::string error_json(const std::string& error) {
     Json j = Json::object();
     j["error"] = error;
@@ -54,7 +84,7 @@ std::string open_text(const std::string& text, bool plan_name) {
 
 // Everything the window shows for the plan in `plan_text`, as kelpra-predict --plan prints it.
 std::string evaluate(const std::string& plan_text) {
-    const PlanReadResult read = read_plan(plan_text);
+    const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
     return plan_report_json(*read.plan, evaluate_plan(*read.plan, defaults()));
 }
@@ -62,7 +92,7 @@ std::string evaluate(const std::string& plan_text) {
 // The plan that lasts, by the shortest interval ("interval") or the most pings ("pings"), as
 // kelpra-predict --fit prints it.
 std::string fit(const std::string& plan_text, const std::string& what) {
-    const PlanReadResult read = read_plan(plan_text);
+    const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
     std::string error;
     const auto json = plan_fit_json(*read.plan, what, defaults(), error);
@@ -77,7 +107,7 @@ std::string dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_hand
 // {"plan": plan file text, "notice": ...} for a changed plan.
 std::string changed(const Plan& plan, const std::string& notice = {}) {
     Json j = Json::object();
-    j["plan"] = write_plan(plan);
+    j["plan"] = written(plan);
     j["notice"] = notice;
     return dump(j);
 }
@@ -99,7 +129,7 @@ std::string settings() {
 // Setting `key` of tab `tab` (-1: the panel) set to the JSON value `value`.
 std::string set_value(const std::string& plan_text, int tab, const std::string& key,
                       const std::string& value) {
-    const PlanReadResult read = read_plan(plan_text);
+    const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
     const PlanEdit e = set_setting(*read.plan, tab < 0 ? std::nullopt
                                                         : std::optional<std::size_t>(tab),
@@ -111,7 +141,7 @@ std::string set_value(const std::string& plan_text, int tab, const std::string& 
 // "close").
 std::string tabs(const std::string& plan_text, const std::string& what, int tab,
                  const std::string& code) {
-    const PlanReadResult read = read_plan(plan_text);
+    const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
     Plan plan = *read.plan;
     const bool known = tab >= 0 && static_cast<std::size_t>(tab) < plan.tabs.size();
@@ -131,7 +161,7 @@ std::string tabs(const std::string& plan_text, const std::string& what, int tab,
 
 // Loads the recommended setup chosen in tab `tab` into it, as the tab's LOAD does.
 std::string load_setup(const std::string& plan_text, int tab) {
-    const PlanReadResult read = read_plan(plan_text);
+    const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
     Plan plan = *read.plan;
     if (tab < 0 || static_cast<std::size_t>(tab) >= plan.tabs.size()) {
@@ -199,7 +229,7 @@ Json profiles_of(const Plan& plan, const PlanEvaluation& e) {
 // What the page shows of a plan, from one evaluation: {"answers": as kelpra-predict --plan
 // prints them, "profiles": each tab's water column}.
 std::string show(const std::string& plan_text) {
-    const PlanReadResult read = read_plan(plan_text);
+    const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
     const PlanEvaluation e = evaluate_plan(*read.plan, defaults());
     // The answers' text as it is, not parsed and written again.
@@ -209,7 +239,7 @@ std::string show(const std::string& plan_text) {
 
 // The plan file text of a plan, written as the desktop writes it.
 std::string write(const std::string& plan_text) {
-    const PlanReadResult read = read_plan(plan_text);
+    const PlanReadResult& read = read_plan_text(plan_text);
     return read.plan ? write_plan(*read.plan) : error_json(read.error);
 }
 

@@ -43,17 +43,19 @@ const figures = await tab.evaluate(() => {
     }
     return xs.sort((a, b) => a - b)[Math.floor(n / 2)];
   };
-  for (let i = 0; i < 20; ++i) core.evaluateText(page.plan);  // warm up
+  // Two plans in turn, so that each evaluation reads its plan file as the native case does.
+  const plans = [page.plan, core.setValue(page.plan, 0, 'cwpbn', '12').plan];
+  for (let i = 0; i < 20; ++i) core.evaluateText(plans[i % 2]);  // warm up
   return {
     change: time((i) => page.setValue(3, setting, 10 + (i % 50)), 40),
-    evaluate: time(() => core.evaluateText(page.plan), 60),
+    evaluate: time((i) => core.evaluateText(plans[i % 2]), 60),
   };
 });
 await browser.close();
 
 console.log(`page ready from file://: median ${median(ready)} ms of ${ready.length}`);
 console.log(`16 tabs, a value change in the page (edit, evaluation, drawing): median ${figures.change.toFixed(2)} ms`);
-console.log(`16 tabs, evaluation and answers text in the page: median ${figures.evaluate.toFixed(2)} ms`);
+console.log(`16 tabs, a plan file read, evaluated and answered in the page: median ${figures.evaluate.toFixed(2)} ms`);
 const bench = join(root, 'build', 'kelpra-bench');
 if (existsSync(bench)) {
   const out = execFileSync(bench, ['--benchmark_filter=plan_answers_16', '--benchmark_format=json']).toString();

@@ -25,8 +25,20 @@ std::string fixed_text(double v, int decimals) {
 std::string shortest_scientific_text(double v) {
     if (!std::isfinite(v)) return {};
     char buf[64];
-    // The fewest significant digits that read back as the same double; 17 always do.
-    for (int digits = 1; digits <= 17; ++digits) {
+    // The fewest significant digits that read back as the same double; 17 always do. Two
+    // decimals of at most 15 digits never read as the same double, so when 15 digits read
+    // back, the shortest are those 15 without their trailing zeros: one try instead of up to
+    // fifteen, the same text. (Not for subnormal numbers, which have fewer digits.)
+    std::snprintf(buf, sizeof buf, "%.14e", v);
+    if (std::isnormal(v) && std::strtod(buf, nullptr) == v) {
+        std::string text = buf;
+        const std::size_t e = text.find('e');
+        std::size_t end = e;
+        while (text[end - 1] == '0') --end;
+        if (text[end - 1] == '.') --end;
+        return text.erase(end, e - end);
+    }
+    for (int digits = std::isnormal(v) ? 16 : 1; digits <= 17; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
         if (std::strtod(buf, nullptr) == v) break;
     }
