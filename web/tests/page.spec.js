@@ -195,3 +195,16 @@ test('LOAD a recommended setup, clone and close tabs, each one undo step', async
   await page.keyboard.press('Control+z');
   await expect(page.locator('.tab')).toHaveCount(2);
 });
+
+test('the page works alone: copied to another folder with nothing beside it', async ({ page }) => {
+  const alone = path.join(dir, 'elsewhere');
+  fs.mkdirSync(alone);
+  fs.copyFileSync(paths.page, path.join(alone, 'kelpra.html'));
+  const requests = [];
+  page.on('request', (r) => { if (!r.url().startsWith('file://') && !r.url().startsWith('data:')) requests.push(r.url()); });
+  await page.goto('file://' + path.join(alone, 'kelpra.html'));
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  await page.click('#add-tab');
+  await expectShownAs(page, predict(await planOf(page)));
+  expect(requests).toEqual([]);
+});
