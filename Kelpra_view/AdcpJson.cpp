@@ -149,11 +149,13 @@ JsonValue<bool> AdcpJson::boolean(Path path) const {
     return {JsonStatus::wrong_type, false};
 }
 
-std::optional<AdcpJson> _get_json(const fs::path& path, std::ostream& out) {
+std::optional<AdcpJson> kelpra::descriptions::_get_json(const fs::path& path, std::ostream& out) {
     return read_candidate(path, path, out);
 }
 
-std::optional<AdcpJson> _get_json(const fs::path& path) { return _get_json(path, std::cout); }
+std::optional<AdcpJson> kelpra::descriptions::_get_json(const fs::path& path) {
+    return _get_json(path, std::cout);
+}
 
 std::optional<AdcpJson> get_json(const fs::path& cwd, const fs::path& ui_dir, std::ostream& out,
                                  fs::path* found) {

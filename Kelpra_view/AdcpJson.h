@@ -60,12 +60,18 @@ private:
     std::shared_ptr<const Tree> tree_;
 };
 
+// A name with a leading underscore is reserved at global scope, so the reading of one
+// candidate lives in a namespace.
+namespace kelpra::descriptions {
+
 // Reads one candidate file. Any failure (missing, unreadable, not JSON, top level not an
 // object) writes "Error opening AdcpCommands.JSON file at: <path> <reason>" to `out` and
 // gives absent; a file holding only null gives absent without a message.
 std::optional<AdcpJson> _get_json(const std::filesystem::path& path, std::ostream& out);
 // The same, with the message on standard output.
 std::optional<AdcpJson> _get_json(const std::filesystem::path& path);
+
+}  // namespace kelpra::descriptions
 
 // Searches the six places where AdcpCommands.json may lie and reads the first that
 // parses, writing the search lines to standard output. Reads the file anew on every call.

@@ -187,7 +187,7 @@ TEST(AdcpJson, RejectsNonObjectAndNull) {
 // tab loads, present with the type and inside the range of the widget it sets.
 TEST(ShippedAdcpCommands, DescriptionsAndSetupsAreComplete) {
     std::ostringstream out;
-    const auto json = _get_json(app_dir() / "cvi_core/ADCP/AdcpCommands.json", out);
+    const auto json = kelpra::descriptions::_get_json(app_dir() / "cvi_core/ADCP/AdcpCommands.json", out);
     ASSERT_TRUE(json.has_value()) << out.str();
 
     for (const char* cmd : {"CEI",   "CWS",   "CWT",    "CTD",   "CEOUTPUT", "CWSS", "CERECORD",

@@ -74,7 +74,7 @@ std::string setups_file(const std::string& key, const std::map<std::string, std:
 }  // namespace
 
 TEST_F(Tabs, EveryShippedSetupLoadsForEachFrequency) {
-    const auto json = _get_json(app_dir() / "cvi_core" / "ADCP" / "AdcpCommands.json");
+    const auto json = kelpra::descriptions::_get_json(app_dir() / "cvi_core" / "ADCP" / "AdcpCommands.json");
     ASSERT_TRUE(json);
     const std::pair<const char*, const char*> frequencies[] = {
         {"2", "1200"}, {"3", "600"}, {"4", "300"}};
