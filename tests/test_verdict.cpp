@@ -132,6 +132,23 @@ TEST(Verdict, ReserveTexts) {
         }
         EXPECT_EQ(reserve_text(in, e), c.text) << c.what;
     }
+    // Worked out by the endurance itself: batteries that run out leave nothing, not less.
+    in.duration_days = 30;
+    in.energy_wh = 374 * 4;
+    in.batteries_needed = 4;
+    in.batteries_fitted = 2;
+    in.battery_capacity_wh = 440;
+    in.battery_derate = 0.85;
+    const Endurance out = deployment_endurance(in);
+    ASSERT_LT(out.battery_days, 30);
+    EXPECT_EQ(out.reserve_left_days, 0.0);
+    EXPECT_EQ(out.reserve_left_pct, 0.0);
+    EXPECT_EQ(reserve_text(in, out), "Battery reserve 15 %: none left");
+    in.energy_wh = 374;
+    in.batteries_needed = 1;
+    const Endurance half = deployment_endurance(in);
+    EXPECT_DOUBLE_EQ(half.reserve_left_days, 30);
+    EXPECT_DOUBLE_EQ(half.reserve_left_pct, 50);
 }
 
 TEST(Verdict, UpLookingTextsSayAboveTheAdcp) {

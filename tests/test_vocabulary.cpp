@@ -202,6 +202,14 @@ TEST(BatteryUsage, SharesOfTheInstalledEnergy) {
     EXPECT_EQ(calculate_battery_usage(500, 0, 440), 0.0);  // nothing installed
 }
 
+// A value as the user set it: whole numbers plain, others as number texts, never "nan".
+TEST(NumberText, WholeOrNumberText) {
+    const std::pair<double, const char*> rows[] = {
+        {10, "10"}, {2.5, "2.5"}, {-0.0, "0"}, {1e300, "1e+300"},  // too large for a whole
+        {std::numeric_limits<double>::quiet_NaN(), "0.0"}, {-3, "-3"}};
+    for (const auto& [v, text] : rows) EXPECT_EQ(whole_or_number_text(v), text) << v;
+}
+
 // The WebAssembly build writes and reads numbers through the C library; its texts must be
 // those of <charconv>, digit for digit, or the page and the desktop would disagree.
 TEST(FloatText, PortableFormsMatchCharconv) {

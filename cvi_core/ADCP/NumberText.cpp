@@ -52,6 +52,14 @@ std::string number_text(double v) {
     return out;
 }
 
+std::string whole_or_number_text(double v) {
+    // The range is checked before the conversion, which is undefined beyond long long.
+    if (v == std::floor(v) && std::abs(v) < 1e15) {
+        return std::to_string(static_cast<long long>(v));
+    }
+    return number_text(v);
+}
+
 std::string number_text(double v, int decimals) {
     return number_text(round_half_even(v, decimals));
 }

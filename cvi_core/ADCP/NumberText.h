@@ -15,6 +15,10 @@ std::string number_text(double v);
 // then written as number_text. Negative zero after rounding is written as zero.
 std::string number_text(double v, int decimals);
 
+// A value as the user set it: a whole number without decimals ("10", "30"), any other in the
+// number text ("2.5"); not finite: "0.0".
+std::string whole_or_number_text(double v);
+
 // v rounded to `decimals` places, halves to even on the exact binary value.
 double round_half_even(double v, int decimals);
 

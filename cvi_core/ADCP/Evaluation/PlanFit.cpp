@@ -49,11 +49,7 @@ long long boundary(long long low, long long high, const std::function<bool(long 
 
 std::string reserve_text(const PanelPlan& panel) {
     const double pct = panel.battery_reserve_pct;
-    return pct > 0 ? " with " +
-                         (pct == std::floor(pct) ? std::to_string(std::lround(pct))
-                                                 : number_text(pct)) +
-                         " % in reserve"
-                   : "";
+    return pct > 0 ? " with " + whole_or_number_text(pct) + " % in reserve" : "";
 }
 
 // "the batteries do not last with 10 % in reserve and the card fills"

@@ -728,9 +728,7 @@ std::string choice_label(const Setting& setting, double value) {
     for (const SettingChoice& c : setting.choices) {
         if (!c.text && c.number == value) return c.label;
     }
-    return value == static_cast<long long>(value) && std::abs(value) < 1e15
-               ? std::to_string(static_cast<long long>(value))
-               : number_text(value);
+    return whole_or_number_text(value);
 }
 
 std::string choice_label(const Setting& setting, const std::string& value) {

@@ -30,17 +30,7 @@ std::string days_text(double days) { return number_text(days, 1); }
 
 // The duration as the user set it: "30", or "2.5" for a part day; "day" or "days".
 std::string duration_text(double days) {
-    const std::string n = days == std::floor(days) && std::abs(days) < 1e15
-                              ? std::to_string(static_cast<long long>(days))
-                              : number_text(days);
-    return n + (days == 1 ? " day" : " days");
-}
-
-// A percentage as set: "10", or "2.5".
-std::string percent_text(double pct) {
-    return pct == std::floor(pct) && std::abs(pct) < 1e9
-               ? std::to_string(static_cast<long long>(pct))
-               : number_text(pct);
+    return whole_or_number_text(days) + (days == 1 ? " day" : " days");
 }
 
 std::string packs_text(const EnduranceInputs& in, const Endurance& e) {
@@ -81,7 +71,8 @@ Endurance deployment_endurance(const EnduranceInputs& in) {
 }
 
 std::string reserve_text(const EnduranceInputs& in, const Endurance& e) {
-    const std::string head = "Battery reserve " + percent_text(in.battery_reserve_pct) + " %: ";
+    const std::string head =
+        "Battery reserve " + whole_or_number_text(in.battery_reserve_pct) + " %: ";
     if (e.battery_days == kForever) return head + "no battery energy is drawn";
     if (!(e.reserve_left_days > 0)) return head + "none left";
     return head + number_text(e.reserve_left_pct, 1) + " % left, " +
@@ -106,9 +97,9 @@ std::string endurance_verdict(const EnduranceInputs& in, const Endurance& e) {
                                      ? "nothing is recorded"
                                      : "the card " + days_text(e.card_days) + " days";
         const std::string reserve =
-            e.below_reserve
-                ? ", but with less than " + percent_text(in.battery_reserve_pct) + " % reserve"
-                : "";
+            e.below_reserve ? ", but with less than " +
+                                  whole_or_number_text(in.battery_reserve_pct) + " % reserve"
+                            : "";
         return batteries + ", " + card + ": the plan fits " + duration_text(in.duration_days) +
                reserve + ".";
     }
