@@ -114,11 +114,7 @@ class Page {
   }
 
   planName() {
-    try {
-      return JSON.parse(this.plan).panel.name || '';
-    } catch {
-      return '';
-    }
+    return planNameOf(this.plan);
   }
 
   copyLink() {
@@ -204,7 +200,7 @@ class Page {
     }
     this.holdAutosave = true;
     bar.append(
-      el('span', {}, `Kelpra did not close normally while a plan had unsaved changes (${kept.file || 'Untitled plan'}, ${kept.time}).`),
+      el('span', {}, `Kelpra did not close normally while a plan had unsaved changes: ${planNameOf(opened.plan) || kept.file || 'Untitled plan'}, last changed ${localTime(kept.time)}.`),
       el('button', { id: 'recover-yes', onclick: () => {
         bar.hidden = true;
         this.holdAutosave = false;
@@ -410,11 +406,28 @@ class Page {
   }
 }
 
+// The deployment name a plan file holds; empty when none.
+function planNameOf(planText) {
+  try {
+    return JSON.parse(planText).panel.name || '';
+  } catch {
+    return '';
+  }
+}
+
+const two = (n) => String(n).padStart(2, '0');
+
+// A moment as local date and time, "2026-12-15 18:58".
+function localTime(iso) {
+  const d = new Date(iso);
+  if (Number.isNaN(d.getTime())) return 'at an unknown time';
+  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}`;
+}
+
 function nextFullHour() {
   const d = new Date();
   d.setMinutes(0, 0, 0);
   d.setHours(d.getHours() + 1);
-  const two = (n) => String(n).padStart(2, '0');
   return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}T${two(d.getHours())}:00`;
 }
 
