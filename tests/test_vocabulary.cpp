@@ -210,8 +210,9 @@ TEST(NumberText, WholeOrNumberText) {
     for (const auto& [v, text] : rows) EXPECT_EQ(whole_or_number_text(v), text) << v;
 }
 
-// The WebAssembly build writes and reads numbers through the C library; its texts must be
-// those of <charconv>, digit for digit, or the page and the desktop would disagree.
+// The WebAssembly build writes and reads numbers with its own arithmetic and the C library; its
+// texts must be those of <charconv>, digit for digit, or the page and the desktop would
+// disagree. Ties and short decimals are where a rounding fault shows.
 TEST(FloatText, PortableFormsMatchCharconv) {
     std::vector<double> values = {0.0,    -0.0,   0.125,  0.375,  2.675, 5.025, 1023.95,
                                   1e16,   1e-5,   5e-324, 1.7976931348623157e308,
@@ -226,18 +227,30 @@ TEST(FloatText, PortableFormsMatchCharconv) {
         const std::uint64_t b = bits(rng);
         std::memcpy(&any, &b, sizeof any);
         if (std::isfinite(any)) values.push_back(any);
+        // Exact halves at a few decimals (the ties), and values read from short decimals.
+        const auto n = static_cast<double>(bits(rng) % 2000000) - 1000000;
+        for (const double scaled_n : {n / 8, n / 1024, n * 1099511627776.0, n / 1000, n * 1e-9}) {
+            values.push_back(scaled_n);
+        }
     }
     for (const double v : values) {
         EXPECT_EQ(portable::shortest_scientific_text(v), shortest_scientific_text(v)) << v;
-        for (int decimals : {0, 1, 2, 3, 6}) {
+        for (int decimals : {0, 1, 2, 3, 6, 9, 17, 19, 22, 25}) {
             EXPECT_EQ(portable::fixed_text(v, decimals), fixed_text(v, decimals)) << v;
         }
         const std::string text = shortest_scientific_text(v);
         EXPECT_EQ(portable::read_double(text), read_double(text)) << text;
+        // The same value as the plan files and the forms write it, and with more digits.
+        for (int decimals : {0, 2, 6, 14, 16, 20}) {
+            const std::string fixed = fixed_text(v, decimals);
+            EXPECT_EQ(portable::read_double(fixed), read_double(fixed)) << fixed;
+        }
     }
     // Texts the readers take or refuse alike.
     for (const char* text : {"12", "-0.5", "1e-3", ".5", "1.", "", " 1", "+1", "0x10", "1e",
-                             "--1", "1e400", "-", "1,5", "inf", "nan", "5e-324"}) {
+                             "--1", "1e400", "-", "1,5", "inf", "nan", "5e-324", "-0", "007.50",
+                             "1E5", "1e+5", "2.5e-3", "0e400", "1e0001", "9007199254740993",
+                             "123456789012345.6", "1.e5", "1e22", "3e23", "1e-22", "4.9e-324"}) {
         const auto a = portable::read_double(text);
         const auto b = read_double(text);
         EXPECT_EQ(a.has_value(), b.has_value()) << '"' << text << '"';

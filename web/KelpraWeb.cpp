@@ -3,12 +3,12 @@
 // text to the core and returns what the core gives, or {"error": "..."} when the core refuses.
 
 #include <emscripten/bind.h>
-
-#include <nlohmann/json.hpp>
-#include <string>
+#include <emscripten/val.h>
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 
 #include "ADCP/AppDir.h"
 #include "ADCP/Evaluation/PlanEval.h"
@@ -131,9 +131,8 @@ std::string set_value(const std::string& plan_text, int tab, const std::string& 
                       const std::string& value) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
-    const PlanEdit e = set_setting(*read.plan, tab < 0 ? std::nullopt
-                                                        : std::optional<std::size_t>(tab),
-                                   key, value);
+    const PlanEdit e = set_setting(
+        *read.plan, tab < 0 ? std::nullopt : std::optional<std::size_t>(tab), key, value);
     return e.plan ? changed(*e.plan, e.notice) : error_json(e.error);
 }
 
@@ -180,8 +179,7 @@ std::string load_setup(const std::string& plan_text, int tab) {
     const auto values = read_recommended_setup(*json, *setup, t.code, trace);
     if (!values) {
         return error_json(setup_frequency_key(t.code)
-                              ? "No setup loaded: AdcpCommands.json lacks values of " +
-                                    shown + "."
+                              ? "No setup loaded: AdcpCommands.json lacks values of " + shown + "."
                               : "Recommended setups exist only for the 1200, 600 and 300 kHz "
                                 "subsystems (codes 2, 3 and 4); nothing was loaded.");
     }
@@ -195,10 +193,15 @@ std::string load_setup(const std::string& plan_text, int tab) {
                              ss_tab_label(plan.tabs[static_cast<std::size_t>(tab)].code) + ".");
 }
 
-// The water column of every tab as its profile diagram draws it.
-Json profiles_of(const Plan& plan, const PlanEvaluation& e) {
+// The water column of tab `only` (every tab when -1) as its profile diagram draws it; null for
+// the others.
+Json profiles_of(const Plan& plan, const PlanEvaluation& e, int only) {
     Json out = Json::array();
     for (std::size_t i = 0; i < e.tabs.size(); ++i) {
+        if (only >= 0 && i != static_cast<std::size_t>(only)) {
+            out.push_back(nullptr);
+            continue;
+        }
         const ProfileGeometry g = tab_profile(plan.panel, plan.tabs[i], e.tabs[i].results);
         const auto opt = [](const std::optional<double>& v) { return v ? Json(*v) : Json(); };
         Json cells = Json::array();
@@ -227,14 +230,14 @@ Json profiles_of(const Plan& plan, const PlanEvaluation& e) {
 }
 
 // What the page shows of a plan, from one evaluation: {"answers": as kelpra-predict --plan
-// prints them, "profiles": each tab's water column}.
-std::string show(const std::string& plan_text) {
+// prints them, "profiles": the water column of tab `tab` (of every tab when -1)}.
+std::string show(const std::string& plan_text, int tab) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
     const PlanEvaluation e = evaluate_plan(*read.plan, defaults());
     // The answers' text as it is, not parsed and written again.
     return "{\"answers\": " + plan_report_json(*read.plan, e) +
-           ", \"profiles\": " + dump(profiles_of(*read.plan, e)) + "}";
+           ", \"profiles\": " + dump(profiles_of(*read.plan, e, tab)) + "}";
 }
 
 // The plan file text of a plan, written as the desktop writes it.
@@ -245,15 +248,32 @@ std::string write(const std::string& plan_text) {
 
 }  // namespace
 
+// A text handed to the page as a view of the module's memory, which the page decodes at once
+// with the browser's own UTF-8 decoder (far faster than embind's byte-by-byte copy of a
+// std::string). The view holds until the next call.
+emscripten::val text_view(std::string text) {
+    static std::string kept;
+    kept = std::move(text);
+    return emscripten::val(emscripten::typed_memory_view(
+        kept.size(), reinterpret_cast<const unsigned char*>(kept.data())));
+}
+
+template <auto F, typename... Args>
+emscripten::val viewed(Args... args) {
+    return text_view(F(args...));
+}
+
+using Text = const std::string&;
+
 EMSCRIPTEN_BINDINGS(kelpra) {
-    emscripten::function("settings", &settings);
-    emscripten::function("setValue", &set_value);
-    emscripten::function("tabs", &tabs);
-    emscripten::function("loadSetup", &load_setup);
-    emscripten::function("show", &show);
-    emscripten::function("writePlan", &write);
-    emscripten::function("openText", &open_text);
-    emscripten::function("evaluate", &evaluate);
-    emscripten::function("fit", &fit);
-    emscripten::function("startPlan", &start);
+    emscripten::function("settings", &viewed<settings>);
+    emscripten::function("setValue", &viewed<set_value, Text, int, Text, Text>);
+    emscripten::function("tabs", &viewed<tabs, Text, Text, int, Text>);
+    emscripten::function("loadSetup", &viewed<load_setup, Text, int>);
+    emscripten::function("show", &viewed<show, Text, int>);
+    emscripten::function("writePlan", &viewed<write, Text>);
+    emscripten::function("openText", &viewed<open_text, Text, bool>);
+    emscripten::function("evaluate", &viewed<evaluate, Text>);
+    emscripten::function("fit", &viewed<fit, Text, Text>);
+    emscripten::function("startPlan", &viewed<start, Text>);
 }

@@ -45,7 +45,7 @@ const figures = await tab.evaluate(() => {
   };
   // Two plans in turn, so that each evaluation reads its plan file as the native case does.
   const plans = [page.plan, core.setValue(page.plan, 0, 'cwpbn', '12').plan];
-  for (let i = 0; i < 20; ++i) core.evaluateText(plans[i % 2]);  // warm up
+  for (let i = 0; i < 200; ++i) core.evaluateText(plans[i % 2]);  // warm up: the optimising tier
   return {
     change: time((i) => page.setValue(3, setting, 10 + (i % 50)), 40),
     evaluate: time((i) => core.evaluateText(plans[i % 2]), 60),

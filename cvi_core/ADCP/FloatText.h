@@ -8,8 +8,9 @@
 //
 // The native build uses <charconv>. A C++ library without floating-point to_chars and
 // from_chars (the WebAssembly build's) uses the `portable` forms, which give the same texts
-// and values: the C library's printf writes the exact binary value rounded to nearest with
-// ties to even, and strtod reads correctly rounded.
+// and values: exact integer arithmetic where a double's digits fit 128 bits, and otherwise the
+// C library, whose printf writes the exact binary value rounded to nearest with ties to even
+// and whose strtod reads correctly rounded.
 
 // `v` with `decimals` digits after the point, rounded on the exact binary value with ties to
 // even ("0.12" for 0.125 at two); empty for a value that is not finite.

@@ -3,24 +3,29 @@
 export async function startCore() {
   // eslint-disable-next-line no-undef
   const module = await KelpraCore();
-  const json = (text) => JSON.parse(text);
+  // Every call answers with a view of the core's memory holding UTF-8 text, valid until the
+  // next call: decoded at once.
+  const decoder = new TextDecoder();
+  const text = (view) => decoder.decode(view);
+  const json = (view) => JSON.parse(text(view));
   return {
     // {plan, notice, plan_file} or {error}
-    openText: (text, planName = false) => json(module.openText(text, planName)),
+    openText: (fileText, planName = false) => json(module.openText(fileText, planName)),
     // The answers text, exactly as kelpra-predict --plan prints it.
-    evaluateText: (planText) => module.evaluate(planText),
+    evaluateText: (planText) => text(module.evaluate(planText)),
     evaluate: (planText) => json(module.evaluate(planText)),
     fit: (planText, what) => json(module.fit(planText, what)),
-    startPlan: (start) => module.startPlan(start),
+    startPlan: (start) => text(module.startPlan(start)),
     settings: () => json(module.settings()),
     // {plan, notice} or {error}: a setting of tab `tab` (-1: the panel) set to `valueJson`.
     setValue: (planText, tab, key, valueJson) => json(module.setValue(planText, tab, key, valueJson)),
     // {plan} or {error}: what "add", "clone" or "close".
     tabs: (planText, what, tab, code) => json(module.tabs(planText, what, tab, code)),
     loadSetup: (planText, tab) => json(module.loadSetup(planText, tab)),
-    // {answers, profiles} of one evaluation: the answers as evaluate gives them, and each
-    // tab's water column as its profile diagram draws it.
-    show: (planText) => json(module.show(planText)),
-    writePlan: (planText) => module.writePlan(planText),
+    // {answers, profiles} of one evaluation: the answers as evaluate gives them, and the water
+    // column of tab `tab` (of every tab when -1) as its profile diagram draws it, null for the
+    // others.
+    show: (planText, tab = -1) => json(module.show(planText, tab)),
+    writePlan: (planText) => text(module.writePlan(planText)),
   };
 }

@@ -219,8 +219,9 @@ class Page {
 
   render() {
     const plan = JSON.parse(this.plan);
-    const { answers, profiles } = this.core.show(this.plan);
     this.activeTab = Math.min(this.activeTab, Math.max(plan.tabs.length - 1, 0));
+    // Only the tab in view draws its water column.
+    const { answers, profiles } = this.core.show(this.plan, this.activeTab);
     document.title = `${this.fileName || 'Untitled plan'}${this.modified() ? ' *' : ''} - Kelpra`;
     this.renderToolbar();
     this.renderPanel(plan);
@@ -489,8 +490,8 @@ startCore().then((core) => {
   });
   // The printed brief is laid out only for printing.
   window.addEventListener('beforeprint', () => {
-    const { plan, answers, profiles } = page.shown;
-    page.renderBrief(plan, answers, profiles);
+    const { plan, answers } = page.shown;
+    page.renderBrief(plan, answers, page.core.show(page.plan, -1).profiles);
   });
   window.addEventListener('beforeunload', (e) => {
     if (page.modified()) e.preventDefault();

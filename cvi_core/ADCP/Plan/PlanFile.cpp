@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 #include <sstream>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -450,10 +451,10 @@ std::string write_plan(const Plan& plan) {
         for (std::size_t i = 0; i < kOutputFlagKeys.size(); ++i) {
             flags[kOutputFlagKeys[i]] = tab.output_flags[i];
         }
-        t["output_flags"] = flags;
-        tabs.push_back(t);
+        t["output_flags"] = std::move(flags);
+        tabs.push_back(std::move(t));
     }
-    doc["tabs"] = tabs;
+    doc["tabs"] = std::move(tabs);
     return doc.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }
 

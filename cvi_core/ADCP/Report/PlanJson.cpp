@@ -1,6 +1,7 @@
 #include "ADCP/Report/PlanJson.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Evaluation/PlanFit.h"
@@ -88,7 +89,7 @@ Json answers(const PlanAnswers& a) {
     for (std::size_t i = 0; i < a.power_terms_wh.size(); ++i) {
         terms[std::string(power_term_names()[i])] = a.power_terms_wh[i];
     }
-    j["energy_by_term_wh"] = terms;
+    j["energy_by_term_wh"] = std::move(terms);
     return j;
 }
 
@@ -108,12 +109,12 @@ std::string plan_report_json(const Plan& plan, const PlanEvaluation& e) {
         tab["share_days"] = e.answers.share_days;
         tab["predictions"] = predictions(e.tabs[i].results);
         tab["texts"] = texts(e.tabs[i].texts);
-        tab["commands"] = commands;
+        tab["commands"] = std::move(commands);
         add_water(tab, e.tabs[i].water);
-        tabs.push_back(tab);
+        tabs.push_back(std::move(tab));
     }
     Json out = Json::object();
-    out["tabs"] = tabs;
+    out["tabs"] = std::move(tabs);
     out["totals"] = totals(e.totals);
     out["answers"] = answers(e.answers);
     out["command_file"] = e.command_file;
@@ -127,8 +128,7 @@ std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& wh
 
 std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& what,
                                          const PredictorDefaults& defaults, std::string& error) {
-    const PlanFit fit =
-        what == "pings" ? fit_pings(plan, defaults) : fit_interval(plan, defaults);
+    const PlanFit fit = what == "pings" ? fit_pings(plan, defaults) : fit_interval(plan, defaults);
     if (!fit.plan) {
         error = fit.refusal;
         return std::nullopt;
