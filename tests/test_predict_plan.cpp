@@ -211,6 +211,15 @@ TEST_F(PredictPlan, FitPrintsTheWindowsSearch) {
                 EXPECT_EQ(out.at("changes")[c].at("from").get<double>(), fit.changes[c].from) << at;
                 EXPECT_EQ(out.at("changes")[c].at("to").get<double>(), fit.changes[c].to) << at;
             }
+            // The preview the window shows, row for row.
+            const auto rows = fit_preview(plan, evaluate_plan(plan), fit, what[0] == 'p');
+            ASSERT_EQ(out.at("preview").size(), rows.size()) << at;
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                const Json& row = out.at("preview")[k];
+                EXPECT_EQ(row.at("name"), rows[k].name) << at;
+                EXPECT_EQ(row.at("before"), rows[k].before) << at;
+                EXPECT_EQ(row.at("after"), rows[k].after) << at;
+            }
         }
     }
     EXPECT_GT(found, 0);

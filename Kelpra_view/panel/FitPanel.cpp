@@ -10,9 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "ADCP/Evaluation/PlanEval.h"
-#include "ADCP/NumberText.h"
-#include "ADCP/Predictor/DataStorage.h"
-#include "ADCP/Subsystem.h"
+#include "ADCP/Evaluation/PlanFit.h"
 #include "ViewText.h"
 
 namespace {
@@ -21,15 +19,6 @@ QString cell(const QString& s) { return "<td>" + s.toHtmlEscaped() + "</td>"; }
 
 QString row(const QString& name, const QString& before, const QString& after) {
     return "<tr>" + cell(name) + cell(before) + "<td>&rarr;</td>" + cell(after) + "</tr>";
-}
-
-QString packs(const PlanAnswers& a) {
-    return QObject::tr("%1 of %2").arg(a.endurance.packs_needed).arg(a.inputs.batteries_fitted);
-}
-
-QString card(const PlanAnswers& a) {
-    return qs(bytes_2_human_readable(a.inputs.data_bytes) + " of " +
-              bytes_2_human_readable(a.inputs.card_bytes));
 }
 
 }  // namespace
@@ -149,25 +138,13 @@ void FitPanel::show_result(const Result& r) {
         preview_->setText(qs(r.fit.refusal).toHtmlEscaped());
         return;
     }
-    const PlanEvaluation& after = *r.fit.evaluation;
     QString table = "<table cellspacing='0' cellpadding='2'>";
-    if (kind() == Kind::Interval) {
-        table += row(tr("Ensemble interval"), qs(number_text(r.from.panel.cei_s)) + " s",
-                     qs(number_text(r.fit.plan->panel.cei_s)) + " s");
+    for (const FitRow& f : fit_preview(r.from, r.before, r.fit, kind() == Kind::Pings)) {
+        table += row(qs(f.name), qs(f.before), qs(f.after));
     }
-    for (std::size_t i = 0; i < r.from.tabs.size(); ++i) {
-        const QString label = qs(tab_name(r.from, i));
-        if (kind() == Kind::Pings && r.from.tabs[i].cwpon) {
-            table += row(label + tr(" pings"), QString::number(r.from.tabs[i].cwpp),
-                         QString::number(r.fit.plan->tabs[i].cwpp));
-        }
-        table += row(label + tr(" accuracy"), qs(r.before.tabs[i].texts.std),
-                     qs(after.tabs[i].texts.std));
-    }
-    table += row(tr("Battery packs"), packs(r.before.answers), packs(after.answers));
-    table += row(tr("Card"), card(r.before.answers), card(after.answers));
     table += "</table>";
-    preview_->setText(table + "<p>" + qs(after.answers.verdict).toHtmlEscaped() + "</p>");
+    preview_->setText(table + "<p>" + qs(r.fit.evaluation->answers.verdict).toHtmlEscaped() +
+                      "</p>");
     proposal_ = r.fit.plan;
     apply_->setEnabled(!(*r.fit.plan == r.from));
     emit previewed();

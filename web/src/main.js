@@ -133,11 +133,12 @@ class Page {
     if (result.error) {
       dialog.append(el('p', {}, result.error), el('button', { onclick: () => dialog.close() }, 'Close'));
     } else {
-      const rows = result.changes.map((c) =>
-        el('tr', {}, el('td', {}, this.settingName(c.key)), el('td', {}, String(c.from)), el('td', {}, String(c.to))));
+      // The core's preview, as the window shows it: what moves, then accuracy, packs, card.
+      const rows = result.preview.map((r) =>
+        el('tr', {}, el('td', {}, r.name), el('td', {}, r.before), el('td', {}, '→'), el('td', {}, r.after)));
       dialog.append(
         el('h2', {}, what === 'interval' ? 'Shortest ensemble interval that lasts' : 'Most pings that last'),
-        el('table', {}, el('tr', {}, el('th', {}, 'Setting'), el('th', {}, 'Now'), el('th', {}, 'Then')), ...rows),
+        el('table', { class: 'fit-preview' }, ...rows),
         el('p', {}, result.answers.verdict),
         el('div', { class: 'buttons' },
           el('button', { id: 'fit-apply', onclick: () => {
@@ -148,15 +149,6 @@ class Page {
       );
     }
     dialog.showModal();
-  }
-
-  settingName(path) {
-    const m = /^(panel|tabs\[(\d+)\])\.(.+)$/.exec(path);
-    if (!m) return path;
-    const list = m[1] === 'panel' ? this.settings.panel : this.settings.tab;
-    const s = list.find((x) => x.key === m[3]);
-    const where = m[2] !== undefined ? `tab ${Number(m[2]) + 1}: ` : '';
-    return where + (s ? s.label : m[3]);
   }
 
   flash(text) {

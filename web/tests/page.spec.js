@@ -147,6 +147,11 @@ test('Make it fit proposes the plan that lasts, and Apply takes it', async ({ pa
   await expect(page.locator('#verdict')).toHaveClass(/warning/);
   await page.click('#fit-interval');
   await expect(page.locator('#fit')).toBeVisible();
+  // The preview the window shows: the interval now and then, the accuracy, packs and card.
+  const rows = await page.locator('#fit tr').allTextContents();
+  expect(rows[0]).toMatch(/^Ensemble interval1\.0 s→[0-9.]+ s$/);
+  expect(await page.locator('#fit tr td:first-child').allTextContents()).toEqual(
+    ['Ensemble interval', '[2] - 1200 kHz accuracy', 'Battery packs', 'Card']);
   await page.click('#fit-apply');
   const answers = predict(await planOf(page));
   expect(answers.answers.fits).toBe(true);

@@ -6,6 +6,7 @@
 
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanLimits.h"
+#include "ADCP/Predictor/DataStorage.h"
 
 namespace {
 
@@ -170,3 +171,36 @@ PlanFit fit_pings(const Plan& plan, const PredictorDefaults& defaults) {
 PlanFit fit_interval(const Plan& plan) { return fit_interval(plan, PredictorDefaults::read()); }
 
 PlanFit fit_pings(const Plan& plan) { return fit_pings(plan, PredictorDefaults::read()); }
+
+std::vector<FitRow> fit_preview(const Plan& from, const PlanEvaluation& before, const PlanFit& fit,
+                                bool pings) {
+    if (!fit.plan || !fit.evaluation) return {};
+    const PlanEvaluation& after = *fit.evaluation;
+    std::vector<FitRow> rows;
+    if (!pings) {
+        rows.push_back({"Ensemble interval", number_text(from.panel.cei_s) + " s",
+                        number_text(fit.plan->panel.cei_s) + " s"});
+    }
+    for (std::size_t i = 0; i < from.tabs.size() && i < fit.plan->tabs.size(); ++i) {
+        const std::string label = tab_name(from, i);
+        if (pings && from.tabs[i].cwpon) {
+            rows.push_back({label + " pings", std::to_string(from.tabs[i].cwpp),
+                            std::to_string(fit.plan->tabs[i].cwpp)});
+        }
+        if (i < before.tabs.size() && i < after.tabs.size()) {
+            rows.push_back(
+                {label + " accuracy", before.tabs[i].texts.std, after.tabs[i].texts.std});
+        }
+    }
+    const auto packs = [](const PlanAnswers& a) {
+        return std::to_string(a.endurance.packs_needed) + " of " +
+               std::to_string(a.inputs.batteries_fitted);
+    };
+    const auto card = [](const PlanAnswers& a) {
+        return bytes_2_human_readable(a.inputs.data_bytes) + " of " +
+               bytes_2_human_readable(a.inputs.card_bytes);
+    };
+    rows.push_back({"Battery packs", packs(before.answers), packs(after.answers)});
+    rows.push_back({"Card", card(before.answers), card(after.answers)});
+    return rows;
+}

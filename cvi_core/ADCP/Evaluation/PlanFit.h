@@ -40,6 +40,20 @@ struct PlanFit {
     std::string refusal;                       // why nothing fits; empty when `plan` is set
 };
 
+// One line of a fit's preview: what moves, as it is now, as it would be.
+struct FitRow {
+    std::string name;
+    std::string before;
+    std::string after;
+};
+
+// The preview of `fit`, found for `from` (evaluated as `before`) by pings when `pings`, else
+// by interval: the interval (interval search) or each water-profiling tab's pings (pings
+// search), each tab's accuracy, the battery packs needed of those fitted and the data of the
+// card's size. Empty when nothing fits.
+std::vector<FitRow> fit_preview(const Plan& from, const PlanEvaluation& before, const PlanFit& fit,
+                                bool pings);
+
 // The shortest ensemble interval, in the interval box's steps of 0.01 s from 0.01 s to its
 // largest value, at which the plan lasts; the next step shorter does not. Every plan tried
 // is evaluated with `defaults`, the defaults file parsed once.

@@ -141,9 +141,15 @@ std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& wh
         change["to"] = c.to;
         changes.push_back(change);
     }
+    Json preview = Json::array();
+    const bool pings = what == "pings";
+    for (const FitRow& r : fit_preview(plan, evaluate_plan(plan, defaults), fit, pings)) {
+        preview.push_back({{"name", r.name}, {"before", r.before}, {"after", r.after}});
+    }
     Json out = Json::object();
     out["plan"] = Json::parse(write_plan(*fit.plan));
     out["answers"] = answers(fit.evaluation->answers);
-    out["changes"] = changes;
+    out["changes"] = std::move(changes);
+    out["preview"] = std::move(preview);
     return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
