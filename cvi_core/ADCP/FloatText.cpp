@@ -11,6 +11,8 @@
 #include <charconv>
 #endif
 
+namespace kelpra {
+
 namespace portable {
 
 std::string fixed_text(double v, int decimals) {
@@ -104,3 +106,5 @@ std::optional<double> read_double(std::string_view text) {
 }
 
 #endif
+
+}  // namespace kelpra

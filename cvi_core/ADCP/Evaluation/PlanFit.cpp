@@ -7,6 +7,8 @@
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanLimits.h"
 
+namespace kelpra {
+
 namespace {
 
 namespace L = plan_limits;
@@ -170,3 +172,5 @@ PlanFit fit_pings(const Plan& plan, const PredictorDefaults& defaults) {
 PlanFit fit_interval(const Plan& plan) { return fit_interval(plan, PredictorDefaults::read()); }
 
 PlanFit fit_pings(const Plan& plan) { return fit_pings(plan, PredictorDefaults::read()); }
+
+}  // namespace kelpra

@@ -16,6 +16,8 @@
 #include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Plan/PlanRules.h"
 
+namespace kelpra {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -563,3 +565,5 @@ PlanReadResult read_plan_or_commands(std::string_view text, bool plan_name) {
     }
     return import_command_file(text);
 }
+
+}  // namespace kelpra

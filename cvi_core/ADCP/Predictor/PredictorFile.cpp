@@ -12,6 +12,8 @@
 
 #include "ADCP/AppDir.h"
 
+namespace kelpra {
+
 std::filesystem::path predictor_json_path() {
     return app_dir() / "cvi_core/ADCP/Predictor/predictor.json";
 }
@@ -301,3 +303,5 @@ SamplingGeometry sampling_geometry(double SystemFrequency, const FreqBlock* bloc
     }
     return g;
 }
+
+}  // namespace kelpra

@@ -11,6 +11,8 @@
 
 #include "ADCP/Predictor/Maths.h"
 
+namespace kelpra {
+
 // Reading of predictor.json and the derivations that the calculators share.
 
 // predictor.json in the engine's folder below the application folder.
@@ -155,3 +157,5 @@ Result guarded(std::string_view message, Result neutral, PredictorMessages* mess
         return neutral;
     }
 }
+
+}  // namespace kelpra

@@ -7,6 +7,8 @@
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Subsystem.h"
 
+namespace kelpra {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -127,8 +129,7 @@ std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& wh
 
 std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& what,
                                          const PredictorDefaults& defaults, std::string& error) {
-    const PlanFit fit =
-        what == "pings" ? fit_pings(plan, defaults) : fit_interval(plan, defaults);
+    const PlanFit fit = what == "pings" ? fit_pings(plan, defaults) : fit_interval(plan, defaults);
     if (!fit.plan) {
         error = fit.refusal;
         return std::nullopt;
@@ -147,3 +148,5 @@ std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& wh
     out["changes"] = changes;
     return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
+
+}  // namespace kelpra
