@@ -12,6 +12,8 @@
 #include "ADCP/Predictor/STD.h"
 #include "test_engine_fixture.h"
 
+using namespace kelpra;
+
 // The parameter the power model takes is SystemWakeUpTime; SystemWakeupTime is only the key.
 template <class T>
 concept TakesSystemWakeupTime = requires(T p) {

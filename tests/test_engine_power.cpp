@@ -12,6 +12,8 @@
 #include "ADCP/Subsystem.h"
 #include "test_engine_fixture.h"
 
+using namespace kelpra;
+
 TEST(EnginePower, ReceiverPowerByBeamCount) {
     // No band: the receiver listens the whole interval. One hour of 1 s ensembles then
     // costs exactly the receiver power in watt-hours.

@@ -7,6 +7,8 @@
 #include "ADCP/Evaluation/PlanFit.h"
 #include "random_plan.h"
 
+using namespace kelpra;
+
 namespace {
 
 bool lasts(const Plan& plan) { return fit_check(plan, evaluate_plan(plan)).fits(); }

@@ -17,6 +17,8 @@
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Subsystem.h"
 
+using namespace kelpra;
+
 TEST(NumberText, ShortestFormWithAPoint) {
     struct Case {
         double v;
@@ -205,17 +207,36 @@ TEST(BatteryUsage, SharesOfTheInstalledEnergy) {
 // A value as the user set it: whole numbers plain, others as number texts, never "nan".
 TEST(NumberText, WholeOrNumberText) {
     const std::pair<double, const char*> rows[] = {
-        {10, "10"}, {2.5, "2.5"}, {-0.0, "0"}, {1e300, "1e+300"},  // too large for a whole
-        {std::numeric_limits<double>::quiet_NaN(), "0.0"}, {-3, "-3"}};
+        {10, "10"},
+        {2.5, "2.5"},
+        {-0.0, "0"},
+        {1e300, "1e+300"},  // too large for a whole
+        {std::numeric_limits<double>::quiet_NaN(), "0.0"},
+        {-3, "-3"}};
     for (const auto& [v, text] : rows) EXPECT_EQ(whole_or_number_text(v), text) << v;
 }
 
 // The WebAssembly build writes and reads numbers through the C library; its texts must be
 // those of <charconv>, digit for digit, or the page and the desktop would disagree.
 TEST(FloatText, PortableFormsMatchCharconv) {
-    std::vector<double> values = {0.0,    -0.0,   0.125,  0.375,  2.675, 5.025, 1023.95,
-                                  1e16,   1e-5,   5e-324, 1.7976931348623157e308,
-                                  0.1,    1.0 / 3, -2.5,  12.3456, 1490.0, 86400.0, 99999.99};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.125,
+                                  0.375,
+                                  2.675,
+                                  5.025,
+                                  1023.95,
+                                  1e16,
+                                  1e-5,
+                                  5e-324,
+                                  1.7976931348623157e308,
+                                  0.1,
+                                  1.0 / 3,
+                                  -2.5,
+                                  12.3456,
+                                  1490.0,
+                                  86400.0,
+                                  99999.99};
     std::mt19937_64 rng(7);
     std::uniform_real_distribution<double> scaled(-1e6, 1e6);
     std::uniform_int_distribution<std::uint64_t> bits;
@@ -236,8 +257,8 @@ TEST(FloatText, PortableFormsMatchCharconv) {
         EXPECT_EQ(portable::read_double(text), read_double(text)) << text;
     }
     // Texts the readers take or refuse alike.
-    for (const char* text : {"12", "-0.5", "1e-3", ".5", "1.", "", " 1", "+1", "0x10", "1e",
-                             "--1", "1e400", "-", "1,5", "inf", "nan", "5e-324"}) {
+    for (const char* text : {"12", "-0.5", "1e-3", ".5", "1.", "", " 1", "+1", "0x10", "1e", "--1",
+                             "1e400", "-", "1,5", "inf", "nan", "5e-324"}) {
         const auto a = portable::read_double(text);
         const auto b = read_double(text);
         EXPECT_EQ(a.has_value(), b.has_value()) << '"' << text << '"';

@@ -4,11 +4,10 @@
 
 #include <emscripten/bind.h>
 
-#include <nlohmann/json.hpp>
-#include <string>
-
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 
 #include "ADCP/AppDir.h"
 #include "ADCP/Evaluation/PlanEval.h"
@@ -21,6 +20,35 @@
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
 #include "RecommendedSetup.h"
+
+using kelpra::add_tab;
+using kelpra::app_dir;
+using kelpra::apply_plan_rules;
+using kelpra::apply_recommended_setup;
+using kelpra::choice_label;
+using kelpra::clone_tab;
+using kelpra::close_tab;
+using kelpra::evaluate_plan;
+using kelpra::find_setting;
+using kelpra::Plan;
+using kelpra::plan_fit_json;
+using kelpra::plan_report_json;
+using kelpra::PlanEdit;
+using kelpra::PlanEvaluation;
+using kelpra::PlanReadResult;
+using kelpra::PredictorDefaults;
+using kelpra::ProfileCell;
+using kelpra::ProfileGeometry;
+using kelpra::read_plan;
+using kelpra::read_plan_or_commands;
+using kelpra::set_setting;
+using kelpra::settings_json;
+using kelpra::ss_frequency;
+using kelpra::ss_tab_label;
+using kelpra::start_plan;
+using kelpra::tab_profile;
+using kelpra::TabPlan;
+using kelpra::write_plan;
 
 namespace {
 
@@ -131,9 +159,8 @@ std::string set_value(const std::string& plan_text, int tab, const std::string& 
                       const std::string& value) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
-    const PlanEdit e = set_setting(*read.plan, tab < 0 ? std::nullopt
-                                                        : std::optional<std::size_t>(tab),
-                                   key, value);
+    const PlanEdit e = set_setting(
+        *read.plan, tab < 0 ? std::nullopt : std::optional<std::size_t>(tab), key, value);
     return e.plan ? changed(*e.plan, e.notice) : error_json(e.error);
 }
 
@@ -180,8 +207,7 @@ std::string load_setup(const std::string& plan_text, int tab) {
     const auto values = read_recommended_setup(*json, *setup, t.code, trace);
     if (!values) {
         return error_json(setup_frequency_key(t.code)
-                              ? "No setup loaded: AdcpCommands.json lacks values of " +
-                                    shown + "."
+                              ? "No setup loaded: AdcpCommands.json lacks values of " + shown + "."
                               : "Recommended setups exist only for the 1200, 600 and 300 kHz "
                                 "subsystems (codes 2, 3 and 4); nothing was loaded.");
     }

@@ -15,6 +15,17 @@
 #include "ADCP/Subsystem.h"
 #include "ViewText.h"
 
+using kelpra::bytes_2_human_readable;
+using kelpra::evaluate_plan;
+using kelpra::fit_interval;
+using kelpra::fit_pings;
+using kelpra::number_text;
+using kelpra::Plan;
+using kelpra::PlanAnswers;
+using kelpra::PlanEvaluation;
+using kelpra::PredictorDefaults;
+using kelpra::tab_name;
+
 namespace {
 
 QString cell(const QString& s) { return "<td>" + s.toHtmlEscaped() + "</td>"; }
