@@ -378,8 +378,13 @@ TEST(EngineGeometry, SampleCountsTruncateAndLagsRoundUpToEven) {
     };
     for (const auto& c : cases) {
         // SAMPLING x CPE / CyclesPerElement = 1 sample per cycle at 1000 Hz.
-        const auto g =
-            sampling_geometry(1000, c.block, c.cycles_per_element, 0, 2000, c.lag_m, c.bin_m);
+        const auto g = sampling_geometry({.SystemFrequency = 1000,
+                                          .block = c.block,
+                                          .CyclesPerElement = c.cycles_per_element,
+                                          .BeamAngle = 0,
+                                          .SpeedOfSound = 2000,
+                                          .CWPBB_LagLength = c.lag_m,
+                                          .CWPBS = c.bin_m});
         EXPECT_EQ(g.lagSamples, c.lag) << c.what;
         EXPECT_EQ(g.binSamples, c.bin) << c.what;
         EXPECT_EQ(g.codeRepeats, c.repeats) << c.what;

@@ -48,9 +48,13 @@ double _calculate_max_velocity(const MaxVelocityInputs& in, const PredictorDefau
 
     const double CyclesPerElement = in.CyclesPerElement == 0 ? 1 : in.CyclesPerElement;
     const double SpeedOfSound = in.SpeedOfSound == 0 ? 1490 : in.SpeedOfSound;  // m/s, sea water
-    const auto g =
-        sampling_geometry(in.SystemFrequency, block ? &*block : nullptr, CyclesPerElement,
-                          in.BeamAngle, SpeedOfSound, in.CWPBB_LagLength, in.CWPBS);
+    const auto g = sampling_geometry({.SystemFrequency = in.SystemFrequency,
+                                      .block = block ? &*block : nullptr,
+                                      .CyclesPerElement = CyclesPerElement,
+                                      .BeamAngle = in.BeamAngle,
+                                      .SpeedOfSound = SpeedOfSound,
+                                      .CWPBB_LagLength = in.CWPBB_LagLength,
+                                      .CWPBS = in.CWPBS});
     const double uaHz = g.lagSamples == 0 ? 0.0 : g.sampleRate / (2 * g.lagSamples);
     const double uaRadial =
         in.SystemFrequency == 0 ? 0.0 : uaHz * SpeedOfSound / (2 * in.SystemFrequency);

@@ -184,9 +184,13 @@ PowerBreakdown _calculate_power_breakdown(const PowerInputs& in, const Predictor
     const double bottom_track_time = 0.0015 * bottom_track_range;  // s per m of range
 
     const FreqBlock b = block.value_or(FreqBlock{});
-    const auto g =
-        sampling_geometry(s.SystemFrequency, block ? &*block : nullptr, s.CyclesPerElement,
-                          s.BeamAngle, s.SpeedOfSound, s.CWPBB_LagLength, s.CWPBS);
+    const auto g = sampling_geometry({.SystemFrequency = s.SystemFrequency,
+                                      .block = block ? &*block : nullptr,
+                                      .CyclesPerElement = s.CyclesPerElement,
+                                      .BeamAngle = s.BeamAngle,
+                                      .SpeedOfSound = s.SpeedOfSound,
+                                      .CWPBB_LagLength = s.CWPBB_LagLength,
+                                      .CWPBS = s.CWPBS});
 
     const double bt_transmit_power =
         bottom_track_pings * 0.2 * bottom_track_time * b.XMIT_W * s.Beams / 3600;

@@ -62,9 +62,13 @@ PredictedRange _calculate_predicted_range(const RangeInputs& in, const Predictor
 
     const double SpeedOfSound = in.SpeedOfSound == 0 ? 1490 : in.SpeedOfSound;  // m/s, sea water
     const bool narrowband = in.CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND);
-    const auto g =
-        sampling_geometry(in.SystemFrequency, block ? &*block : nullptr, in.CyclesPerElement,
-                          in.BeamAngle, SpeedOfSound, in.CWPBB_LagLength, in.CWPBS);
+    const auto g = sampling_geometry({.SystemFrequency = in.SystemFrequency,
+                                      .block = block ? &*block : nullptr,
+                                      .CyclesPerElement = in.CyclesPerElement,
+                                      .BeamAngle = in.BeamAngle,
+                                      .SpeedOfSound = SpeedOfSound,
+                                      .CWPBB_LagLength = in.CWPBB_LagLength,
+                                      .CWPBS = in.CWPBS});
 
     PredictedRange r;
     if (block) {

@@ -54,9 +54,13 @@ double _calculate_std(const StdInputs& in, const PredictorDefaults& defaults,
     const double s = maths::pow(10.0, in.SNR / 10);
 
     if (in.CWPBB > 0) {
-        const auto g =
-            sampling_geometry(in.SystemFrequency, block ? &*block : nullptr, in.CyclesPerElement,
-                              in.BeamAngle, in.SpeedOfSound, in.CWPBB_LagLength, in.CWPBS);
+        const auto g = sampling_geometry({.SystemFrequency = in.SystemFrequency,
+                                          .block = block ? &*block : nullptr,
+                                          .CyclesPerElement = in.CyclesPerElement,
+                                          .BeamAngle = in.BeamAngle,
+                                          .SpeedOfSound = in.SpeedOfSound,
+                                          .CWPBB_LagLength = in.CWPBB_LagLength,
+                                          .CWPBS = in.CWPBS});
         double rho = 0;
         if (in.CWPBB == 1) {
             if (g.codeRepeats != 0 && in.SNR != 0) {
