@@ -16,6 +16,10 @@
 #include "mainwindow.h"
 #include "predictor_vm.h"
 
+using kelpra::PlanReadResult;
+using kelpra::read_plan;
+using kelpra::write_plan;
+
 namespace {
 
 void print(const QString& text) {

@@ -12,6 +12,11 @@
 #include "ADCP/NumberText.h"
 #include "ReportText.h"
 
+using kelpra::decade_span;
+using kelpra::number_text;
+using kelpra::PlanTradeoff;
+using kelpra::PlanTradeoffPoint;
+
 namespace {
 
 const QColor kLimit(214, 69, 65);  // what is fitted or planned

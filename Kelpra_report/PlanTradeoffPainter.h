@@ -12,5 +12,5 @@ class QPalette;
 // curves): on the left the batteries needed with the packs fitted as a line, on the right
 // the days the card lasts with the deployment duration as a line, both on logarithmic axes,
 // and the chosen interval marked on both.
-void draw_plan_tradeoff(QPainter& painter, const QRectF& area, const PlanTradeoff& tradeoff,
+void draw_plan_tradeoff(QPainter& painter, const QRectF& area, const kelpra::PlanTradeoff& tradeoff,
                         const QPalette& palette);

@@ -12,6 +12,10 @@
 #include "ADCP/NumberText.h"
 #include "ReportText.h"
 
+using kelpra::number_text;
+using kelpra::ProfileCell;
+using kelpra::ProfileGeometry;
+
 namespace {
 
 // Colours that read on the light and on the dark background alike.

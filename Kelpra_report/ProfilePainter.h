@@ -14,5 +14,5 @@ class QPalette;
 // water-profile and bottom-track ranges, the surface or seabed with the side-lobe zone
 // before it where known, and a depth axis in metres. Labels that do not fit are shortened, never
 // cut.
-void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& profile,
+void draw_profile(QPainter& painter, const QRectF& area, const kelpra::ProfileGeometry& profile,
                   const QPalette& palette);

@@ -10,6 +10,11 @@
 #include "ProfilePainter.h"
 #include "ReportText.h"
 
+using kelpra::Report;
+using kelpra::ReportRow;
+using kelpra::ReportTab;
+using kelpra::ReportTone;
+
 namespace {
 
 std::vector<std::pair<QString, QString>> table(const std::vector<ReportRow>& rows) {

@@ -19,5 +19,5 @@ QPageSize report_page_size(const QLocale& locale);
 // font. Page numbers at the foot of every page. The file is replaced only once
 // the whole report is written. Returns an empty text, or one line saying why nothing was
 // written.
-std::string write_report_pdf(const Report& report, const QString& path,
+std::string write_report_pdf(const kelpra::Report& report, const QString& path,
                              const QLocale& locale = QLocale::system());

@@ -13,6 +13,9 @@
 #include "ADCP/AdcpCommands.h"
 #include "ADCP/AppDir.h"
 
+using kelpra::app_dir;
+using kelpra::get_tooltip;
+
 namespace fs = std::filesystem;
 
 using Json = nlohmann::json;

@@ -7,6 +7,8 @@
 
 #include "AdcpJson.h"
 
+using kelpra::SetupValues;
+
 const std::array<RecommendedSetup, 8> kRecommendedSetups = {{
     {"Default", "Default", false, RecommendedSetup::Recording::untouched},
     {"Seafloor", "Seafloor Mount", true, RecommendedSetup::Recording::on},

@@ -31,6 +31,7 @@ const char* setup_frequency_key(const std::string& ss_code);
 // the setup's name and then the frequency ("600kHz") to `out`. Absent for a code without
 // setups, and after one line on `out` naming each entry or member that is missing or of the
 // wrong JSON type (for example Setups/WM5/600/CWPBN).
-std::optional<SetupValues> read_recommended_setup(const AdcpJson& json,
-                                                  const RecommendedSetup& setup,
-                                                  const std::string& ss_code, std::ostream& out);
+std::optional<kelpra::SetupValues> read_recommended_setup(const AdcpJson& json,
+                                                          const RecommendedSetup& setup,
+                                                          const std::string& ss_code,
+                                                          std::ostream& out);

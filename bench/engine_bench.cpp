@@ -14,6 +14,8 @@
 #include "ADCP/Predictor/STD.h"
 #include "ADCP/Report/PlanJson.h"
 
+using namespace kelpra;
+
 namespace {
 
 // A 600 kHz tab with its initial settings on a 30-day deployment.

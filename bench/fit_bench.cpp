@@ -5,6 +5,8 @@
 
 #include "ADCP/Evaluation/PlanFit.h"
 
+using namespace kelpra;
+
 namespace {
 
 // Sixteen tabs of every code on a 90-day mooring that runs out of batteries at 1 s.

@@ -12,7 +12,7 @@
 // within each box's range, items of each list), and a plan that its own plan file gives
 // back unchanged.
 
-inline void require_within(double v, const SpinLimits& limits, const char* what) {
+inline void require_within(double v, const kelpra::SpinLimits& limits, const char* what) {
     require_finite(v, what);
     require(v >= limits.minimum && v <= limits.maximum, what);
 }
@@ -27,8 +27,8 @@ void require_item(const std::string& v, const std::array<const char*, N>& items,
     require(std::find(items.begin(), items.end(), v) != items.end(), what);
 }
 
-inline void check_panel(const PanelPlan& p) {
-    namespace L = plan_limits;
+inline void check_panel(const kelpra::PanelPlan& p) {
+    namespace L = kelpra::plan_limits;
     require_within(p.deployment_duration_days, L::deployment_duration_days, "deployment duration");
     require_within(p.cei_s, L::cei_s, "ensemble interval");
     require_within(p.salinity_ppt, L::salinity_ppt, "salinity");
@@ -52,8 +52,8 @@ inline void check_panel(const PanelPlan& p) {
     require(p.notes.size() <= L::kLongestNotes * L::kUtf8BytesPerCharacter, "notes length");
 }
 
-inline void check_tab(const TabPlan& t) {
-    namespace L = plan_limits;
+inline void check_tab(const kelpra::TabPlan& t) {
+    namespace L = kelpra::plan_limits;
     require_item(t.code, L::subsystem_codes, "subsystem code");
     require_within(t.cwpbl_m, L::cwpbl_m, "blank");
     require_within(t.cwpbs_m, L::cwpbs_m, "bin size");
@@ -79,16 +79,16 @@ inline void check_tab(const TabPlan& t) {
 }
 
 // A read plan, or a refusal with a reason: never both, never neither.
-inline void check_plan(const PlanReadResult& read) {
+inline void check_plan(const kelpra::PlanReadResult& read) {
     require(read.plan.has_value() != !read.error.empty(), "a plan or an error");
     if (!read.plan) return;
-    const Plan& plan = *read.plan;
+    const kelpra::Plan& plan = *read.plan;
     check_panel(plan.panel);
-    for (const TabPlan& t : plan.tabs) {
+    for (const kelpra::TabPlan& t : plan.tabs) {
         check_tab(t);
         require(t.cbi == plan.tabs.front().cbi, "all tabs ping the same way");
     }
-    const PlanReadResult again = read_plan(write_plan(plan));
+    const kelpra::PlanReadResult again = kelpra::read_plan(kelpra::write_plan(plan));
     require(again.plan && *again.plan == plan, "the plan's own file gives it back");
     require(again.notice.empty(), "the plan's own file needs no correction");
 }

@@ -11,6 +11,8 @@
 #include "FuzzCheck.h"
 #include "RecommendedSetup.h"
 
+using namespace kelpra;
+
 namespace {
 
 constexpr const char* kDescribed[] = {

@@ -8,6 +8,8 @@
 #include "ADCP/Plan/CommandImport.h"
 #include "PlanCheck.h"
 
+using namespace kelpra;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     check_plan(import_command_file(std::string_view(reinterpret_cast<const char*>(data), size)));
     return 0;

@@ -8,6 +8,8 @@
 #include "ADCP/Plan/PlanFile.h"
 #include "PlanCheck.h"
 
+using namespace kelpra;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     check_plan(read_plan(std::string_view(reinterpret_cast<const char*>(data), size)));
     return 0;

@@ -18,6 +18,8 @@
 #include "ADCP/Predictor/STD.h"
 #include "FuzzCheck.h"
 
+using namespace kelpra;
+
 namespace {
 
 std::filesystem::path file_path() {

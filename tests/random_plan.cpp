@@ -5,6 +5,8 @@
 
 #include "ADCP/Plan/PlanLimits.h"
 
+using namespace kelpra;
+
 namespace {
 
 namespace L = plan_limits;

@@ -9,4 +9,4 @@
 // shows 0 as 32), every list value, 0 to 17 tabs of any code (so tab indexes reach two
 // hexadecimal digits), all tabs on burst pinging or none; the deployment facts and reserve
 // one time in three.
-Plan random_plan(std::mt19937& rng);
+kelpra::Plan random_plan(std::mt19937& rng);

@@ -24,6 +24,8 @@
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
+using namespace kelpra;
+
 namespace {
 
 std::string name_of(const QWidget* w) { return w->objectName().toStdString(); }

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+using namespace kelpra;
+
 namespace {
 
 // Standard output of `program`, or why it could not run.

@@ -24,4 +24,4 @@ std::vector<std::string> report_pages(const QString& pdf_path, int first = 1, in
 std::string last_line_above_footer(const std::string& page);
 
 // Expects each tab's label, the verdict lines and every command line in `text`.
-void expect_report_text(const std::string& text, const Report& report);
+void expect_report_text(const std::string& text, const kelpra::Report& report);

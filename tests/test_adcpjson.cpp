@@ -11,6 +11,8 @@
 #include "ADCP/AppDir.h"
 #include "AdcpJson.h"
 
+using namespace kelpra;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -133,7 +135,7 @@ TEST(AdcpJson, LookupsTellMissingFromWrongType) {
         "CWS": {"desc": "not a list"},
         "Setups": {"WM1": {"600": {"CWPBL": 0.5, "CWPBN": 30, "CWPON": true, "Frac": 1.5}}}
     })",
-                                      error);
+                                          error);
     ASSERT_TRUE(json.has_value()) << error;
 
     EXPECT_EQ(json->desc("CEI"), (std::vector<std::string>{"text", "12", "true"}));
@@ -187,7 +189,8 @@ TEST(AdcpJson, RejectsNonObjectAndNull) {
 // tab loads, present with the type and inside the range of the widget it sets.
 TEST(ShippedAdcpCommands, DescriptionsAndSetupsAreComplete) {
     std::ostringstream out;
-    const auto json = kelpra::descriptions::_get_json(app_dir() / "cvi_core/ADCP/AdcpCommands.json", out);
+    const auto json =
+        kelpra::descriptions::_get_json(app_dir() / "cvi_core/ADCP/AdcpCommands.json", out);
     ASSERT_TRUE(json.has_value()) << out.str();
 
     for (const char* cmd : {"CEI",   "CWS",   "CWT",    "CTD",   "CEOUTPUT", "CWSS", "CERECORD",

@@ -20,6 +20,8 @@
 #include "subsystem_vm.h"
 #include "window_reading.h"
 
+using namespace kelpra;
+
 namespace {
 
 class Answers : public ::testing::Test {

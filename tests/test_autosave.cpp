@@ -30,6 +30,8 @@
 #include "mainwindow.h"
 #include "predictor_vm.h"
 
+using namespace kelpra;
+
 namespace {
 
 const QString kTitle = "Corvane Inc. - Kelpra";

@@ -26,6 +26,8 @@
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Plan/PlanRules.h"
 
+using namespace kelpra;
+
 namespace {
 
 const QString kRecoverText = "Kelpra did not close normally while a plan had unsaved changes.";

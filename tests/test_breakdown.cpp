@@ -9,6 +9,8 @@
 #include "ADCP/Predictor/Power.h"
 #include "test_engine_fixture.h"
 
+using namespace kelpra;
+
 namespace {
 
 // Random settings over the ranges of the tab and panel, with the shipped predictor.json

@@ -9,6 +9,8 @@
 #include "ADCP/Plan/CommandImport.h"
 #include "random_plan.h"
 
+using namespace kelpra;
+
 namespace {
 
 // A command file of two tabs (codes 2 and 3) with `line` as its line 3.

@@ -8,6 +8,8 @@
 
 #include "ADCP/Plan/DeploymentDates.h"
 
+using namespace kelpra;
+
 namespace {
 
 // Central European time with its daylight-saving rules, written out so that the test needs

@@ -7,6 +7,8 @@
 #include "ADCP/Predictor/Endurance.h"
 #include "ADCP/Predictor/Power.h"
 
+using namespace kelpra;
+
 namespace {
 
 constexpr double kGiB = 1024.0 * 1024 * 1024;

@@ -12,6 +12,8 @@
 #include "ADCP/Predictor/STD.h"
 #include "test_engine_fixture.h"
 
+using namespace kelpra;
+
 // The parameter the power model takes is SystemWakeUpTime; SystemWakeupTime is only the key.
 template <class T>
 concept TakesSystemWakeupTime = requires(T p) {
@@ -376,8 +378,13 @@ TEST(EngineGeometry, SampleCountsTruncateAndLagsRoundUpToEven) {
     };
     for (const auto& c : cases) {
         // SAMPLING x CPE / CyclesPerElement = 1 sample per cycle at 1000 Hz.
-        const auto g =
-            sampling_geometry(1000, c.block, c.cycles_per_element, 0, 2000, c.lag_m, c.bin_m);
+        const auto g = sampling_geometry({.SystemFrequency = 1000,
+                                          .block = c.block,
+                                          .CyclesPerElement = c.cycles_per_element,
+                                          .BeamAngle = 0,
+                                          .SpeedOfSound = 2000,
+                                          .CWPBB_LagLength = c.lag_m,
+                                          .CWPBS = c.bin_m});
         EXPECT_EQ(g.lagSamples, c.lag) << c.what;
         EXPECT_EQ(g.binSamples, c.bin) << c.what;
         EXPECT_EQ(g.codeRepeats, c.repeats) << c.what;

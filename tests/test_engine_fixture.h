@@ -74,7 +74,7 @@ inline std::filesystem::path write_fixture(
 // write to standard output.
 template <class Call>
 std::string messages_of(Call&& call) {
-    PredictorMessages messages;
+    kelpra::PredictorMessages messages;
     ::testing::internal::CaptureStdout();
     call(&messages);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");

@@ -12,6 +12,8 @@
 #include "ADCP/Subsystem.h"
 #include "test_engine_fixture.h"
 
+using namespace kelpra;
+
 TEST(EnginePower, ReceiverPowerByBeamCount) {
     // No band: the receiver listens the whole interval. One hour of 1 s ensembles then
     // costs exactly the receiver power in watt-hours.
@@ -336,7 +338,13 @@ TEST(EnginePower, TransmitAndReceiveTerms) {
     // Narrowband transmits one bin at full power whatever BroadbandPower says: 3600 pings
     // of 4 beams at 10 W, plus 3 % of it to charge the capacitors.
     const FreqBlock block{.SAMPLING = 0.25, .CPE = 4};
-    const auto g = sampling_geometry(576000, &block, 4, 20, 1500, 0.5, 1.0);
+    const auto g = sampling_geometry({.SystemFrequency = 576000,
+                                      .block = &block,
+                                      .CyclesPerElement = 4,
+                                      .BeamAngle = 20,
+                                      .SpeedOfSound = 1500,
+                                      .CWPBB_LagLength = 0.5,
+                                      .CWPBS = 1.0});
     const double nb_on = energy([](auto& p) {
         p.CWPBB = 0;
         p.BroadbandPower = true;

@@ -25,6 +25,8 @@
 #include "home_at.h"
 #include "test_tabs_fixture.h"
 
+using namespace kelpra;
+
 namespace {
 
 // Selects the whole text of `box`, types `text` key by key and presses Return.

@@ -14,6 +14,8 @@
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
+using namespace kelpra;
+
 namespace {
 
 // Selects the whole text of `box`, types `text` key by key and presses Return.

@@ -36,6 +36,8 @@
 #include "subsystem_vm.h"
 #include "window_reading.h"
 
+using namespace kelpra;
+
 namespace {
 
 QString read_text(const QString& path) {

@@ -11,6 +11,8 @@
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/STD.h"
 
+using namespace kelpra;
+
 TEST(ProfileGeometry, CellsRangesAndAxis) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     struct Expect {

@@ -21,6 +21,8 @@
 #include "test_tabs_fixture.h"
 #include "window_reading.h"
 
+using namespace kelpra;
+
 namespace {
 
 QStringList g_messages;

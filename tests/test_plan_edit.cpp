@@ -6,6 +6,8 @@
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanRules.h"
 
+using namespace kelpra;
+
 namespace {
 
 Plan two_tabs() {

@@ -12,6 +12,8 @@
 #include "random_plan.h"
 #include "temp_folder.h"
 
+using namespace kelpra;
+
 namespace {
 
 using Json = nlohmann::ordered_json;

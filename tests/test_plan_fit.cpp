@@ -9,6 +9,8 @@
 #include "ADCP/NumberText.h"
 #include "random_plan.h"
 
+using namespace kelpra;
+
 namespace {
 
 bool lasts(const Plan& plan) { return fit_check(plan, evaluate_plan(plan)).fits(); }

@@ -11,6 +11,8 @@
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
+using namespace kelpra;
+
 // The limits a plan is read with are those of the real widgets, and a value is set exactly as
 // the widget sets it.
 

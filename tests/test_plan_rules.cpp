@@ -10,6 +10,8 @@
 #include "ADCP/Evaluation/TabEval.h"
 #include "ADCP/Plan/PlanRules.h"
 
+using namespace kelpra;
+
 namespace {
 
 Plan plan_of_codes(const std::string& codes) {

@@ -22,6 +22,8 @@
 #include "subsystem_vm.h"
 #include "window_reading.h"
 
+using namespace kelpra;
+
 namespace {
 
 // Everything a window shows of a deployment, as texts.

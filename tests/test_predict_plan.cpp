@@ -17,6 +17,8 @@
 #include "random_plan.h"
 #include "temp_folder.h"
 
+using namespace kelpra;
+
 // kelpra-predict --plan prints what the core's evaluation gives the window, figure for figure.
 
 namespace {

@@ -7,6 +7,8 @@
 #include "AdcpJson.h"
 #include "test_tabs_fixture.h"
 
+using namespace kelpra;
+
 namespace {
 
 struct SetupRow {
@@ -74,7 +76,8 @@ std::string setups_file(const std::string& key, const std::map<std::string, std:
 }  // namespace
 
 TEST_F(Tabs, EveryShippedSetupLoadsForEachFrequency) {
-    const auto json = kelpra::descriptions::_get_json(app_dir() / "cvi_core" / "ADCP" / "AdcpCommands.json");
+    const auto json =
+        kelpra::descriptions::_get_json(app_dir() / "cvi_core" / "ADCP" / "AdcpCommands.json");
     ASSERT_TRUE(json);
     const std::pair<const char*, const char*> frequencies[] = {
         {"2", "1200"}, {"3", "600"}, {"4", "300"}};

@@ -34,6 +34,8 @@
 #include "subsystem_vm.h"
 #include "window_invariants.h"
 
+using namespace kelpra;
+
 namespace {
 
 // The last actions as text, kept up to date so that a crash inside an action can still say

@@ -15,6 +15,8 @@
 #include "ReportPdf.h"
 #include "report_text.h"
 
+using namespace kelpra;
+
 namespace {
 
 // A report of `tabs` tabs, each with the settings, texts and profile of a new tab, and a
@@ -127,7 +129,8 @@ TEST(PageFlow, HeadingsKeepWithTheirContent) {
         const QRectF page(QPointF(0, 0), writer.pageLayout().paintRectPixels(300).size());
         const auto lay_out = [&](PageFlow& flow) {
             for (int n = 1; n <= 30; ++n) {
-                for (int k = 1; k <= n; ++k) flow.paragraph(QString("Line %1 of part %2").arg(k).arg(n));
+                for (int k = 1; k <= n; ++k)
+                    flow.paragraph(QString("Line %1 of part %2").arg(k).arg(n));
                 flow.subheading(QString("Heading %1").arg(n));
                 flow.picture(60 * 300 / 25.4, [n](QPainter& p, const QRectF& r) {
                     p.drawText(r.center(), QString("Picture %1").arg(n));

@@ -23,6 +23,8 @@
 #include "report_text.h"
 #include "test_tabs_fixture.h"
 
+using namespace kelpra;
+
 namespace {
 
 // A plan the window could hold with exactly `tabs` tabs.

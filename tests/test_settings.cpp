@@ -10,6 +10,8 @@
 #include "ADCP/Plan/Settings.h"
 #include "test_tabs_fixture.h"
 
+using namespace kelpra;
+
 namespace {
 
 // Checks that `w` has the limits, step and decimals or the list items of `s`.

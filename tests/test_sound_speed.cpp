@@ -4,6 +4,8 @@
 
 #include "ADCP/Predictor/SoundSpeed.h"
 
+using namespace kelpra;
+
 TEST(SoundSpeed, UnescoCheckValue) {
     // The check value published with the UNESCO algorithms (Fofonoff and Millard 1983,
     // UNESCO technical papers in marine science 44): S = 40, T = 40 degrees C (IPTS-68),

@@ -9,6 +9,8 @@
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
+using namespace kelpra;
+
 namespace {
 
 // Every widget the command list reads, with the values of a code "2" tab in its default

@@ -5,6 +5,8 @@
 
 #include "ADCP/AdcpCommands.h"
 
+using namespace kelpra;
+
 TEST(PrettyPrintSec, DurationInWords) {
     struct Case {
         double seconds;

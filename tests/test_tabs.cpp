@@ -16,6 +16,8 @@
 #include "test_tabs_fixture.h"
 #include "window_reading.h"
 
+using namespace kelpra;
+
 namespace {
 
 bool has_line(const QTextBrowser* browser, const QString& start) {

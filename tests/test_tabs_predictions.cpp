@@ -11,6 +11,8 @@
 #include "ADCP/Subsystem.h"
 #include "test_tabs_fixture.h"
 
+using namespace kelpra;
+
 namespace {
 
 using P = PredictionParams;

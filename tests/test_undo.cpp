@@ -34,6 +34,8 @@
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
+using namespace kelpra;
+
 namespace {
 
 struct Box {

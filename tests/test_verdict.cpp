@@ -13,6 +13,8 @@
 #include "ADCP/NumberText.h"
 #include "ADCP/Report/ReportOfPlan.h"
 
+using namespace kelpra;
+
 namespace {
 
 Plan one_tab(const std::string& code = "4") {

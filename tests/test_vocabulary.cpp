@@ -17,6 +17,8 @@
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Subsystem.h"
 
+using namespace kelpra;
+
 TEST(NumberText, ShortestFormWithAPoint) {
     struct Case {
         double v;

@@ -15,6 +15,8 @@
 #include "ADCP/Predictor/Endurance.h"
 #include "ADCP/Predictor/SoundSpeed.h"
 
+using namespace kelpra;
+
 namespace {
 
 using Json = nlohmann::ordered_json;

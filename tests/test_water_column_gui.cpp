@@ -26,6 +26,8 @@
 #include "subsystem_vm.h"
 #include "window_reading.h"
 
+using namespace kelpra;
+
 namespace {
 
 class WaterColumnWindow : public ::testing::Test {

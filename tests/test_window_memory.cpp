@@ -29,6 +29,8 @@
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
+using namespace kelpra;
+
 namespace {
 
 QMenu* menu(const QMainWindow& window, const QString& title) {

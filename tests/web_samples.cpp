@@ -15,6 +15,8 @@
 #include "ADCP/Report/PlanJson.h"
 #include "random_plan.h"
 
+using namespace kelpra;
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::cerr << "usage: web_samples OUT.json COUNT [SEED]\n";

@@ -19,6 +19,8 @@
 #include "subsystem_vm.h"
 #include "window_reading.h"
 
+using namespace kelpra;
+
 namespace {
 
 // The number at the start of a label such as "12.5 watt*hr"; NaN when there is none.

@@ -6,6 +6,8 @@
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
+using namespace kelpra;
+
 const TabResults& results_of(const PredictorVM& panel, const SubsystemVM* tab) {
     const std::vector<SubsystemVM*> tabs = panel.tabs();
     const auto at =

@@ -10,7 +10,7 @@ class SubsystemVM;
 // a tab's widgets hold.
 
 // The evaluation's results of the tab `tab` of `panel`, the figures the tab shows.
-const TabResults& results_of(const PredictorVM& panel, const SubsystemVM* tab);
+const kelpra::TabResults& results_of(const PredictorVM& panel, const SubsystemVM* tab);
 
 // The configuration the widgets of `tab` hold now.
-TabPlan widget_plan(const SubsystemVM& tab);
+kelpra::TabPlan widget_plan(const SubsystemVM& tab);

@@ -35,6 +35,8 @@
 #include "AdcpJson.h"
 #include "print_report.h"
 
+using namespace kelpra;
+
 namespace {
 
 using P = PredictionParams;

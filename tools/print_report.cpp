@@ -8,6 +8,8 @@
 #include "ADCP/Report/ReportOfPlan.h"
 #include "ReportPdf.h"
 
+using namespace kelpra;
+
 std::string print_report(const Plan& plan, const PlanEvaluation& evaluation,
                          const std::string& plan_file, const std::string& pdf_path, char* argv0) {
     // No window is shown, so no display is needed whatever the environment names.

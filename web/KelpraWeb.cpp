@@ -22,6 +22,35 @@
 #include "AdcpJson.h"
 #include "RecommendedSetup.h"
 
+using kelpra::add_tab;
+using kelpra::app_dir;
+using kelpra::apply_plan_rules;
+using kelpra::apply_recommended_setup;
+using kelpra::choice_label;
+using kelpra::clone_tab;
+using kelpra::close_tab;
+using kelpra::evaluate_plan;
+using kelpra::find_setting;
+using kelpra::Plan;
+using kelpra::plan_fit_json;
+using kelpra::plan_report_json;
+using kelpra::PlanEdit;
+using kelpra::PlanEvaluation;
+using kelpra::PlanReadResult;
+using kelpra::PredictorDefaults;
+using kelpra::ProfileCell;
+using kelpra::ProfileGeometry;
+using kelpra::read_plan;
+using kelpra::read_plan_or_commands;
+using kelpra::set_setting;
+using kelpra::settings_json;
+using kelpra::ss_frequency;
+using kelpra::ss_tab_label;
+using kelpra::start_plan;
+using kelpra::tab_profile;
+using kelpra::TabPlan;
+using kelpra::write_plan;
+
 namespace {
 
 using Json = nlohmann::ordered_json;

@@ -18,6 +18,9 @@
 #define KELPRA_VERSION "unknown"
 #endif
 
+using kelpra::app_dir;
+using kelpra::predictor_json_path;
+
 namespace {
 
 // Where AdcpCommands.json is read from, as the search for it finds it now; empty when no

@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QSettings>
 
+using kelpra::PanelPlan;
+
 namespace {
 
 const char* const kFolderKey = "commandFile/folder";

@@ -21,6 +21,14 @@
 #include "PlanWidgets.h"
 #include "ViewText.h"
 
+using kelpra::kPlanExtension;
+using kelpra::open_plan_file;
+using kelpra::Plan;
+using kelpra::PlanReadResult;
+using kelpra::read_plan;
+using kelpra::start_plan;
+using kelpra::write_plan;
+
 namespace {
 
 const char* const kTitle = "Corvane Inc. - Kelpra";

@@ -89,7 +89,7 @@ private:
     bool load(const QString& path);
     // Shows a plan that was not saved: modified, with `content`'s plan file; false when the
     // user keeps the plan shown instead.
-    bool recover(const AutosaveContent& content, const Plan& plan);
+    bool recover(const AutosaveContent& content, const kelpra::Plan& plan);
     void set_aside(const QString& autosave, const QString& why);
     // Asks whether to open a plan that another Kelpra has open read-only.
     bool ask_read_only(const QString& path);

@@ -7,6 +7,14 @@
 #include "ADCP/Plan/Settings.h"
 #include "EngineMessages.h"
 
+using kelpra::apply_plan_rules;
+using kelpra::evaluate_plan;
+using kelpra::find_setting;
+using kelpra::Plan;
+using kelpra::PlanEdit;
+using kelpra::set_setting;
+using kelpra::Setting;
+
 // One edit: the plan before and after it.
 class PlanModel::Step : public QUndoCommand {
 public:

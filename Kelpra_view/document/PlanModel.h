@@ -19,14 +19,14 @@ class PlanModel : public QObject {
 
 public:
     // Holds `start` (the plan rules applied), with an empty undo stack at its clean point.
-    explicit PlanModel(const Plan& start, QObject* parent = nullptr);
+    explicit PlanModel(const kelpra::Plan& start, QObject* parent = nullptr);
     // The undo stack goes first, without a word: its own destructor would announce a change of
     // its clean state to listeners that may ask this half-destroyed model about it.
     ~PlanModel() override;
 
-    const Plan& plan() const { return plan_; }
+    const kelpra::Plan& plan() const { return plan_; }
     // evaluate_plan(plan()), kept up to date.
-    const PlanEvaluation& evaluation() const { return evaluation_; }
+    const kelpra::PlanEvaluation& evaluation() const { return evaluation_; }
     QUndoStack* undo_stack() { return stack_; }
     const QUndoStack* undo_stack() const { return stack_; }
 
@@ -34,7 +34,7 @@ public:
     // result, and it becomes the plan. Consecutive edits with the same non-empty merge key
     // merge into one undo step. `text` names the edit ("Bin Size", "Close [3] - 600 kHz").
     // An edit that changes nothing leaves the plan and the undo stack as they are.
-    void edit(const QString& text, const std::function<void(Plan&)>& change,
+    void edit(const QString& text, const std::function<void(kelpra::Plan&)>& change,
               const QString& merge_key = {});
     // Sets the catalogue's setting `key` of tab `tab` (of the panel when absent) to `value`,
     // written as JSON, as set_setting does: checked, kept within its limits, its rules applied
@@ -44,9 +44,9 @@ public:
     void set(std::optional<std::size_t> tab, const std::string& key, const std::string& value,
              const QString& merge_key = {}, const QString& text = {});
     // The whole plan, one undo step.
-    void replace(const QString& text, const Plan& plan);
+    void replace(const QString& text, const kelpra::Plan& plan);
     // Starts over with `plan` and an empty undo stack at its clean point (no undo step).
-    void reset(const Plan& plan);
+    void reset(const kelpra::Plan& plan);
     // No edit merges into the last one any more (a box's editing has finished).
     void close_merging();
 
@@ -59,10 +59,10 @@ signals:
 
 private:
     class Step;
-    void set_plan(const Plan& plan);
+    void set_plan(const kelpra::Plan& plan);
 
-    Plan plan_;
-    PlanEvaluation evaluation_;
+    kelpra::Plan plan_;
+    kelpra::PlanEvaluation evaluation_;
     QUndoStack* stack_;
     int merge_serial_ = 0;  // raised to stop merging
     bool showing_ = false;  // `changed` is being emitted

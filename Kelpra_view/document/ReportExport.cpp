@@ -11,6 +11,9 @@
 #include "PlanModel.h"
 #include "ReportPdf.h"
 
+using kelpra::Report;
+using kelpra::report_of_plan;
+
 Report window_report(const PlanModel& model, const QString& plan_file) {
     return report_of_plan(model.plan(), model.evaluation(),
                           QFileInfo(plan_file).fileName().toStdString(),

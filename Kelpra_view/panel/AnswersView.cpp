@@ -7,6 +7,10 @@
 #include "BreakdownView.h"
 #include "ViewText.h"
 
+using kelpra::number_text;
+using kelpra::PlanAnswers;
+using kelpra::power_term_names;
+
 AnswersView::AnswersView(QWidget* parent)
     : QWidget(parent),
       verdict_(new QLabel(this)),

@@ -13,7 +13,7 @@ class AnswersView : public QWidget {
 public:
     explicit AnswersView(QWidget* parent = nullptr);
 
-    void show_answers(const PlanAnswers& answers);
+    void show_answers(const kelpra::PlanAnswers& answers);
 
     QLabel* verdict() const { return verdict_; }
     BreakdownView* energy() const { return energy_; }

@@ -19,6 +19,11 @@
 #include "ViewText.h"
 #include "ui_predictor_view.h"
 
+using kelpra::PanelPlan;
+using kelpra::PlanAnswers;
+using kelpra::sea_water_sound_speed;
+using kelpra::SeaWaterSoundSpeed;
+
 namespace {
 
 const char* const kStartFormat = "yyyy-MM-ddTHH:mm";

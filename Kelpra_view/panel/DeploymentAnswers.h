@@ -30,7 +30,8 @@ public:
 
     // Shows the plan's start and speed-of-sound choice, and the `answers` of its evaluation
     // (the answers are hidden while there is no tab).
-    void show_plan(const PanelPlan& panel, const PlanAnswers& answers, bool any_tab);
+    void show_plan(const kelpra::PanelPlan& panel, const kelpra::PlanAnswers& answers,
+                   bool any_tab);
 
     // The start shown: "2026-12-15T08:00", local time; empty while no start is set.
     std::string start_text() const;

@@ -13,9 +13,15 @@
 #include "SettingWidgets.h"
 #include "ViewText.h"
 
+using kelpra::find_setting;
+using kelpra::number_text;
+using kelpra::PanelPlan;
+using kelpra::SpinLimits;
+using kelpra::widget_value;
+
 namespace {
 
-namespace L = plan_limits;
+namespace L = kelpra::plan_limits;
 
 // Takes a comma typed as the decimal separator for the point, as the number boxes do.
 class PositionValidator : public QDoubleValidator {

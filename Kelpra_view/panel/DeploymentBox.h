@@ -22,7 +22,7 @@ public:
     void set_tooltips();
 
     // Shows the facts of `panel`; emits nothing.
-    void show_plan(const PanelPlan& panel);
+    void show_plan(const kelpra::PanelPlan& panel);
 
 signals:
     // The user changed the panel's setting `key` of the catalogue ("water_depth_m") to `value`,

@@ -13,6 +13,15 @@
 #include "ADCP/Evaluation/PlanFit.h"
 #include "ViewText.h"
 
+using kelpra::evaluate_plan;
+using kelpra::fit_interval;
+using kelpra::fit_pings;
+using kelpra::fit_preview;
+using kelpra::FitRow;
+using kelpra::Plan;
+using kelpra::PlanEvaluation;
+using kelpra::PredictorDefaults;
+
 namespace {
 
 QString cell(const QString& s) { return "<td>" + s.toHtmlEscaped() + "</td>"; }

@@ -34,27 +34,27 @@ public:
     // True while the preview is open and wants each new plan.
     bool wants_plan() const;
     // The plan now in the window; searched again while the preview is open.
-    void show_plan(const Plan& plan);
+    void show_plan(const kelpra::Plan& plan);
 
     QPushButton* toggle() const { return toggle_; }
     QLabel* preview() const { return preview_; }
     QPushButton* apply_button() const { return apply_; }
     // The plan the preview proposes; absent while searching or when nothing fits.
-    const std::optional<Plan>& proposal() const { return proposal_; }
+    const std::optional<kelpra::Plan>& proposal() const { return proposal_; }
 
 signals:
     // The preview opened: the plan now in the window is wanted (show_plan).
     void preview_opened();
     // The user applies `plan`; `text` names the edit ("Make it fit: interval").
-    void apply(const Plan& plan, const QString& text);
+    void apply(const kelpra::Plan& plan, const QString& text);
     // A preview is shown (for tests and for anyone waiting on it).
     void previewed();
 
 private:
     struct Result {
-        Plan from;
-        PlanEvaluation before;
-        PlanFit fit;
+        kelpra::Plan from;
+        kelpra::PlanEvaluation before;
+        kelpra::PlanFit fit;
     };
     Kind kind() const;
     void search();
@@ -67,7 +67,7 @@ private:
     QLabel* preview_;
     QPushButton* apply_;
     QFutureWatcher<Result>* watcher_;
-    std::optional<Plan> plan_;      // the window's plan, as last shown
-    std::optional<Plan> proposal_;  // the plan Apply takes
-    bool stale_ = false;            // the plan or the choice changed while searching
+    std::optional<kelpra::Plan> plan_;      // the window's plan, as last shown
+    std::optional<kelpra::Plan> proposal_;  // the plan Apply takes
+    bool stale_ = false;                    // the plan or the choice changed while searching
 };

@@ -13,6 +13,13 @@
 #include "ADCP/Evaluation/Tradeoffs.h"
 #include "EngineMessages.h"
 
+using kelpra::decade_span;
+using kelpra::interval_samples;
+using kelpra::Plan;
+using kelpra::plan_tradeoff;
+using kelpra::PlanTradeoffPoint;
+using kelpra::PredictorMessages;
+
 using namespace QtCharts;
 
 namespace {

@@ -26,12 +26,12 @@ public:
     explicit PlanTradeoffView(QWidget* parent = nullptr);
 
     // Where the plan comes from; the view holds no plan of its own.
-    void set_plan_source(std::function<Plan()> source);
+    void set_plan_source(std::function<kelpra::Plan()> source);
     // The plan has changed; the plots follow once the view is shown and the event loop runs.
     void plan_changed();
 
     // The figures as last drawn; empty until the view was first shown.
-    const PlanTradeoff& tradeoff() const { return tradeoff_; }
+    const kelpra::PlanTradeoff& tradeoff() const { return tradeoff_; }
 
 protected:
     void refresh() override;
@@ -50,11 +50,12 @@ private:
 
     void build();
     Plot make_plot(const QString& title, const QString& unit, const QString& limit_name);
-    void show_plot(Plot& plot, const std::function<double(const PlanTradeoffPoint&)>& figure,
+    void show_plot(Plot& plot,
+                   const std::function<double(const kelpra::PlanTradeoffPoint&)>& figure,
                    double limit);
 
-    std::function<Plan()> source_;
-    PlanTradeoff tradeoff_;
+    std::function<kelpra::Plan()> source_;
+    kelpra::PlanTradeoff tradeoff_;
     bool built_ = false;
     Plot batteries_;
     Plot card_;

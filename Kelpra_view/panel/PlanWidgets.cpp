@@ -7,6 +7,13 @@
 #include "PlanModel.h"
 #include "predictor_vm.h"
 
+using kelpra::find_setting;
+using kelpra::first_tab_pinging_otherwise;
+using kelpra::PanelPlan;
+using kelpra::Plan;
+using kelpra::SettingChoice;
+using kelpra::TabPlan;
+
 namespace {
 
 // Whether the list of the panel's (or a tab's) setting `key` holds an item of value `v`.

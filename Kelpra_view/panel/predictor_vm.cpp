@@ -32,6 +32,22 @@
 #include "ViewText.h"
 #include "subsystem_vm.h"
 
+using kelpra::add_tab;
+using kelpra::clone_tab;
+using kelpra::close_tab;
+using kelpra::cvb_only_outputs_enabled;
+using kelpra::PanelPlan;
+using kelpra::PanelTotals;
+using kelpra::Plan;
+using kelpra::PlanEvaluation;
+using kelpra::renumber_burst_ids;
+using kelpra::set_burst;
+using kelpra::Setting;
+using kelpra::ss_tab_label;
+using kelpra::start_plan;
+using kelpra::tab_name;
+using kelpra::TabPlan;
+
 namespace {
 
 const char* const kBeginMessage = "Add a subsystem to begin configuring...";

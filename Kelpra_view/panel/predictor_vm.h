@@ -94,10 +94,10 @@ signals:
 private:
     void connect_edits();
     // Pages for the plan's tabs: kept where the codes agree, added and removed where not.
-    void sync_tabs(const Plan& plan);
-    SubsystemVM* make_tab(const TabPlan& tab, int index);
+    void sync_tabs(const kelpra::Plan& plan);
+    SubsystemVM* make_tab(const kelpra::TabPlan& tab, int index);
     void remove_page(int index);
-    void show_settings(const PanelPlan& panel);
+    void show_settings(const kelpra::PanelPlan& panel);
     // The water and recording labels, in the colours of the current theme.
     void show_water_and_recording();
 

@@ -3,6 +3,8 @@
 #include "ADCP/NumberText.h"
 #include "ViewText.h"
 
+using kelpra::number_text;
+
 FitBinsButton::FitBinsButton(QWidget* parent) : QPushButton(tr("Fit Bins"), parent) {
     setObjectName("fitBinsButton");
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

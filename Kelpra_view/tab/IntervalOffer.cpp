@@ -7,6 +7,8 @@
 #include "ADCP/NumberText.h"
 #include "ViewText.h"
 
+using kelpra::number_text;
+
 IntervalOffer::IntervalOffer(QWidget* parent)
     : QWidget(parent), text_(new QLabel(this)), button_(new QPushButton(this)) {
     setObjectName("intervalOffer");

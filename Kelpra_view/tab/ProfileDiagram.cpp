@@ -4,6 +4,8 @@
 
 #include "ProfilePainter.h"
 
+using kelpra::ProfileGeometry;
+
 ProfileDiagram::ProfileDiagram(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }

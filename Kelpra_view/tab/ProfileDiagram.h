@@ -16,8 +16,8 @@ public:
     explicit ProfileDiagram(QWidget* parent = nullptr);
 
     // Stores the geometry and asks for a repaint.
-    void set_profile(const ProfileGeometry& profile);
-    const ProfileGeometry& profile() const { return profile_; }
+    void set_profile(const kelpra::ProfileGeometry& profile);
+    const kelpra::ProfileGeometry& profile() const { return profile_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -26,5 +26,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ProfileGeometry profile_;
+    kelpra::ProfileGeometry profile_;
 };

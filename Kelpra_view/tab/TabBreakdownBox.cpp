@@ -6,6 +6,13 @@
 #include "BreakdownView.h"
 #include "ViewText.h"
 
+using kelpra::data_set_names;
+using kelpra::EnsembleBreakdown;
+using kelpra::number_text;
+using kelpra::power_term_names;
+using kelpra::power_terms_wh;
+using kelpra::PowerBreakdown;
+
 TabBreakdownBox::TabBreakdownBox(QWidget* parent)
     : QGroupBox(tr("Where the Energy and Data Go"), parent),
       energy_(new BreakdownView(tr("Energy by term"), this)),

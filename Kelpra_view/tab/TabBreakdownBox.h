@@ -15,8 +15,8 @@ public:
 
     // Energy by term over the tab's share, and the bytes of one ensemble by data set in the
     // data format `format` ("CVB" or another text for PD0).
-    void show_breakdowns(const PowerBreakdown& power, const EnsembleBreakdown& ensemble,
-                         const std::string& format);
+    void show_breakdowns(const kelpra::PowerBreakdown& power,
+                         const kelpra::EnsembleBreakdown& ensemble, const std::string& format);
 
     BreakdownView* energy_view() const { return energy_; }
     BreakdownView* data_view() const { return data_; }

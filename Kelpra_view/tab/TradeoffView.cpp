@@ -15,6 +15,16 @@
 
 #include "EngineMessages.h"
 
+using kelpra::interval_samples;
+using kelpra::ping_samples;
+using kelpra::predictor_json_path;
+using kelpra::PredictorMessages;
+using kelpra::TradeoffCurve;
+using kelpra::TradeoffInputs;
+using kelpra::TradeoffPoint;
+using kelpra::tradeoffs_by_interval;
+using kelpra::tradeoffs_by_pings;
+
 using namespace QtCharts;
 
 namespace {

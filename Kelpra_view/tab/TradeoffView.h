@@ -25,11 +25,11 @@ public:
     explicit TradeoffView(QWidget* parent = nullptr);
 
     // Stores the inputs; the curves follow once the view is shown and the event loop runs.
-    void set_inputs(const TradeoffInputs& inputs);
+    void set_inputs(const kelpra::TradeoffInputs& inputs);
 
     // The curves as last drawn; empty until the view was first shown.
-    const TradeoffCurve& by_interval() const { return by_interval_; }
-    const TradeoffCurve& by_pings() const { return by_pings_; }
+    const kelpra::TradeoffCurve& by_interval() const { return by_interval_; }
+    const kelpra::TradeoffCurve& by_pings() const { return by_pings_; }
 
 protected:
     void refresh() override;
@@ -52,9 +52,9 @@ private:
     void build();
     Plot make_plot(const QString& title, const QString& x_title, bool two_figures);
 
-    TradeoffInputs inputs_;
-    TradeoffCurve by_interval_;
-    TradeoffCurve by_pings_;
+    kelpra::TradeoffInputs inputs_;
+    kelpra::TradeoffCurve by_interval_;
+    kelpra::TradeoffCurve by_pings_;
     bool built_ = false;
     Plot interval_plot_;
     Plot pings_plot_;

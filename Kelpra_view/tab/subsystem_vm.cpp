@@ -23,6 +23,29 @@
 #include "TabBreakdownBox.h"
 #include "ViewText.h"
 
+using kelpra::AdcpCmd;
+using kelpra::apply_recommended_setup;
+using kelpra::cvb_only_outputs_enabled;
+using kelpra::fit_bins;
+using kelpra::number_text;
+using kelpra::PanelPlan;
+using kelpra::Plan;
+using kelpra::pretty_print_standard;
+using kelpra::Setting;
+using kelpra::SetupValues;
+using kelpra::shortest_fitting_cei;
+using kelpra::ss_frequency;
+using kelpra::ss_tab_label;
+using kelpra::tab_commands;
+using kelpra::tab_profile;
+using kelpra::TabEvaluation;
+using kelpra::TabPlan;
+using kelpra::TabResults;
+using kelpra::TabTexts;
+using kelpra::tradeoff_inputs;
+using kelpra::water_column;
+using kelpra::WaterColumn;
+
 namespace {
 
 void set_enabled(std::initializer_list<QWidget*> widgets, bool enabled) {
@@ -259,9 +282,7 @@ void SubsystemVM::show_results(const PanelPlan& panel, int tab_count, const TabP
     planTradeoffView->plan_changed();
 }
 
-std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const {
-    return tab_commands(tab_);
-}
+std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const { return tab_commands(tab_); }
 
 void SubsystemVM::set_preset() {
     // Read anew at every press, so an edited file takes effect at once.

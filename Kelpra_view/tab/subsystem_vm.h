@@ -20,7 +20,7 @@ class QTabWidget;
 class TabBreakdownBox;
 
 // An edit of the plan made in the tab at index `i` of the plan.
-using TabEdit = std::function<void(Plan& plan, std::size_t i)>;
+using TabEdit = std::function<void(kelpra::Plan& plan, std::size_t i)>;
 
 // One subsystem tab: the form showing the tab's part of the plan and its evaluation.
 //
@@ -33,7 +33,7 @@ class SubsystemVM : public QWidget, public Ui_Subsystem {
 public:
     // A tab showing `plan`, of the subsystem `plan.code`. The panel inserts the page into
     // `parent` once the constructor has returned.
-    SubsystemVM(QTabWidget* parent, const TabPlan& plan);
+    SubsystemVM(QTabWidget* parent, const kelpra::TabPlan& plan);
 
     // Fills the six choice lists and gives the boxes their limits, from the settings
     // catalogue; disables the range-tracking inputs.
@@ -43,11 +43,11 @@ public:
 
     // Shows `tab` (the settings, with the enable rules) and its evaluation `e` under the
     // deployment-wide settings `panel` with `tab_count` tabs. Only what changed is rewritten.
-    void show_plan(const PanelPlan& panel, int tab_count, const TabPlan& tab,
-                   const TabEvaluation& e);
+    void show_plan(const kelpra::PanelPlan& panel, int tab_count, const kelpra::TabPlan& tab,
+                   const kelpra::TabEvaluation& e);
 
     // The tab's commands, in the order they are written into the command file.
-    std::vector<AdcpCmd> get_cmd_list() const;
+    std::vector<kelpra::AdcpCmd> get_cmd_list() const;
     // Loads the recommended setup chosen in the list for this tab's frequency.
     void set_preset();
     // The four data output boxes the instrument writes in its own format only; they are
@@ -57,7 +57,7 @@ public:
     std::array<QCheckBox*, 15> ced_boxes() const;
 
     // The configuration shown.
-    const TabPlan& plan() const { return tab_; }
+    const kelpra::TabPlan& plan() const { return tab_; }
 
     const std::string ss_code;
     double freq = 0.0;  // Hz
@@ -89,16 +89,16 @@ private:
     void send_setting(bool in_tab, const std::string& key, const std::string& value,
                       const QString& merge_key = {}, const QString& text = {});
     // Writes `tab` into the widgets, without their change signals, with the enable rules.
-    void show_settings(const TabPlan& tab, bool cvb);
-    void show_results(const PanelPlan& panel, int tab_count, const TabPlan& tab,
-                      const TabEvaluation& e);
+    void show_settings(const kelpra::TabPlan& tab, bool cvb);
+    void show_results(const kelpra::PanelPlan& panel, int tab_count, const kelpra::TabPlan& tab,
+                      const kelpra::TabEvaluation& e);
     // Says in the status bar that `setup` was loaded, and the ensemble interval its averaging
     // needs when the panel's is too short.
     void report_setup_loaded(const QString& setup);
 
-    QTabWidget* parent_;  // the panel's tab widget, which owns the page
-    TabPlan tab_;            // as shown
-    bool shown_ = false;     // tab_ has been shown
-    bool cvb_shown_ = true;  // the CVB-only outputs are shown enabled
-    PanelPlan panel_;        // the deployment-wide settings shown with it
+    QTabWidget* parent_;       // the panel's tab widget, which owns the page
+    kelpra::TabPlan tab_;      // as shown
+    bool shown_ = false;       // tab_ has been shown
+    bool cvb_shown_ = true;    // the CVB-only outputs are shown enabled
+    kelpra::PanelPlan panel_;  // the deployment-wide settings shown with it
 };

@@ -11,6 +11,8 @@
 #include "StackedBar.h"
 #include "ViewText.h"
 
+using kelpra::share_text;
+
 QColor BreakdownView::part_color(std::size_t i) {
     // Distinct on light and dark backgrounds alike.
     static const std::array<const char*, 16> colors{

@@ -18,6 +18,9 @@
 
 #include "ADCP/NumberText.h"
 
+using kelpra::number_text;
+using kelpra::whole_or_number_text;
+
 namespace {
 
 const char* const kGuarded = "kelpraInputGuarded";

@@ -10,6 +10,10 @@
 
 #include "BoxValue.h"
 
+using kelpra::Setting;
+using kelpra::SettingChoice;
+using kelpra::settings_catalogue;
+
 namespace {
 
 // The catalogue's texts are the forms' own; they pass through the translation call as the

@@ -16,11 +16,11 @@ class QWidget;
 // the catalogue, and each change goes out as "set this setting to this value".
 
 // Gives `box` the setting's range and step (and decimals).
-void set_limits(QSpinBox* box, const Setting& setting);
-void set_limits(QDoubleSpinBox* box, const Setting& setting);
+void set_limits(QSpinBox* box, const kelpra::Setting& setting);
+void set_limits(QDoubleSpinBox* box, const kelpra::Setting& setting);
 // Fills `list` with the setting's items in order: the label as text, the plan file's value
 // as item data (a whole number as int, where every item is whole).
-void fill_list(QComboBox* list, const Setting& setting);
+void fill_list(QComboBox* list, const kelpra::Setting& setting);
 
 // Limits, steps and lists of every setting of the panel (`in_tab` false) or of a tab whose
 // widget `form` holds.
@@ -29,8 +29,8 @@ void describe_widgets(QWidget* form, bool in_tab);
 // A setting's widget changed: the setting, its new value written as JSON ("12.5", "true",
 // "\"PD0\"") and the key under which changes in a row are one undo step (the spin boxes'
 // object name; empty for lists and switches).
-using SettingSent =
-    std::function<void(const Setting& setting, const std::string& value, const QString& merge)>;
+using SettingSent = std::function<void(const kelpra::Setting& setting, const std::string& value,
+                                       const QString& merge)>;
 
 // Connects the change signal of every setting's widget that `form` holds to `send`, for the
 // lifetime of `context`.

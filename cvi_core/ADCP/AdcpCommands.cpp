@@ -6,6 +6,8 @@
 
 #include "ADCP/NumberText.h"
 
+namespace kelpra {
+
 std::string AdcpCmd::to_str(int index) const {
     char hex[32];
     std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(index));
@@ -169,3 +171,5 @@ std::string pretty_print_cfg_height(double blank, double bin_size, int num_bin,
            " above the ADCP.\n" + "-Measure the Water Profile to " + pretty_print_m(range_m) +
            " above the ADCP.\n";
 }
+
+}  // namespace kelpra

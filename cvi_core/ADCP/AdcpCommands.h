@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace kelpra {
+
 // One command of a subsystem tab: the mnemonic and its already formatted argument text.
 struct AdcpCmd {
     AdcpCmd(std::string cmd, std::string value) : cmd(std::move(cmd)), value(std::move(value)) {}
@@ -103,3 +105,5 @@ std::string pretty_print_cfg_depth(double blank, double bin_size, int num_bin,
 // ends "above the ADCP".
 std::string pretty_print_cfg_height(double blank, double bin_size, int num_bin,
                                     double calc_first_bin);
+
+}  // namespace kelpra

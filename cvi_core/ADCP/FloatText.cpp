@@ -12,6 +12,8 @@
 #include <charconv>
 #endif
 
+namespace kelpra {
+
 namespace portable {
 
 namespace {
@@ -235,3 +237,5 @@ std::optional<double> read_double(std::string_view text) {
 }
 
 #endif
+
+}  // namespace kelpra

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelpra {
+
 // Exact conversions between doubles and decimal text, the ground of every number text.
 //
 // The native build uses <charconv>. A C++ library without floating-point to_chars and
@@ -30,3 +32,5 @@ std::string fixed_text(double v, int decimals);
 std::string shortest_scientific_text(double v);
 std::optional<double> read_double(std::string_view text);
 }  // namespace portable
+
+}  // namespace kelpra

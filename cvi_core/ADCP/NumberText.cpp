@@ -5,6 +5,8 @@
 
 #include "ADCP/FloatText.h"
 
+namespace kelpra {
+
 double round_half_even(double v, int decimals) {
     if (!std::isfinite(v)) return v;
     // The fixed text rounds the exact binary value correctly, ties to even.
@@ -70,3 +72,5 @@ std::string share_text(double part, double total) {
     if (part > 0.0 && text == "0.0") return "<0.1%";
     return text + "%";
 }
+
+}  // namespace kelpra

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kelpra {
+
 // Texts of real numbers as labels and command values show them.
 //
 // number_text(v): the shortest decimal form that reads back as exactly v, with at least
@@ -26,3 +28,5 @@ double round_half_even(double v, int decimals);
 // report give every share of energy or data; a positive part too small for one decimal gives
 // "<0.1%", and a total that is not positive "0.0%".
 std::string share_text(double part, double total);
+
+}  // namespace kelpra

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace kelpra {
+
 namespace {
 
 struct SubsystemEntry {
@@ -47,3 +49,5 @@ std::string ss_label(const std::string& code) {
 }
 
 std::string ss_tab_label(const std::string& code) { return "[" + code + "] - " + ss_label(code); }
+
+}  // namespace kelpra

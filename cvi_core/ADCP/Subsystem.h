@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kelpra {
+
 // Every subsystem frequency is derived from this base frequency, in hertz.
 inline constexpr int BASE_FREQ = 1152000;
 
@@ -15,3 +17,5 @@ std::string ss_label(const std::string& code);
 
 // Caption of a subsystem tab, e.g. "[3] - 600 kHz".
 std::string ss_tab_label(const std::string& code);
+
+}  // namespace kelpra

@@ -8,6 +8,8 @@
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/Power.h"
 
+namespace kelpra {
+
 namespace {
 
 // A share as a whole percentage of a bar: full above 1, empty when not finite (an absurd
@@ -90,3 +92,5 @@ std::string command_file_text(const Plan& plan) {
     }
     return text;
 }
+
+}  // namespace kelpra

@@ -6,6 +6,8 @@
 #include "ADCP/Evaluation/TabEval.h"
 #include "ADCP/Plan/Plan.h"
 
+namespace kelpra {
+
 // The deployment panel's totals, bars and labels, and the command file.
 
 struct PanelTotals {
@@ -37,3 +39,5 @@ std::vector<std::string> command_file_lines(const Plan& plan);
 // The command file as the panel shows and saves it: the lines joined by "\n", no line break
 // after START.
 std::string command_file_text(const Plan& plan);
+
+}  // namespace kelpra

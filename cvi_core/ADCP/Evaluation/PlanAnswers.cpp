@@ -8,6 +8,8 @@
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Predictor/DataStorage.h"
 
+namespace kelpra {
+
 namespace {
 
 std::string dates_text(const std::string& start, double duration_days, const Endurance& e) {
@@ -102,3 +104,5 @@ PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& 
     }
     return a;
 }
+
+}  // namespace kelpra

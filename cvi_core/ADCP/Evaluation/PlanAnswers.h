@@ -10,6 +10,8 @@
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/PowerBreakdown.h"
 
+namespace kelpra {
+
 // The deployment's answers: does the plan last, until when, and where the energy goes.
 struct PlanAnswers {
     EnduranceInputs inputs;
@@ -44,3 +46,4 @@ PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& 
                          const BatteryModel& battery,
                          EnduranceInputs::Idle idle = EnduranceInputs::Idle::No);
 
+}  // namespace kelpra

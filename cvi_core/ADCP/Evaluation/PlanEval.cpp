@@ -2,6 +2,8 @@
 
 #include "ADCP/Plan/PlanRules.h"
 
+namespace kelpra {
+
 PlanEvaluation evaluate_plan(const Plan& plan) {
     return evaluate_plan(plan, PredictorDefaults::read());
 }
@@ -29,3 +31,5 @@ PlanEvaluation evaluate_plan(const Plan& given, const PredictorDefaults& default
     e.command_file = command_file_text(plan);
     return e;
 }
+
+}  // namespace kelpra

@@ -9,6 +9,8 @@
 #include "ADCP/Evaluation/WaterColumn.h"
 #include "ADCP/Plan/Plan.h"
 
+namespace kelpra {
+
 // Everything the window shows for a plan, computed by the functions the window uses.
 
 struct TabEvaluation {
@@ -33,3 +35,5 @@ struct PlanEvaluation {
 PlanEvaluation evaluate_plan(const Plan& plan);
 // The same with defaults parsed before: a search that evaluates many plans parses once.
 PlanEvaluation evaluate_plan(const Plan& plan, const PredictorDefaults& defaults);
+
+}  // namespace kelpra

@@ -8,6 +8,8 @@
 #include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Predictor/DataStorage.h"
 
+namespace kelpra {
+
 namespace {
 
 namespace L = plan_limits;
@@ -204,3 +206,5 @@ std::vector<FitRow> fit_preview(const Plan& from, const PlanEvaluation& before, 
     rows.push_back({"Card", card(before.answers), card(after.answers)});
     return rows;
 }
+
+}  // namespace kelpra

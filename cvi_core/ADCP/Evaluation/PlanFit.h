@@ -7,6 +7,8 @@
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Plan/Plan.h"
 
+namespace kelpra {
+
 // Settings that make a plan last its deployment, found with the evaluation the window shows.
 //
 // A plan lasts when it records, its batteries last the duration with the reserve left, its
@@ -64,3 +66,5 @@ PlanFit fit_interval(const Plan& plan);  // reads the defaults file once
 // the box's largest value, at which the plan lasts; one ping more does not.
 PlanFit fit_pings(const Plan& plan, const PredictorDefaults& defaults);
 PlanFit fit_pings(const Plan& plan);  // reads the defaults file once
+
+}  // namespace kelpra

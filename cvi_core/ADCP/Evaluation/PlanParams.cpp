@@ -2,6 +2,8 @@
 
 #include "ADCP/Subsystem.h"
 
+namespace kelpra {
+
 namespace {
 
 using P = PredictionParams;
@@ -108,3 +110,5 @@ P storage_params(const P& all) {
 P burst_storage_params(const P& all) {
     return pick<&P::CBI_BurstInterval, &P::CBI_NumEns>(all, storage_params(all));
 }
+
+}  // namespace kelpra

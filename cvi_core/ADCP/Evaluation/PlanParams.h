@@ -3,6 +3,8 @@
 #include "ADCP/Plan/Plan.h"
 #include "ADCP/Predictor/PredictionParams.h"
 
+namespace kelpra {
+
 // The prediction inputs of one tab and the share of them each calculator is given.
 
 // Transducer diameter in m of a beam-diameter list item in inches: the 3- and 2-inch
@@ -29,3 +31,5 @@ PredictionParams std_params(const PredictionParams& all);
 PredictionParams ensemble_size_params(const PredictionParams& all);
 PredictionParams storage_params(const PredictionParams& all);
 PredictionParams burst_storage_params(const PredictionParams& all);
+
+}  // namespace kelpra

@@ -8,6 +8,8 @@
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Predictor/Maths.h"
 
+namespace kelpra {
+
 namespace {
 
 PlanTradeoffPoint point_at(PanelPlan panel, const std::vector<TabPlan>& tabs, double interval_s,
@@ -61,3 +63,5 @@ std::pair<int, int> decade_span(const std::vector<double>& values) {
     const int b = static_cast<int>(std::ceil(maths::log10(high)));
     return {a, std::max(b, a + 1)};
 }
+
+}  // namespace kelpra

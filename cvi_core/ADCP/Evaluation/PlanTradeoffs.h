@@ -6,6 +6,8 @@
 #include "ADCP/Plan/Plan.h"
 #include "ADCP/Predictor/PredictorFile.h"
 
+namespace kelpra {
+
 // What the whole plan would need at other ensemble intervals: the batteries of all tabs and
 // the days the card lasts, beside what is fitted and planned.
 
@@ -38,3 +40,5 @@ PlanTradeoff plan_tradeoff(const Plan& plan, const std::vector<double>& interval
 // 10^a at or below the smallest, 10^b at or above the largest, at least one decade apart;
 // {0, 1} when there is none.
 std::pair<int, int> decade_span(const std::vector<double>& values);
+
+}  // namespace kelpra

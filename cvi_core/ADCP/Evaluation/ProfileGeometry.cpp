@@ -6,6 +6,8 @@
 #include "ADCP/Evaluation/WaterColumn.h"
 #include "ADCP/Predictor/Maths.h"
 
+namespace kelpra {
+
 namespace {
 
 // A length the drawing can use: negative or undefined lengths count as nothing.
@@ -113,3 +115,5 @@ ProfileBoundary profile_boundary(const PanelPlan& panel, const TabPlan& tab, con
 ProfileGeometry tab_profile(const PanelPlan& panel, const TabPlan& tab, const TabResults& r) {
     return profile_geometry(profile_inputs(panel, tab, r), profile_boundary(panel, tab, r));
 }
+
+}  // namespace kelpra

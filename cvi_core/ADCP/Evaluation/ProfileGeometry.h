@@ -6,6 +6,8 @@
 #include "ADCP/Evaluation/TabEval.h"
 #include "ADCP/Plan/Plan.h"
 
+namespace kelpra {
+
 // What a tab knows about its water column, as the profile diagram draws it. Distances are
 // measured from the transducer along the instrument axis: downwards, or upwards when the
 // transducers look up.
@@ -33,8 +35,8 @@ struct ProfileBoundary {
 struct ProfileCell {
     double top_m = 0.0;
     double bottom_m = 0.0;
-    bool reachable = true;          // its far edge lies within the predicted profile range
-    bool beyond_boundary = false;   // its far edge lies past the surface or seabed
+    bool reachable = true;         // its far edge lies within the predicted profile range
+    bool beyond_boundary = false;  // its far edge lies past the surface or seabed
 };
 
 // The drawing of the water column in metres below the surface: where each part lies and
@@ -53,13 +55,13 @@ struct ProfileGeometry {
     double configured_m = 0.0;
     double wp_range_m = 0.0;
     double bt_range_m = 0.0;
-    bool looking_up = false;                 // bins above the transducer, the surface on top
-    std::optional<double> boundary_m;        // the surface (0) or the seabed; absent: unknown
-    std::optional<double> clean_end_m;       // where the side-lobe zone begins; with boundary_m
-    double axis_top_m = 0.0;                 // first tick, at or above the transducer
-    double axis_bottom_m = 1.0;              // last tick, at or below everything drawn
-    double tick_step_m = 1.0;                // 1, 2 or 5 times a power of ten
-    std::vector<double> ticks_m;             // from axis_top_m to axis_bottom_m
+    bool looking_up = false;            // bins above the transducer, the surface on top
+    std::optional<double> boundary_m;   // the surface (0) or the seabed; absent: unknown
+    std::optional<double> clean_end_m;  // where the side-lobe zone begins; with boundary_m
+    double axis_top_m = 0.0;            // first tick, at or above the transducer
+    double axis_bottom_m = 1.0;         // last tick, at or below everything drawn
+    double tick_step_m = 1.0;           // 1, 2 or 5 times a power of ten
+    std::vector<double> ticks_m;        // from axis_top_m to axis_bottom_m
 };
 
 // The geometry of the water column. Bin i is centred at first_bin_m + i x bin_size_m from
@@ -81,3 +83,5 @@ ProfileBoundary profile_boundary(const PanelPlan& panel, const TabPlan& tab, con
 
 // The geometry of the tab's water column: profile_inputs within profile_boundary.
 ProfileGeometry tab_profile(const PanelPlan& panel, const TabPlan& tab, const TabResults& r);
+
+}  // namespace kelpra

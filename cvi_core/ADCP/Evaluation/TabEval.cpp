@@ -10,6 +10,8 @@
 #include "ADCP/Predictor/Range.h"
 #include "ADCP/Predictor/STD.h"
 
+namespace kelpra {
+
 namespace {
 
 // The closing lines of a tab's summary: recording, data format, ensemble size and water.
@@ -147,3 +149,5 @@ std::vector<AdcpCmd> tab_commands(const TabPlan& tab) {
     cmds.emplace_back("CED", ced + std::string(17, '0'));
     return cmds;
 }
+
+}  // namespace kelpra

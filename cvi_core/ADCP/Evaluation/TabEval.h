@@ -9,6 +9,8 @@
 #include "ADCP/Predictor/PowerBreakdown.h"
 #include "ADCP/Predictor/PredictorFile.h"
 
+namespace kelpra {
+
 // What one subsystem tab predicts, says and commands.
 
 // The predictions of a tab for its share of the deployment.
@@ -61,3 +63,5 @@ TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults&
 
 // The tab's commands, in the order they are written into the command file.
 std::vector<AdcpCmd> tab_commands(const TabPlan& tab);
+
+}  // namespace kelpra

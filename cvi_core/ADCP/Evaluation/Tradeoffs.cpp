@@ -8,6 +8,8 @@
 #include "ADCP/Predictor/Power.h"
 #include "ADCP/Predictor/STD.h"
 
+namespace kelpra {
+
 namespace {
 
 bool finite(const TradeoffPoint& p) {
@@ -96,3 +98,5 @@ std::vector<double> interval_samples(double current_s) {
 }
 
 std::vector<int> ping_samples() { return {1, 2, 5, 10, 20, 50, 100, 200, 500}; }
+
+}  // namespace kelpra

@@ -7,6 +7,8 @@
 #include "ADCP/Predictor/PredictionParams.h"
 #include "ADCP/Predictor/PredictorFile.h"
 
+namespace kelpra {
+
 // The calculator inputs of one tab, exactly as the tab hands them to each calculator; a
 // trade-off varies one setting in all of them and calls the same calculators again.
 struct TradeoffInputs {
@@ -62,3 +64,5 @@ std::vector<double> interval_samples(double current_s);
 
 // Pings per ensemble 1, 2, 5, 10, ... up to 500, the box's largest value.
 std::vector<int> ping_samples();
+
+}  // namespace kelpra

@@ -8,6 +8,8 @@
 #include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Predictor/Maths.h"
 
+namespace kelpra {
+
 namespace {
 
 double far_edge_m(double first_bin_m, double bin_size_m, int i) {
@@ -110,3 +112,5 @@ std::string predicted_range_warning(const TabPlan& tab, const TabResults& r) {
     return bins_warning(beyond, "BEYOND THE PREDICTED PROFILE RANGE OF " + metres(r.wp_range_m),
                         bins_within(r.first_bin_m, tab.cwpbs_m, r.wp_range_m, most_bins()));
 }
+
+}  // namespace kelpra

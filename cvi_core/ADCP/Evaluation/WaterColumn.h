@@ -6,6 +6,8 @@
 #include "ADCP/Evaluation/TabEval.h"
 #include "ADCP/Plan/Plan.h"
 
+namespace kelpra {
+
 // Where the water ends for one tab: the boundary the transducers look at (the surface when
 // looking up, the seabed when looking down) and the bins that lie beyond what can be
 // measured. Bin i (from 0) is centred at first bin + i x bin size from the transducer and
@@ -63,3 +65,5 @@ std::string water_column_warnings(const PanelPlan& panel, const TabPlan& tab,
 // The warning shown beside the profile: bins beyond the predicted water-profile range.
 // Empty when there are none or water profiling is off.
 std::string predicted_range_warning(const TabPlan& tab, const TabResults& results);
+
+}  // namespace kelpra

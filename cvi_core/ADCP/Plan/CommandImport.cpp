@@ -14,6 +14,8 @@
 #include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Plan/PlanRules.h"
 
+namespace kelpra {
+
 namespace {
 
 namespace L = plan_limits;
@@ -348,3 +350,5 @@ PlanReadResult import_command_file(std::string_view text) {
     result.notice = skipped_notice(skipped);
     return result;
 }
+
+}  // namespace kelpra

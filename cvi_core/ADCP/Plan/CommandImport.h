@@ -4,6 +4,8 @@
 
 #include "ADCP/Plan/PlanRead.h"
 
+namespace kelpra {
+
 // Reads a command file in the form Kelpra writes it into a plan.
 //
 // The first CEPO line gives the tabs (one per code, with the default set-up of its code); the
@@ -18,3 +20,5 @@
 // CEPO, or whose CEPO names an unknown subsystem code, gives an error and no plan. Command
 // names, subsystem codes and tab indices are read in either case.
 PlanReadResult import_command_file(std::string_view text);
+
+}  // namespace kelpra

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace kelpra {
+
 namespace {
 
 // Seconds since the epoch of a local time text; absent when malformed or not a real date.
@@ -48,3 +50,5 @@ std::optional<std::string> local_time_after(const std::string& start, double day
                   tm.tm_mday, tm.tm_hour, tm.tm_min);
     return std::string(buf);
 }
+
+}  // namespace kelpra

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace kelpra {
+
 // Local dates and times of a deployment, as plan files keep them: "2026-12-15T08:00"
 // (ISO 8601, local time, minutes). The zone is the computer's (the TZ environment).
 
@@ -14,3 +16,5 @@ std::optional<std::string> local_time_after(const std::string& start, double day
 
 // True when `text` is a local time of the form "2026-12-15T08:00" that exists.
 bool is_local_time(const std::string& text);
+
+}  // namespace kelpra

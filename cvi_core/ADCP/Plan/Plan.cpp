@@ -4,6 +4,8 @@
 
 #include "ADCP/Subsystem.h"
 
+namespace kelpra {
+
 TabPlan default_tab_plan(const std::string& code) {
     TabPlan tab;
     tab.code = code;
@@ -24,3 +26,5 @@ std::string tab_name(const Plan& plan, std::size_t i) {
     });
     return same > 1 ? "tab " + std::to_string(i + 1) + ", " + label : label;
 }
+
+}  // namespace kelpra

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kelpra {
+
 // A whole deployment as plain data: the deployment-wide settings and, in tab order, one
 // record per subsystem tab. The window's document holds one plan, which its widgets show and
 // every edit changes; a plan file holds one too.
@@ -111,3 +113,5 @@ TabPlan default_tab_plan(const std::string& code);
 // another tab has the same caption also its position, counted from 1 ("tab 2, [4] - 300 kHz").
 // An index past the tabs gives an empty text.
 std::string tab_name(const Plan& plan, std::size_t i);
+
+}  // namespace kelpra

@@ -6,6 +6,8 @@
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Plan/Settings.h"
 
+namespace kelpra {
+
 namespace {
 
 using EditJson = nlohmann::ordered_json;
@@ -88,3 +90,5 @@ PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::stri
     out.plan = std::move(next);
     return out;
 }
+
+}  // namespace kelpra

@@ -6,6 +6,8 @@
 
 #include "ADCP/Plan/Plan.h"
 
+namespace kelpra {
+
 // One way to change a plan's setting: the value is checked and kept within the setting's
 // limits as the plan reader checks a file, then the rules a change triggers are applied
 // (every tab on the same pinging mode, range tracking's last bin, the burst IDs renumbered
@@ -22,3 +24,5 @@ struct PlanEdit {
 // the deployment start).
 PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::string_view key,
                      std::string_view value);
+
+}  // namespace kelpra

@@ -17,6 +17,8 @@
 #include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Plan/PlanRules.h"
 
+namespace kelpra {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -564,3 +566,5 @@ PlanReadResult read_plan_or_commands(std::string_view text, bool plan_name) {
     }
     return import_command_file(text);
 }
+
+}  // namespace kelpra

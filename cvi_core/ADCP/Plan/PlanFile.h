@@ -7,6 +7,8 @@
 #include "ADCP/Plan/Plan.h"
 #include "ADCP/Plan/PlanRead.h"
 
+namespace kelpra {
+
 // Plan files: a whole deployment as JSON, saved with the extension ".kelpra".
 //
 //   {"format": "kelpra-plan", "version": 1, "panel": {...}, "tabs": [{...}, ...]}
@@ -38,3 +40,5 @@ PlanReadResult open_plan_file(const std::string& path);
 // Reads `text` as open_plan_file reads a file's content: a plan file when `plan_name` (the
 // file's name ends in ".kelpra") or the text starts with "{", otherwise a command file.
 PlanReadResult read_plan_or_commands(std::string_view text, bool plan_name = false);
+
+}  // namespace kelpra

@@ -5,6 +5,8 @@
 
 #include "ADCP/FloatText.h"
 
+namespace kelpra {
+
 namespace {
 
 // Rounds `v` to `decimals` places with halves away from zero on the exact binary value, the
@@ -91,3 +93,5 @@ bool is_subsystem_code(const std::string& code) {
     return std::any_of(plan_limits::subsystem_codes.begin(), plan_limits::subsystem_codes.end(),
                        [&](const char* c) { return code == c; });
 }
+
+}  // namespace kelpra

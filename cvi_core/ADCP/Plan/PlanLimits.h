@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+namespace kelpra {
+
 // What each widget of the deployment panel and of a subsystem tab can hold: the range and
 // decimals of every spin box and the item values of every list, as the forms and the lists
 // of the window have them. A plan read from a file is brought within these limits so that it
@@ -93,3 +95,5 @@ int widget_value(int v, const SpinLimits& limits);
 
 // True when `code` is one of the subsystem codes of the list.
 bool is_subsystem_code(const std::string& code);
+
+}  // namespace kelpra

@@ -5,6 +5,8 @@
 
 #include "ADCP/Plan/Plan.h"
 
+namespace kelpra {
+
 // The outcome of reading a plan from a plan file or a command file.
 struct PlanReadResult {
     std::optional<Plan> plan;  // absent when the file is refused
@@ -13,3 +15,5 @@ struct PlanReadResult {
                                // empty when nothing needed saying
     bool plan_file = false;    // read as a plan file (not imported as a command file)
 };
+
+}  // namespace kelpra

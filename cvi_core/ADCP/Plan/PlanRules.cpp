@@ -5,6 +5,8 @@
 #include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Predictor/SoundSpeed.h"
 
+namespace kelpra {
+
 namespace L = plan_limits;
 
 bool fresh_water_label(const PanelPlan& panel) {
@@ -158,3 +160,5 @@ Plan start_plan(const std::string& start) {
     plan.panel.deployment_start = start;
     return plan;
 }
+
+}  // namespace kelpra

@@ -8,6 +8,8 @@
 #include "ADCP/Plan/Plan.h"
 #include "ADCP/Plan/SetupValues.h"
 
+namespace kelpra {
+
 // The rules that keep a plan consistent, each written once. Every edit of the window, the
 // plan reader, the command-file import and the evaluation go through these.
 
@@ -78,3 +80,5 @@ void apply_plan_rules(Plan& plan);
 
 // A new window's plan: the start state with the deployment start `start`.
 Plan start_plan(const std::string& start);
+
+}  // namespace kelpra

@@ -7,6 +7,8 @@
 #include "ADCP/Plan/Plan.h"
 #include "ADCP/Plan/PlanFile.h"
 
+namespace kelpra {
+
 namespace {
 
 namespace L = plan_limits;
@@ -781,3 +783,5 @@ std::string settings_json(const std::function<std::string(const std::string&)>& 
     }
     return out.dump(2, ' ', false, CatalogueJson::error_handler_t::replace) + "\n";
 }
+
+}  // namespace kelpra

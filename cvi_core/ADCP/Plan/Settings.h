@@ -8,6 +8,8 @@
 
 #include "ADCP/Plan/PlanLimits.h"
 
+namespace kelpra {
+
 // The catalogue of a plan's settings: one description per panel and tab setting, read by
 // every form that shows them (the window, the browser page), the report and the readers.
 
@@ -59,3 +61,5 @@ std::string choice_label(const Setting& setting, const std::string& text);
 // group, label, unit, kind, limits, step, decimals, choices, default, command, edit name and
 // whether it renumbers the burst IDs; `tooltip(command)` gives each tooltip (empty: none).
 std::string settings_json(const std::function<std::string(const std::string&)>& tooltip = {});
+
+}  // namespace kelpra

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kelpra {
+
 // The values of one recommended setup for one frequency, as AdcpCommands.json holds them. A
 // basic setup reads seven of them and keeps the fixed values for the rest: water profile and
 // bottom track on, burst off.
@@ -21,3 +23,5 @@ struct SetupValues {
     int max_bin = 0;              // range tracking by bins: last bin
     double range_fraction = 0.0;  // range tracking by pressure
 };
+
+}  // namespace kelpra

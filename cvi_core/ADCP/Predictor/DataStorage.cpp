@@ -5,6 +5,8 @@
 
 #include "ADCP/FloatText.h"
 
+namespace kelpra {
+
 namespace {
 
 constexpr const char* kStorageMessage = "Error opening JSON file";
@@ -127,8 +129,8 @@ double calculate_storage_amount(const PredictionParams& p, const PredictorDefaul
                 CEI = p.CEI.value_or(f.number(Scope::Default, "CEI"));
             });
         if (f.report_failure(kStorageMessage, messages)) return 0.0;
-        return kelpra::engine::_calculate_storage_amount(in.CEOUTPUT, in.CWPBN, in.Beams,
-                                                         DeploymentDuration, CEI, in.flags);
+        return engine::_calculate_storage_amount(in.CEOUTPUT, in.CWPBN, in.Beams,
+                                                 DeploymentDuration, CEI, in.flags);
     });
 }
 
@@ -151,9 +153,9 @@ double calculate_burst_storage_amount(const PredictionParams& p, const Predictor
                     p.DeploymentDuration.value_or(f.number(D, "DeploymentDuration"));
             });
         if (f.report_failure(kStorageMessage, messages)) return 0.0;
-        return kelpra::engine::_calculate_burst_storage_amount(
-            in.CEOUTPUT, CBI_NumEns, CBI_BurstInterval, in.CWPBN, in.Beams, DeploymentDuration,
-            in.flags);
+        return engine::_calculate_burst_storage_amount(in.CEOUTPUT, CBI_NumEns, CBI_BurstInterval,
+                                                       in.CWPBN, in.Beams, DeploymentDuration,
+                                                       in.flags);
     });
 }
 
@@ -165,7 +167,7 @@ double calculate_ensemble_size(const PredictionParams& p, const PredictorDefault
         const StorageInputs in = bind_storage_inputs(
             p, f, [] {}, [] {});
         if (f.report_failure(kStorageMessage, messages)) return 0.0;
-        return kelpra::engine::_calculate_ensemble_size(in.CEOUTPUT, in.CWPBN, in.Beams, in.flags);
+        return engine::_calculate_ensemble_size(in.CEOUTPUT, in.CWPBN, in.Beams, in.flags);
     });
 }
 
@@ -178,12 +180,11 @@ EnsembleBreakdown calculate_ensemble_breakdown(const PredictionParams& p,
         const StorageInputs in = bind_storage_inputs(
             p, f, [] {}, [] {});
         if (f.report_failure(kStorageMessage, messages)) return EnsembleBreakdown{};
-        return kelpra::engine::_calculate_ensemble_breakdown(in.CEOUTPUT, in.CWPBN, in.Beams,
-                                                             in.flags);
+        return engine::_calculate_ensemble_breakdown(in.CEOUTPUT, in.CWPBN, in.Beams, in.flags);
     });
 }
 
-namespace kelpra::engine {
+namespace engine {
 
 double _calculate_storage_amount(const std::string& CEOUTPUT, int CWPBN, int Beams,
                                  double DeploymentDuration, double CEI, const DataSetFlags& flags) {
@@ -225,7 +226,7 @@ double _calculate_pd0_ensemble_size(int CWPBN, int Beams, const DataSetFlags&) {
     return ensemble_total(pd0_breakdown(CWPBN, Beams));
 }
 
-}  // namespace kelpra::engine
+}  // namespace engine
 
 std::string bytes_2_human_readable(double count, PredictorMessages* messages) {
     if (!(count >= 0) || !std::isfinite(count)) {
@@ -243,3 +244,5 @@ std::string bytes_2_human_readable(double count, PredictorMessages* messages) {
     if (text.empty()) return {};
     return text + " " + kUnits[unit];
 }
+
+}  // namespace kelpra

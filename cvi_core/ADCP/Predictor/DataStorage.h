@@ -8,6 +8,8 @@
 #include "ADCP/Predictor/PredictionParams.h"
 #include "ADCP/Predictor/PredictorFile.h"
 
+namespace kelpra {
+
 // Bytes recorded with standard pinging over DeploymentDuration days: ensembles (one every
 // CEI seconds, none when CEI is 0) times the ensemble size. Takes CEOUTPUT, CWPBN, Beams,
 // DeploymentDuration, CEI and IsE0000001 to IsE0000015. 0.0, with a line in `messages`, when
@@ -54,7 +56,7 @@ EnsembleBreakdown calculate_ensemble_breakdown(const PredictionParams& params,
 // smaller than 0 !!!" goes to `messages` (when given).
 std::string bytes_2_human_readable(double count, PredictorMessages* messages = nullptr);
 
-namespace kelpra::engine {
+namespace engine {
 
 // The storage models proper; they read no file. Bytes of the whole deployment (standard or
 // burst pinging), 0 when CEI or CBI_BurstInterval is 0 and never below 0.
@@ -81,4 +83,6 @@ double _calculate_cvb_ensemble_size(int CWPBN, int Beams, const DataSetFlags& fl
 // the flags say.
 double _calculate_pd0_ensemble_size(int CWPBN, int Beams, const DataSetFlags& flags);
 
-}  // namespace kelpra::engine
+}  // namespace engine
+
+}  // namespace kelpra

@@ -6,6 +6,8 @@
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/DataStorage.h"
 
+namespace kelpra {
+
 namespace {
 
 double battery_days(const EnduranceInputs& in) {
@@ -118,3 +120,5 @@ std::string endurance_verdict(const EnduranceInputs& in, const Endurance& e) {
     return "Batteries run out " + batteries_out + " and the card fills " + card_full + of + ": " +
            packs_text(in, e) + "; " + card_text(in) + ".";
 }
+
+}  // namespace kelpra

@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+namespace kelpra {
+
 // What a plan's totals say about the deployment: how long the fitted batteries and the card
 // last, and whether the plan fits its duration.
 
@@ -65,3 +67,5 @@ std::string reserve_text(const EnduranceInputs& in, const Endurance& e);
 // out after 4.0 of 30 days: 15 packs needed, 2 fitted." A plan that records nothing says why
 // and what to do: "No ensemble is recorded with an ensemble interval of 0 s: set the interval."
 std::string endurance_verdict(const EnduranceInputs& in, const Endurance& e);
+
+}  // namespace kelpra

@@ -1,5 +1,7 @@
 #include "ADCP/Predictor/EnsembleBreakdown.h"
 
+namespace kelpra {
+
 double ensemble_total(const EnsembleBreakdown& b) {
     double bytes = 0;
     for (double d : b.data_set_bytes) bytes += d;
@@ -13,3 +15,5 @@ const std::array<std::string_view, kDataSets>& data_set_names() {
         "NMEA",           "WP Engineering",  "BT Engineering", "System Settings", "Range Tracking"};
     return names;
 }
+
+}  // namespace kelpra

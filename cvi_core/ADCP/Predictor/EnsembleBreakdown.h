@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace kelpra {
+
 inline constexpr std::size_t kDataSets = 15;
 
 // The fifteen data output flags (IsE0000001 to IsE0000015) in their order: which data sets
@@ -25,3 +27,5 @@ double ensemble_total(const EnsembleBreakdown& b);
 // Names of the fifteen data sets in flag order, as the tab labels them ("Beam Vel" ...
 // "Range Tracking").
 const std::array<std::string_view, kDataSets>& data_set_names();
+
+}  // namespace kelpra

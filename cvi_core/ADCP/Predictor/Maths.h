@@ -2,6 +2,8 @@
 
 #include "kelpra_math.h"
 
+namespace kelpra {
+
 // The mathematical functions of the engine and the evaluation. One implementation (musl's,
 // compiled into the core) serves every build, so the desktop and the browser page compute
 // every figure to the same last bit; a C library's own functions may differ there.
@@ -13,3 +15,5 @@ inline double log10(double x) { return kelpra_log10(x); }
 inline double pow(double x, double y) { return kelpra_pow(x, y); }
 
 }  // namespace maths
+
+}  // namespace kelpra

@@ -5,6 +5,8 @@
 #include "ADCP/AdcpCommands.h"
 #include "ADCP/Predictor/Maths.h"
 
+namespace kelpra {
+
 namespace {
 constexpr const char* kMaxVelocityMessage = "Error getting the configuration file.  MaxVelocity";
 }  // namespace
@@ -21,7 +23,7 @@ double calculate_max_velocity(const PredictionParams& p, const PredictorDefaults
         if (!f.opened(kMaxVelocityMessage, messages)) return 0.0;
         const auto D = Scope::Default;
         const auto T = Scope::Top;
-        const kelpra::engine::MaxVelocityInputs in{
+        const engine::MaxVelocityInputs in{
             .CWPBB = p.CWPBB.value_or(f.whole(D, "CWPBB")),
             .CWPBB_LagLength = p.CWPBB_LagLength.value_or(f.number(D, "CWPBB_LagLength")),
             .CWPBS = p.CWPBS.value_or(f.number(D, "CWPBS")),
@@ -31,11 +33,11 @@ double calculate_max_velocity(const PredictionParams& p, const PredictorDefaults
             .CyclesPerElement = p.CyclesPerElement.value_or(f.number(T, "CyclesPerElement")),
         };
         if (f.report_failure(kMaxVelocityMessage, messages)) return 0.0;
-        return kelpra::engine::_calculate_max_velocity(in, defaults, messages);
+        return engine::_calculate_max_velocity(in, defaults, messages);
     });
 }
 
-namespace kelpra::engine {
+namespace engine {
 
 double _calculate_max_velocity(const MaxVelocityInputs& in, const PredictorDefaults& defaults,
                                PredictorMessages* messages) {
@@ -46,9 +48,13 @@ double _calculate_max_velocity(const MaxVelocityInputs& in, const PredictorDefau
 
     const double CyclesPerElement = in.CyclesPerElement == 0 ? 1 : in.CyclesPerElement;
     const double SpeedOfSound = in.SpeedOfSound == 0 ? 1490 : in.SpeedOfSound;  // m/s, sea water
-    const auto g =
-        sampling_geometry(in.SystemFrequency, block ? &*block : nullptr, CyclesPerElement,
-                          in.BeamAngle, SpeedOfSound, in.CWPBB_LagLength, in.CWPBS);
+    const auto g = sampling_geometry({.SystemFrequency = in.SystemFrequency,
+                                      .block = block ? &*block : nullptr,
+                                      .CyclesPerElement = CyclesPerElement,
+                                      .BeamAngle = in.BeamAngle,
+                                      .SpeedOfSound = SpeedOfSound,
+                                      .CWPBB_LagLength = in.CWPBB_LagLength,
+                                      .CWPBS = in.CWPBS});
     const double uaHz = g.lagSamples == 0 ? 0.0 : g.sampleRate / (2 * g.lagSamples);
     const double uaRadial =
         in.SystemFrequency == 0 ? 0.0 : uaHz * SpeedOfSound / (2 * in.SystemFrequency);
@@ -65,4 +71,6 @@ double _calculate_max_velocity(const MaxVelocityInputs& in, const PredictorDefau
     return finite_or_zero(uaRadial / sinAngle);
 }
 
-}  // namespace kelpra::engine
+}  // namespace engine
+
+}  // namespace kelpra

@@ -5,6 +5,8 @@
 #include "ADCP/Predictor/PredictionParams.h"
 #include "ADCP/Predictor/PredictorFile.h"
 
+namespace kelpra {
+
 // Largest horizontal velocity the water profile resolves before it wraps, m/s. Takes CWPBB,
 // CWPBB_LagLength, CWPBS, BeamAngle, SystemFrequency, SpeedOfSound and CyclesPerElement.
 // 0.0, with a line in `messages`, when the file cannot be read or lacks a key.
@@ -14,7 +16,7 @@ double calculate_max_velocity(const PredictionParams& params,
 double calculate_max_velocity(const PredictionParams& params, const PredictorDefaults& defaults,
                               PredictorMessages* messages = nullptr);
 
-namespace kelpra::engine {
+namespace engine {
 
 // The seven values of the maximum-velocity model, named, in the order of its parameter list.
 struct MaxVelocityInputs {
@@ -32,4 +34,6 @@ struct MaxVelocityInputs {
 double _calculate_max_velocity(const MaxVelocityInputs& in, const PredictorDefaults& defaults,
                                PredictorMessages* messages = nullptr);
 
-}  // namespace kelpra::engine
+}  // namespace engine
+
+}  // namespace kelpra

@@ -5,13 +5,15 @@
 #include "ADCP/AdcpCommands.h"
 #include "ADCP/Predictor/Range.h"
 
+namespace kelpra {
+
 namespace {
 
 constexpr const char* kPowerMessage = "Error opening predictor.JSON file.  Power";
 constexpr const char* kBurstPowerMessage = "Error opening predictor.JSON file. Power";
 constexpr const char* kPowerInnerMessage = "Error opening predictor.JSON file";
 
-using kelpra::engine::PowerSetup;
+using engine::PowerSetup;
 
 // The set-up both power calculators take, bound in the order of the model's list.
 PowerSetup bind_power_setup(const PredictionParams& p, PredictorFile& f) {
@@ -104,7 +106,7 @@ PowerBreakdown calculate_power_breakdown(const PredictionParams& p,
         if (!f.opened(kPowerMessage, messages)) return PowerBreakdown{};
         const PowerSetup setup = bind_power_setup(p, f);
         if (f.report_failure(kPowerMessage, messages)) return PowerBreakdown{};
-        return kelpra::engine::_calculate_power_breakdown(
+        return engine::_calculate_power_breakdown(
             {.setup = setup,
              .IsBurst = p.IsBurst.value_or(false),
              .EnsemblesPerBurst = p.EnsemblesPerBurst.value_or(0),
@@ -121,18 +123,18 @@ PowerBreakdown calculate_burst_power_breakdown(const PredictionParams& p,
         if (!f.opened(kBurstPowerMessage, messages)) return PowerBreakdown{};
         const PowerSetup setup = bind_power_setup(p, f);
         const auto D = Scope::Default;
-        const kelpra::engine::BurstPowerInputs in{
+        const engine::BurstPowerInputs in{
             .setup = setup,
             .CBI = p.CBI.value_or(f.flag(D, "CBI")),
             .CBI_BurstInterval = p.CBI_BurstInterval.value_or(f.number(D, "CBI_BurstInterval")),
             .CBI_NumEns = p.CBI_NumEns.value_or(f.whole(D, "CBI_NumEns")),
         };
         if (f.report_failure(kBurstPowerMessage, messages)) return PowerBreakdown{};
-        return kelpra::engine::_calculate_burst_power_breakdown(in, defaults, messages);
+        return engine::_calculate_burst_power_breakdown(in, defaults, messages);
     });
 }
 
-namespace kelpra::engine {
+namespace engine {
 
 double _calculate_power(const PowerInputs& in, const PredictorDefaults& defaults,
                         PredictorMessages* messages) {
@@ -182,9 +184,13 @@ PowerBreakdown _calculate_power_breakdown(const PowerInputs& in, const Predictor
     const double bottom_track_time = 0.0015 * bottom_track_range;  // s per m of range
 
     const FreqBlock b = block.value_or(FreqBlock{});
-    const auto g =
-        sampling_geometry(s.SystemFrequency, block ? &*block : nullptr, s.CyclesPerElement,
-                          s.BeamAngle, s.SpeedOfSound, s.CWPBB_LagLength, s.CWPBS);
+    const auto g = sampling_geometry({.SystemFrequency = s.SystemFrequency,
+                                      .block = block ? &*block : nullptr,
+                                      .CyclesPerElement = s.CyclesPerElement,
+                                      .BeamAngle = s.BeamAngle,
+                                      .SpeedOfSound = s.SpeedOfSound,
+                                      .CWPBB_LagLength = s.CWPBB_LagLength,
+                                      .CWPBS = s.CWPBS});
 
     const double bt_transmit_power =
         bottom_track_pings * 0.2 * bottom_track_time * b.XMIT_W * s.Beams / 3600;
@@ -281,7 +287,7 @@ PowerBreakdown _calculate_burst_power_breakdown(const BurstPowerInputs& in,
     return defined_or_zero(burst);
 }
 
-}  // namespace kelpra::engine
+}  // namespace engine
 
 double calculate_number_batteries(const PredictionParams& p, const PredictorDefaults& defaults,
                                   PredictorMessages* messages) {
@@ -289,7 +295,7 @@ double calculate_number_batteries(const PredictionParams& p, const PredictorDefa
         PredictorFile f(defaults);
         if (!f.opened(kPowerInnerMessage, messages)) return 0.0;
         const auto D = Scope::Default;
-        const kelpra::engine::BatteryInputs in{
+        const engine::BatteryInputs in{
             .PowerUsage = p.PowerUsage.value_or(0.0),
             .DeploymentDuration = p.DeploymentDuration.value_or(f.number(D, "DeploymentDuration")),
             .BatteryCapacity = p.BatteryCapacity.value_or(f.number(D, "BatteryCapacity")),
@@ -298,11 +304,11 @@ double calculate_number_batteries(const PredictionParams& p, const PredictorDefa
                 p.BatterySelfDischarge.value_or(f.number(D, "BatterySelfDischarge")),
         };
         if (f.report_failure(kPowerInnerMessage, messages)) return 0.0;
-        return kelpra::engine::_calculate_number_batteries(in, messages);
+        return engine::_calculate_number_batteries(in, messages);
     });
 }
 
-namespace kelpra::engine {
+namespace engine {
 
 double _calculate_number_batteries(const BatteryInputs& in, PredictorMessages* messages) {
     const double usable = in.BatteryCapacity * in.BatteryDerate -
@@ -314,7 +320,7 @@ double _calculate_number_batteries(const BatteryInputs& in, PredictorMessages* m
     return non_negative(in.PowerUsage / usable);
 }
 
-}  // namespace kelpra::engine
+}  // namespace engine
 
 BatteryModel read_battery_model(const std::filesystem::path& file, PredictorMessages* messages) {
     return read_battery_model(PredictorDefaults::read(file), messages);
@@ -339,3 +345,5 @@ double calculate_battery_usage(double energy_wh, int num_batteries, double batte
     const double usage = energy_wh / available;
     return std::isfinite(usage) ? usage : 0.0;
 }
+
+}  // namespace kelpra

@@ -6,6 +6,8 @@
 #include "ADCP/Predictor/PredictionParams.h"
 #include "ADCP/Predictor/PredictorFile.h"
 
+namespace kelpra {
+
 // Energy in watt-hours of standard pinging over DeploymentDuration days, or of one burst of
 // EnsemblesPerBurst ensembles when IsBurst is set (IsBurst false and EnsemblesPerBurst 0
 // unless given). Takes CEI, DeploymentDuration, Beams, SystemFrequency, CWPON, CWPBL, CWPBS,
@@ -77,7 +79,7 @@ BatteryModel read_battery_model(const PredictorDefaults& defaults,
 double calculate_battery_usage(double energy_wh, int num_batteries, double battery_capacity_wh,
                                double derate = 0.85);
 
-namespace kelpra::engine {
+namespace engine {
 
 // The set-up and instrument values that both power models take, named, in the order of
 // their parameter list.
@@ -163,4 +165,6 @@ struct BatteryInputs {
 // with a line in `messages`, when the usable energy is not positive. Reads no file.
 double _calculate_number_batteries(const BatteryInputs& in, PredictorMessages* messages = nullptr);
 
-}  // namespace kelpra::engine
+}  // namespace engine
+
+}  // namespace kelpra

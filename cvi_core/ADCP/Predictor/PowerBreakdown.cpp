@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace kelpra {
+
 namespace {
 
 // The terms added in the model's order, times the runs; may be NaN or infinite.
@@ -45,3 +47,5 @@ const std::array<std::string_view, kPowerTerms>& power_term_names() {
                                                                      "Capacitor charge"};
     return names;
 }
+
+}  // namespace kelpra

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace kelpra {
+
 // The nine energy terms of the power model, in the order the model adds them. For standard
 // pinging the terms are the whole deployment's and `runs` is 1; for burst pinging they are
 // one burst's and `runs` is the number of bursts.
@@ -24,7 +26,8 @@ struct PowerBreakdown {
 inline constexpr std::size_t kPowerTerms = 9;
 
 // The energy the model returns, watt-hours: the nine terms added in order, times `runs`;
-// 0.0 when that is not a positive finite figure. Exactly the figure of calculate_power / calculate_burst_power.
+// 0.0 when that is not a positive finite figure. Exactly the figure of calculate_power /
+// calculate_burst_power.
 double power_total(const PowerBreakdown& b);
 
 // `b` itself when its total (the terms added in order, times `runs`) is positive and finite;
@@ -38,3 +41,5 @@ std::array<double, kPowerTerms> power_terms_wh(const PowerBreakdown& b);
 // Names of the nine terms in the model's order ("Bottom-track transmit" ... "Capacitor
 // charge").
 const std::array<std::string_view, kPowerTerms>& power_term_names();
+
+}  // namespace kelpra

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace kelpra {
+
 // Named inputs of the prediction calculators. Every member may be left out; a calculator
 // then takes the member's default from predictor.json (or a fixed default where the
 // calculator says so). A calculator reads only the members it takes and ignores the rest,
@@ -75,3 +77,5 @@ struct PredictionParams {
     std::optional<bool> IsE0000014{};       // System Settings
     std::optional<bool> IsE0000015{};       // Range Tracking
 };
+
+}  // namespace kelpra

@@ -12,6 +12,8 @@
 
 #include "ADCP/AppDir.h"
 
+namespace kelpra {
+
 std::filesystem::path predictor_json_path() {
     return app_dir() / "cvi_core/ADCP/Predictor/predictor.json";
 }
@@ -281,23 +283,23 @@ std::optional<FreqBlock> PredictorFile::select_block(double freq) {
     return block;
 }
 
-SamplingGeometry sampling_geometry(double SystemFrequency, const FreqBlock* block,
-                                   double CyclesPerElement, double BeamAngle, double SpeedOfSound,
-                                   double CWPBB_LagLength, double CWPBS) {
+SamplingGeometry sampling_geometry(const SamplingInputs& in) {
     SamplingGeometry g;
-    if (block && CyclesPerElement != 0) {
-        g.sumSampling = block->SAMPLING * block->CPE / CyclesPerElement;
+    if (in.block && in.CyclesPerElement != 0) {
+        g.sumSampling = in.block->SAMPLING * in.block->CPE / in.CyclesPerElement;
     }
-    g.sampleRate = SystemFrequency * g.sumSampling;
+    g.sampleRate = in.SystemFrequency * g.sumSampling;
     if (g.sampleRate != 0) {
-        g.metersPerSample = cos_deg(BeamAngle) * SpeedOfSound / 2 / g.sampleRate;
+        g.metersPerSample = cos_deg(in.BeamAngle) * in.SpeedOfSound / 2 / g.sampleRate;
     }
     if (g.metersPerSample != 0) {
-        g.lagSamples = 2 * std::trunc((std::trunc(CWPBB_LagLength / g.metersPerSample) + 1) / 2);
-        g.binSamples = std::trunc(CWPBS / g.metersPerSample);
+        g.lagSamples = 2 * std::trunc((std::trunc(in.CWPBB_LagLength / g.metersPerSample) + 1) / 2);
+        g.binSamples = std::trunc(in.CWPBS / g.metersPerSample);
     }
     if (g.lagSamples != 0) {
         g.codeRepeats = std::max(std::trunc(g.binSamples / g.lagSamples) + 1, 2.0);
     }
     return g;
 }
+
+}  // namespace kelpra

@@ -11,6 +11,8 @@
 
 #include "ADCP/Predictor/Maths.h"
 
+namespace kelpra {
+
 // Reading of predictor.json and the derivations that the calculators share.
 
 // predictor.json in the engine's folder below the application folder.
@@ -116,12 +118,20 @@ struct SamplingGeometry {
     double codeRepeats = 0;      // whole, 0 or at least 2
 };
 
-// Sampling geometry of a ping at SystemFrequency (Hz) with the constants of `block`, the beam
-// angle in degrees and the lengths in m. No block, or a CyclesPerElement of 0 (which would
-// divide by zero), gives an unsampled ping: all 0.
-SamplingGeometry sampling_geometry(double SystemFrequency, const FreqBlock* block,
-                                   double CyclesPerElement, double BeamAngle, double SpeedOfSound,
-                                   double CWPBB_LagLength, double CWPBS);
+// The values that fix the sampling of one ping, named.
+struct SamplingInputs {
+    double SystemFrequency = 0;        // Hz
+    const FreqBlock* block = nullptr;  // constants of the frequency's band; none outside every band
+    double CyclesPerElement = 0;       // carrier cycles per code element
+    double BeamAngle = 0;              // degrees from the instrument axis
+    double SpeedOfSound = 0;           // m/s
+    double CWPBB_LagLength = 0;        // water-profile lag length, m
+    double CWPBS = 0;                  // bin size, m
+};
+
+// Sampling geometry of a ping. No block, or a CyclesPerElement of 0 (which would divide by
+// zero), gives an unsampled ping: all 0.
+SamplingGeometry sampling_geometry(const SamplingInputs& in);
 
 // Degrees to radians as angle / 180 x pi.
 inline double deg_to_rad(double degrees) { return degrees / 180 * std::numbers::pi; }
@@ -155,3 +165,5 @@ Result guarded(std::string_view message, Result neutral, PredictorMessages* mess
         return neutral;
     }
 }
+
+}  // namespace kelpra

@@ -5,6 +5,8 @@
 #include "ADCP/AdcpCommands.h"
 #include "ADCP/Predictor/Maths.h"
 
+namespace kelpra {
+
 namespace {
 constexpr const char* kRangeMessage = "Error opening JSON file Range";
 constexpr const char* kRangeInnerMessage = "Error getting the configuration file.  Range";
@@ -24,7 +26,7 @@ PredictedRange calculate_predicted_range(const PredictionParams& p,
         if (!f.opened(kRangeMessage, messages)) return PredictedRange{};
         const auto D = Scope::Default;
         const auto T = Scope::Top;
-        const kelpra::engine::RangeInputs in{
+        const engine::RangeInputs in{
             .CWPON = p.CWPON.value_or(f.flag(D, "CWPON")),
             .CWPBB = p.CWPBB.value_or(f.whole(D, "CWPBB")),
             .CWPBS = p.CWPBS.value_or(f.number(D, "CWPBS")),
@@ -44,11 +46,11 @@ PredictedRange calculate_predicted_range(const PredictionParams& p,
             .XdcrDepth = p.XdcrDepth.value_or(f.number(T, "XdcrDepth")),
         };
         if (f.report_failure(kRangeMessage, messages)) return PredictedRange{};
-        return kelpra::engine::_calculate_predicted_range(in, defaults, messages);
+        return engine::_calculate_predicted_range(in, defaults, messages);
     });
 }
 
-namespace kelpra::engine {
+namespace engine {
 
 PredictedRange _calculate_predicted_range(const RangeInputs& in, const PredictorDefaults& defaults,
                                           PredictorMessages* messages) {
@@ -60,9 +62,13 @@ PredictedRange _calculate_predicted_range(const RangeInputs& in, const Predictor
 
     const double SpeedOfSound = in.SpeedOfSound == 0 ? 1490 : in.SpeedOfSound;  // m/s, sea water
     const bool narrowband = in.CWPBB == static_cast<int>(eCWPBB_TransmitPulseType::NARROWBAND);
-    const auto g =
-        sampling_geometry(in.SystemFrequency, block ? &*block : nullptr, in.CyclesPerElement,
-                          in.BeamAngle, SpeedOfSound, in.CWPBB_LagLength, in.CWPBS);
+    const auto g = sampling_geometry({.SystemFrequency = in.SystemFrequency,
+                                      .block = block ? &*block : nullptr,
+                                      .CyclesPerElement = in.CyclesPerElement,
+                                      .BeamAngle = in.BeamAngle,
+                                      .SpeedOfSound = SpeedOfSound,
+                                      .CWPBB_LagLength = in.CWPBB_LagLength,
+                                      .CWPBS = in.CWPBS});
 
     PredictedRange r;
     if (block) {
@@ -115,7 +121,7 @@ PredictedRange _calculate_predicted_range(const RangeInputs& in, const Predictor
     return r;
 }
 
-}  // namespace kelpra::engine
+}  // namespace engine
 
 double calc_absorption(double SystemFrequency, double SpeedOfSound, double Salinity,
                        double Temperature, double XdcrDepth) {
@@ -143,3 +149,5 @@ double calc_absorption(double SystemFrequency, double SpeedOfSound, double Salin
     const double fa = A3 * P3 * freq2 / 1000;
     return finite_or_zero(bar + msr + fa);
 }
+
+}  // namespace kelpra

@@ -5,6 +5,8 @@
 #include "ADCP/Predictor/PredictionParams.h"
 #include "ADCP/Predictor/PredictorFile.h"
 
+namespace kelpra {
+
 // The four distances of the range model, in the order the model gives them.
 struct PredictedRange {
     double bottom_track_m = 0.0;   // bottom-track range, m
@@ -25,7 +27,7 @@ PredictedRange calculate_predicted_range(const PredictionParams& params,
                                          const PredictorDefaults& defaults,
                                          PredictorMessages* messages = nullptr);
 
-namespace kelpra::engine {
+namespace engine {
 
 // The seventeen values of the range model, named, in the order of its parameter list.
 struct RangeInputs {
@@ -54,9 +56,11 @@ struct RangeInputs {
 PredictedRange _calculate_predicted_range(const RangeInputs& in, const PredictorDefaults& defaults,
                                           PredictorMessages* messages = nullptr);
 
-}  // namespace kelpra::engine
+}  // namespace engine
 
 // Absorption of sound in sea water, dB/m (Francois-Garrison, pH 8); 0 when the frequency,
 // speed of sound or salinity is 0. Reads no file.
 double calc_absorption(double SystemFrequency, double SpeedOfSound, double Salinity,
                        double Temperature, double XdcrDepth);
+
+}  // namespace kelpra

@@ -4,6 +4,8 @@
 
 #include "ADCP/Predictor/Maths.h"
 
+namespace kelpra {
+
 namespace {
 constexpr const char* kStdMessage = "Error getting the configuration file.  STD";
 }  // namespace
@@ -20,7 +22,7 @@ double calculate_std(const PredictionParams& p, const PredictorDefaults& default
         if (!f.opened(kStdMessage, messages)) return 0.0;
         const auto D = Scope::Default;
         const auto T = Scope::Top;
-        const kelpra::engine::StdInputs in{
+        const engine::StdInputs in{
             .CWPP = p.CWPP.value_or(f.whole(D, "CWPP")),
             .CWPBS = p.CWPBS.value_or(f.number(D, "CWPBS")),
             .CWPBB_LagLength = p.CWPBB_LagLength.value_or(f.number(D, "CWPBB_LagLength")),
@@ -34,11 +36,11 @@ double calculate_std(const PredictionParams& p, const PredictorDefaults& default
             .NbFudge = p.NbFudge.value_or(f.number(T, "NbFudge")),
         };
         if (f.report_failure(kStdMessage, messages)) return 0.0;
-        return kelpra::engine::_calculate_std(in, defaults, messages);
+        return engine::_calculate_std(in, defaults, messages);
     });
 }
 
-namespace kelpra::engine {
+namespace engine {
 
 double _calculate_std(const StdInputs& in, const PredictorDefaults& defaults,
                       PredictorMessages* messages) {
@@ -52,9 +54,13 @@ double _calculate_std(const StdInputs& in, const PredictorDefaults& defaults,
     const double s = maths::pow(10.0, in.SNR / 10);
 
     if (in.CWPBB > 0) {
-        const auto g =
-            sampling_geometry(in.SystemFrequency, block ? &*block : nullptr, in.CyclesPerElement,
-                              in.BeamAngle, in.SpeedOfSound, in.CWPBB_LagLength, in.CWPBS);
+        const auto g = sampling_geometry({.SystemFrequency = in.SystemFrequency,
+                                          .block = block ? &*block : nullptr,
+                                          .CyclesPerElement = in.CyclesPerElement,
+                                          .BeamAngle = in.BeamAngle,
+                                          .SpeedOfSound = in.SpeedOfSound,
+                                          .CWPBB_LagLength = in.CWPBB_LagLength,
+                                          .CWPBS = in.CWPBS});
         double rho = 0;
         if (in.CWPBB == 1) {
             if (g.codeRepeats != 0 && in.SNR != 0) {
@@ -96,4 +102,6 @@ double _calculate_std(const StdInputs& in, const PredictorDefaults& defaults,
     return finite_or_zero(nbStdDevHSystem);
 }
 
-}  // namespace kelpra::engine
+}  // namespace engine
+
+}  // namespace kelpra

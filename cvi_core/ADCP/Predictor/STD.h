@@ -5,6 +5,8 @@
 #include "ADCP/Predictor/PredictionParams.h"
 #include "ADCP/Predictor/PredictorFile.h"
 
+namespace kelpra {
+
 // Horizontal velocity standard deviation of one ensemble, m/s. Takes CWPP, CWPBS,
 // CWPBB_LagLength, BeamAngle, CWPBB, SystemFrequency, SpeedOfSound (default from
 // DEFAULT/SpeedOfSound), CyclesPerElement, SNR, Beta and NbFudge. 0.0, with a line in
@@ -15,7 +17,7 @@ double calculate_std(const PredictionParams& params,
 double calculate_std(const PredictionParams& params, const PredictorDefaults& defaults,
                      PredictorMessages* messages = nullptr);
 
-namespace kelpra::engine {
+namespace engine {
 
 // The eleven values of the accuracy model, named, in the order of its parameter list.
 struct StdInputs {
@@ -37,4 +39,6 @@ struct StdInputs {
 double _calculate_std(const StdInputs& in, const PredictorDefaults& defaults,
                       PredictorMessages* messages = nullptr);
 
-}  // namespace kelpra::engine
+}  // namespace engine
+
+}  // namespace kelpra

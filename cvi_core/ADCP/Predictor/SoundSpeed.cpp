@@ -7,6 +7,8 @@
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/Maths.h"
 
+namespace kelpra {
+
 // C[i][j]: water term, pressure power i, temperature power j; A likewise for the term in S;
 // B[i][j] for S^1.5 and D[i] for S^2.
 struct SoundSpeedCoefficients {
@@ -96,3 +98,5 @@ SeaWaterSoundSpeed sea_water_sound_speed(double temperature_c, double salinity_p
 double sound_speed_box_value(const SeaWaterSoundSpeed& c) {
     return std::clamp(round_half_even(c.m_s, 2), 1.0, 20000.0);
 }
+
+}  // namespace kelpra

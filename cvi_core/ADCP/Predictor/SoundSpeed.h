@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kelpra {
+
 // Speed of sound in sea water from temperature, salinity and depth.
 
 // Coefficients of the UNESCO sea-water sound speed equation (C(S,T,P) = Cw + A S + B S^1.5
@@ -38,3 +40,5 @@ SeaWaterSoundSpeed sea_water_sound_speed(double temperature_c, double salinity_p
 // The speed as the panel's box holds it: rounded to two decimals (halves to even) and kept
 // within the box's 1 to 20000 m/s.
 double sound_speed_box_value(const SeaWaterSoundSpeed& c);
+
+}  // namespace kelpra

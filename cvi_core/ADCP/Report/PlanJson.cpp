@@ -8,6 +8,8 @@
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Subsystem.h"
 
+namespace kelpra {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -153,3 +155,5 @@ std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& wh
     out["preview"] = std::move(preview);
     return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
+
+}  // namespace kelpra

@@ -6,6 +6,8 @@
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Plan/Plan.h"
 
+namespace kelpra {
+
 // Everything the window shows for `plan`, as JSON text with a final line break: per tab its
 // code, label, predictions, result texts, summary, warnings and command lines; the panel's
 // totals, bars and labels; the command file text. Keys in a fixed order.
@@ -21,3 +23,5 @@ std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& wh
 // The same with the defaults file already parsed.
 std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& what,
                                          const PredictorDefaults& defaults, std::string& error);
+
+}  // namespace kelpra

@@ -6,6 +6,8 @@
 #include "ADCP/Evaluation/PlanTradeoffs.h"
 #include "ADCP/Evaluation/ProfileGeometry.h"
 
+namespace kelpra {
+
 // The printable report of a deployment plan as plain texts, in the order it is printed. The
 // texts are those the window shows; the report's writer only lays them out on pages.
 
@@ -56,3 +58,5 @@ struct Report {
     std::vector<ReportTab> tabs;             // in tab order
     std::vector<std::string> command_lines;  // the command file, one command per line
 };
+
+}  // namespace kelpra

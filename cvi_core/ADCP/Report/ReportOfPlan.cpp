@@ -12,6 +12,8 @@
 #include "ADCP/Report/ReportRows.h"
 #include "ADCP/Subsystem.h"
 
+namespace kelpra {
+
 namespace {
 
 std::string wh_text(double wh) { return number_text(wh, 2) + " Wh"; }
@@ -212,3 +214,5 @@ Report report_of_plan(const Plan& plan, const PlanEvaluation& evaluation,
     r.command_lines = text_lines(evaluation.command_file);
     return r;
 }
+
+}  // namespace kelpra

@@ -5,6 +5,8 @@
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/Settings.h"
 
+namespace kelpra {
+
 namespace {
 
 std::string on_off(bool on) { return on ? "ON" : "OFF"; }
@@ -102,3 +104,5 @@ std::vector<std::string> text_lines(const std::string& text) {
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
 }
+
+}  // namespace kelpra

@@ -6,6 +6,8 @@
 #include "ADCP/Plan/Plan.h"
 #include "ADCP/Report/Report.h"
 
+namespace kelpra {
+
 // The parts of a printed plan that come from the plan itself, named as the window names them.
 
 // The deployment-wide settings, one row per box or list of the panel.
@@ -17,3 +19,5 @@ std::vector<ReportRow> tab_setting_rows(const TabPlan& tab);
 
 // The lines of a text, without their line breaks; none for an empty text.
 std::vector<std::string> text_lines(const std::string& text);
+
+}  // namespace kelpra
