@@ -4,11 +4,10 @@
 
 #include <emscripten/bind.h>
 
-#include <nlohmann/json.hpp>
-#include <string>
-
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 
 #include "ADCP/AppDir.h"
 #include "ADCP/Evaluation/PlanEval.h"
@@ -131,9 +130,8 @@ std::string set_value(const std::string& plan_text, int tab, const std::string& 
                       const std::string& value) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
-    const PlanEdit e = set_setting(*read.plan, tab < 0 ? std::nullopt
-                                                        : std::optional<std::size_t>(tab),
-                                   key, value);
+    const PlanEdit e = set_setting(
+        *read.plan, tab < 0 ? std::nullopt : std::optional<std::size_t>(tab), key, value);
     return e.plan ? changed(*e.plan, e.notice) : error_json(e.error);
 }
 
@@ -180,8 +178,7 @@ std::string load_setup(const std::string& plan_text, int tab) {
     const auto values = read_recommended_setup(*json, *setup, t.code, trace);
     if (!values) {
         return error_json(setup_frequency_key(t.code)
-                              ? "No setup loaded: AdcpCommands.json lacks values of " +
-                                    shown + "."
+                              ? "No setup loaded: AdcpCommands.json lacks values of " + shown + "."
                               : "Recommended setups exist only for the 1200, 600 and 300 kHz "
                                 "subsystems (codes 2, 3 and 4); nothing was loaded.");
     }
@@ -189,7 +186,11 @@ std::string load_setup(const std::string& plan_text, int tab) {
     if (setup->recording != RecommendedSetup::Recording::untouched) {
         recording = setup->recording == RecommendedSetup::Recording::on;
     }
-    apply_recommended_setup(plan, static_cast<std::size_t>(tab), *values, setup->full, recording);
+    const PlanEdit loaded =
+        set_settings(plan, recommended_setup_changes(static_cast<std::size_t>(tab), t.code, *values,
+                                                     setup->full, recording));
+    if (!loaded.plan) return error_json(loaded.error);
+    plan = *loaded.plan;
     apply_plan_rules(plan);
     return changed(plan, "Loaded " + shown + " into " +
                              ss_tab_label(plan.tabs[static_cast<std::size_t>(tab)].code) + ".");

@@ -100,6 +100,13 @@ void PlanModel::set(std::optional<std::size_t> tab, const std::string& key,
         merge_key);
 }
 
+void PlanModel::set_all(const std::vector<SettingChange>& changes, const QString& text) {
+    edit(text, [changes](Plan& plan) {
+        PlanEdit changed = set_settings(plan, changes);
+        if (changed.plan) plan = std::move(*changed.plan);
+    });
+}
+
 void PlanModel::replace(const QString& text, const Plan& plan) {
     edit(text, [&plan](Plan& p) { p = plan; });
 }

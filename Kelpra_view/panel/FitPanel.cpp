@@ -99,10 +99,10 @@ FitPanel::FitPanel(QWidget* parent)
     });
     connect(apply_, &QPushButton::clicked, this, [this] {
         if (!proposal_) return;
-        const Plan plan = *proposal_;
+        const std::vector<SettingChange> changes = changes_;
         toggle_->setChecked(false);
-        emit apply(plan, kind() == Kind::Interval ? tr("Make it fit: interval")
-                                                  : tr("Make it fit: pings"));
+        emit apply(changes, kind() == Kind::Interval ? tr("Make it fit: interval")
+                                                     : tr("Make it fit: pings"));
     });
 }
 
@@ -169,6 +169,7 @@ void FitPanel::show_result(const Result& r) {
     table += "</table>";
     preview_->setText(table + "<p>" + qs(after.answers.verdict).toHtmlEscaped() + "</p>");
     proposal_ = r.fit.plan;
+    changes_ = fit_setting_changes(r.fit);
     apply_->setEnabled(!(*r.fit.plan == r.from));
     emit previewed();
 }

@@ -6,6 +6,7 @@
 
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Plan/Plan.h"
+#include "ADCP/Plan/PlanEdit.h"
 
 // Settings that make a plan last its deployment, found with the evaluation the window shows.
 //
@@ -39,6 +40,9 @@ struct PlanFit {
     std::vector<FitChange> changes;            // what moved, in plan order
     std::string refusal;                       // why nothing fits; empty when `plan` is set
 };
+
+// The fit's changes as set_settings takes them, to apply the fit to the plan it searched.
+std::vector<SettingChange> fit_setting_changes(const PlanFit& fit);
 
 // The shortest ensemble interval, in the interval box's steps of 0.01 s from 0.01 s to its
 // largest value, at which the plan lasts; the next step shorter does not. Every plan tried

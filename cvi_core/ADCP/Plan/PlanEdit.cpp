@@ -1,8 +1,10 @@
 #include "ADCP/Plan/PlanEdit.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "ADCP/Plan/PlanFile.h"
+#include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Plan/Settings.h"
 
@@ -74,6 +76,10 @@ PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::stri
 
     PlanEdit out;
     out.notice = tab ? naming_tab(read.notice, *tab) : read.notice;
+    if (read.plan->panel == plan.panel && (!tab || read.plan->tabs[0] == plan.tabs[*tab])) {
+        out.plan = plan;
+        return out;
+    }
     Plan next = plan;
     next.panel = read.plan->panel;
     if (tab) next.tabs[*tab] = read.plan->tabs[0];
@@ -86,5 +92,59 @@ PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::stri
     }
     apply_plan_rules(next);
     out.plan = std::move(next);
+    return out;
+}
+
+std::string setting_value(int v) { return EditJson(v).dump(); }
+std::string setting_value(double v) { return EditJson(v).dump(); }
+std::string setting_value(bool v) { return EditJson(v).dump(); }
+std::string setting_value(const std::string& v) { return EditJson(v).dump(); }
+std::string setting_value(const char* v) { return EditJson(v).dump(); }
+
+PlanEdit set_settings(const Plan& plan, const std::vector<SettingChange>& changes) {
+    PlanEdit out;
+    out.plan = plan;
+    for (const SettingChange& c : changes) {
+        PlanEdit e = set_setting(*out.plan, c.tab, c.key, c.value);
+        if (!e.plan) return e;
+        out.plan = std::move(e.plan);
+        if (!e.notice.empty()) out.notice += (out.notice.empty() ? "" : " ") + e.notice;
+    }
+    return out;
+}
+
+std::vector<SettingChange> recommended_setup_changes(std::size_t tab, const std::string& code,
+                                                     const SetupValues& v, bool full,
+                                                     std::optional<bool> recording) {
+    namespace L = plan_limits;
+    std::vector<SettingChange> out;
+    const auto set = [&](const char* key, auto value) {
+        out.push_back({tab, key, setting_value(value)});
+    };
+    set("cwpon", v.cwpon);
+    set("cwpbl_m", v.cwpbl);
+    set("cwpbs_m", v.cwpbs);
+    set("cwpbn", v.cwpbn);
+    set("cwpbb", L::cwpbb_codes[0]);  // broadband
+    set("cwpbb_lag_m", v.lag);
+    set("cwpp", v.cwpp);
+    set("cwptbp_s", v.cwptbp);
+    set("cbton", v.cbton);
+    set("cbtbb", L::cbtbb_codes[0]);  // broadband
+    set("cbttbp_s", v.cbttbp);
+    if (full) {
+        set("cbi_burst_interval_s", v.burst_interval);
+        set("cbi_num_ens", v.num_ens);
+        const auto& modes = L::cwprt_modes;
+        if (std::find(modes.begin(), modes.end(), v.cwprt_mode) != modes.end()) {
+            set("cwprt_mode", v.cwprt_mode);
+        }
+        set("cwprt_min_bin", v.min_bin);
+        set("cwprt_max_bin", v.max_bin);
+        set("cwprt_range_fraction", v.range_fraction);
+        if (recording) out.push_back({std::nullopt, "recording", setting_value(*recording)});
+    }
+    set("beam_diameter_in", code == "2" ? 2.0 : 3.0);
+    set("cbi", v.burst);
     return out;
 }
