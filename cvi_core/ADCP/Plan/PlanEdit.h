@@ -35,9 +35,10 @@ std::string setting_value(bool v);
 std::string setting_value(const std::string& v);
 std::string setting_value(const char* v);
 
-// `changes` applied one after the other through set_setting, each with its rules. The first
-// value refused refuses the whole: no plan, and its error. The notices of the changes are
-// joined with a blank.
+// `changes` applied one after the other as set_setting applies each, its rules included;
+// consecutive values of one tab (or of the panel) are checked in one pass of the plan reader,
+// with the same plan as a result. A value refused refuses the whole: no plan, and its error.
+// The notices are joined with a blank.
 PlanEdit set_settings(const Plan& plan, const std::vector<SettingChange>& changes);
 
 // A recommended setup loaded into tab `tab`: water profile, bottom track and burst pinging

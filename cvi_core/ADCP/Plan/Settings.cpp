@@ -803,6 +803,6 @@ std::vector<SettingChange> panel_changes(const PanelPlan& from, const PanelPlan&
 
 std::vector<SettingChange> tab_changes(std::size_t tab, const TabPlan& from, const TabPlan& to) {
     if (from == to) return {};
-    return changes_between(tab, CatalogueJson::parse(write_plan({{}, {from}}))["tabs"][0],
-                           CatalogueJson::parse(write_plan({{}, {to}}))["tabs"][0]);
+    const CatalogueJson both = CatalogueJson::parse(write_plan({{}, {from, to}}));
+    return changes_between(tab, both["tabs"][0], both["tabs"][1]);
 }
