@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ADCP/AppDir.h"
 #include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/PlanFit.h"
 #include "ADCP/Evaluation/ProfileGeometry.h"
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanFile.h"
@@ -109,6 +111,26 @@ std::string changed(const Plan& plan, const std::string& notice = {}) {
     j["plan"] = written(plan);
     j["notice"] = notice;
     return dump(j);
+}
+
+// The changes a fit proposes (its "changes", as fit gives them) applied to the plan in
+// `plan_text` as every edit is applied: {"plan", "notice"} or {"error"}.
+std::string apply_fit(const std::string& plan_text, const std::string& changes_json) {
+    const PlanReadResult& read = read_plan_text(plan_text);
+    if (!read.plan) return error_json(read.error);
+    PlanFit fit;
+    std::vector<SettingChange> changes;
+    try {
+        for (const Json& c : Json::parse(changes_json)) {
+            fit.changes.push_back({c.at("key").get<std::string>(), c.at("from").get<double>(),
+                                   c.at("to").get<double>()});
+        }
+        changes = fit_setting_changes(fit);
+    } catch (const std::exception&) {
+        return error_json("Not the changes of a fit.");
+    }
+    const PlanEdit e = set_settings(*read.plan, changes);
+    return e.plan ? changed(*e.plan, e.notice) : error_json(e.error);
 }
 
 // The command descriptions (tooltips and recommended setups), read from the embedded file;
@@ -256,5 +278,6 @@ EMSCRIPTEN_BINDINGS(kelpra) {
     emscripten::function("openText", &open_text);
     emscripten::function("evaluate", &evaluate);
     emscripten::function("fit", &fit);
+    emscripten::function("applyFit", &apply_fit);
     emscripten::function("startPlan", &start);
 }

@@ -45,11 +45,11 @@ bool has_rule_of_its_own(std::string_view key) {
 // value change of the run then means a value change of a setting that renumbers (or of none).
 PlanEdit set_run(const Plan& plan, std::span<const SettingChange> run) {
     const std::optional<std::size_t> tab = run.front().tab;
-    if (tab && *tab >= plan.tabs.size()) return refused("No such tab.");
     std::vector<std::pair<const Setting*, EditJson>> values;
     for (const SettingChange& c : run) {
         const Setting* setting = find_setting(c.key, tab.has_value());
         if (!setting) return refused("No such setting: " + c.key + ".");
+        if (tab && *tab >= plan.tabs.size()) return refused("No such tab.");
         try {
             values.emplace_back(setting, EditJson::parse(c.value));
         } catch (const EditJson::exception&) {
