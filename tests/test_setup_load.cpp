@@ -97,3 +97,31 @@ TEST(SetupLoad, EverySetupAndCodeGivesThePlanOfTheDirectLoad) {
         }
     }
 }
+
+// Where the direct load differed from the rules of the settings: it renumbered for a change of
+// the range-tracking mode alone, which picking the mode from its list does not. Through
+// set_settings the load follows the list.
+TEST(SetupLoad, AModeAloneRenumbersNothingAsTheListDoes) {
+    std::ostringstream trace;
+    const auto json = get_json(app_dir(), app_dir() / "Kelpra_view", trace);
+    ASSERT_TRUE(json) << trace.str();
+    const RecommendedSetup& seafloor = kRecommendedSetups[1];
+    ASSERT_TRUE(seafloor.full);
+    const auto v = read_recommended_setup(*json, seafloor, "3", trace);
+    ASSERT_TRUE(v) << trace.str();
+    Plan plan;
+    plan.tabs = {default_tab_plan("3"), default_tab_plan("3")};
+    plan = *set_settings(plan, recommended_setup_changes(0, "3", *v, true, recording_of(seafloor)))
+                .plan;
+    const int other = v->cwprt_mode == 2 ? 0 : 2;
+    plan = *set_setting(plan, 0, "cwprt_mode", std::to_string(other)).plan;
+    plan.tabs[0].cbi_burst_id = 5;
+    plan.tabs[1].cbi_burst_id = 5;
+    const PlanEdit e =
+        set_settings(plan, recommended_setup_changes(0, "3", *v, true, recording_of(seafloor)));
+    ASSERT_TRUE(e.plan) << e.error;
+    EXPECT_EQ(e.plan->tabs[0].cwprt_mode, v->cwprt_mode);
+    EXPECT_EQ(e.plan->tabs[0].cbi_burst_id, 5);
+    EXPECT_EQ(e.plan->tabs[1].cbi_burst_id, 5);
+    EXPECT_EQ(*set_setting(plan, 0, "cwprt_mode", std::to_string(v->cwprt_mode)).plan, *e.plan);
+}
