@@ -11,6 +11,7 @@
 
 #include "Autosave.h"
 #include "CrispStyle.h"
+#include "FormSlot.h"
 #include "HelpMenu.h"
 #include "MessageBar.h"
 #include "PlanDocument.h"
@@ -42,8 +43,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
             &PredictorVM::show_begin_message);
     // Under the tabs: a message coming or going takes room from the tabs' bottom and moves
     // nothing the user is editing.
-    messages_ = new MessageBar(predictor_->rightWidget);
-    predictor_->rightLayout->addWidget(messages_);
+    messages_ = new MessageBar(predictor_->messageBarSlot);
+    fill_slot(predictor_->messageBarSlot, messages_);
     connect(document_, &PlanDocument::message, messages_, &MessageBar::show_message);
     connect(document_, &PlanDocument::message_gone, messages_, &MessageBar::remove_message);
     connect(predictor_.get(), &PredictorVM::message, messages_,

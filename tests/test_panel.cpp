@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,8 +28,16 @@
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/DataStorage.h"
 #include "ADCP/Predictor/Power.h"
+#include "AnswersView.h"
 #include "CommandFileSave.h"
+#include "DeploymentAnswers.h"
+#include "DeploymentBox.h"
+#include "FitBinsButton.h"
+#include "FitPanel.h"
+#include "IntervalOffer.h"
+#include "MessageBar.h"
 #include "PlanModel.h"
+#include "TabBreakdownBox.h"
 #include "dialog_answerer.h"
 #include "home_at.h"
 #include "mainwindow.h"
@@ -620,4 +629,43 @@ TEST_F(Panel, TotalsAndBarsFollowTheTabsTheBatteriesAndTheCard) {
     EXPECT_EQ(p->batteryProgressBar->value(), 99) << low << " days";
     usage_for(high);
     EXPECT_EQ(p->batteryProgressBar->value(), 100) << high << " days";
+}
+
+// The widgets the views add sit in placeholders of the forms, each in its own view's form, and
+// an empty placeholder takes no room: it shows and hides with what it holds.
+TEST_F(Panel, AddedWidgetsSitInPlaceholdersThatFollowThem) {
+    auto* messages = window->findChild<MessageBar*>();
+    ASSERT_NE(messages, nullptr);
+    add("3");
+    auto* tab = qobject_cast<SubsystemVM*>(p->tabSubsystem->currentWidget());
+    ASSERT_NE(tab, nullptr);
+    const std::pair<const char*, QWidget*> placed[] = {
+        {"answersSlot", p->answers->view},
+        {"calculateSlot", p->answers->calculate_box},
+        {"startSlot", p->answers->start_edit->parentWidget()},
+        {"deploymentBoxSlot", p->deployment_box},
+        {"fitPanelSlot", p->fit_panel},
+        {"messageBarSlot", messages},
+        {"breakdownSlot", tab->breakdown_box},
+        {"fitBinsSlot", tab->fit_bins_button},
+        {"profileWarningSlot", tab->profile_warning_label},
+        {"intervalOfferSlot", tab->interval_offer},
+    };
+    for (const auto& [slot, content] : placed) {
+        ASSERT_NE(content->parentWidget(), nullptr) << slot;
+        EXPECT_EQ(content->parentWidget()->objectName(), slot);
+        EXPECT_EQ(content->parentWidget()->isHidden(), content->isHidden()) << slot;
+    }
+
+    QWidget* bar_slot = messages->parentWidget();
+    EXPECT_TRUE(bar_slot->isHidden()) << "no message: no room taken under the tabs";
+    messages->show_message("A message.");
+    EXPECT_FALSE(bar_slot->isHidden());
+    messages->remove_message("A message.");
+    EXPECT_TRUE(messages->isHidden());
+    EXPECT_TRUE(bar_slot->isHidden());
+    QWidget* offer_slot = tab->interval_offer->parentWidget();
+    EXPECT_TRUE(offer_slot->isHidden());
+    tab->interval_offer->offer("Offer.", 2.0);
+    EXPECT_FALSE(offer_slot->isHidden());
 }

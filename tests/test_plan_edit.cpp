@@ -87,3 +87,30 @@ TEST(PlanEdit, RulesFollowTheChange) {
     EXPECT_EQ(*set_setting(with_bins, 0, "cwprt_mode", "1").plan, by_rule);
     EXPECT_EQ(by_rule.tabs[0].cwprt_max_bin, 43);  // bins count from 0
 }
+
+// Several changes in order, each with its rules, as one edit.
+TEST(PlanEdit, ChangesApplyInOrderWithTheirRules) {
+    Plan typed = two_tabs();
+    typed.tabs[0].cbi_burst_id = 7;
+    typed.tabs[1].cbi_burst_id = 7;
+    // A renumbering value, then the burst ID typed by hand: the typed ID stays.
+    const PlanEdit e = set_settings(
+        typed, {{0, "cwpbn", "12"}, {0, "cwpbs_m", "1.234"}, {1, "cbi_burst_id", "9"}});
+    ASSERT_TRUE(e.plan) << e.error;
+    EXPECT_EQ(e.plan->tabs[0].cwpbn, 12);
+    EXPECT_EQ(e.plan->tabs[0].cwpbs_m, 1.23);
+    EXPECT_EQ(e.plan->tabs[0].cbi_burst_id, 1);
+    EXPECT_EQ(e.plan->tabs[1].cbi_burst_id, 9);
+    EXPECT_NE(e.notice.find("tabs[0].cwpbs_m"), std::string::npos) << e.notice;
+
+    // Values a tab already holds renumber nothing.
+    const PlanEdit same = set_settings(typed, {{0, "cwpbn", "30"}, {0, "cwpon", "true"}});
+    ASSERT_TRUE(same.plan);
+    EXPECT_EQ(*same.plan, typed);
+
+    // One value refused refuses them all.
+    const PlanEdit refused =
+        set_settings(typed, {{0, "cwpbn", "12"}, {0, "cwpbb", "3"}, {1, "cwpp", "4"}});
+    EXPECT_FALSE(refused.plan);
+    EXPECT_NE(refused.error.find("tabs[0].cwpbb"), std::string::npos) << refused.error;
+}

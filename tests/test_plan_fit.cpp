@@ -7,6 +7,7 @@
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Evaluation/PlanFit.h"
 #include "ADCP/NumberText.h"
+#include "ADCP/Plan/PlanRules.h"
 #include "random_plan.h"
 
 using namespace kelpra;
@@ -198,4 +199,27 @@ TEST(PlanFit, PreviewRowsBeforeAndAfter) {
     EXPECT_EQ(by_pings[0].after, std::to_string(pings.plan->tabs[0].cwpp));
     EXPECT_EQ(by_pings[1].name, "[3] - 600 kHz accuracy");
     EXPECT_TRUE(fit_preview(plan, before, PlanFit{}, true).empty());
+}
+
+// Apply sets the fit's changes through set_settings: the plan the fit found, with the burst
+// IDs renumbered where pings moved, as typing them renumbers.
+TEST(PlanFit, ApplyingTheChangesGivesTheFitsPlan) {
+    std::mt19937 rng(1512);
+    int applied = 0;
+    for (int i = 0; i < 12; ++i) {
+        Plan plan = random_small_plan(rng);
+        apply_plan_rules(plan);
+        for (const PlanFit& fit : {fit_interval(plan), fit_pings(plan)}) {
+            if (!fit.plan) continue;
+            ++applied;
+            Plan expected = *fit.plan;
+            const bool pings = !fit.changes.empty() && fit.changes[0].key != "panel.cei_s";
+            if (pings) renumber_burst_ids(expected);
+            const PlanEdit e = set_settings(plan, fit_setting_changes(fit));
+            ASSERT_TRUE(e.plan) << i << ": " << e.error;
+            EXPECT_EQ(*e.plan, expected) << i;
+            EXPECT_EQ(e.notice, "") << i;
+        }
+    }
+    EXPECT_GT(applied, 0);
 }

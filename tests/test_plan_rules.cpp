@@ -8,6 +8,7 @@
 #include "ADCP/Evaluation/PanelEval.h"
 #include "ADCP/Evaluation/PlanAnswers.h"
 #include "ADCP/Evaluation/TabEval.h"
+#include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanRules.h"
 
 using namespace kelpra;
@@ -236,7 +237,8 @@ TEST(PlanRules, RecommendedSetupLoadsIntoOneTab) {
         Plan plan = plan_of_codes(std::string("8") + c.code);
         plan.tabs[1].cwpbb = 0;
         plan.tabs[1].cbtbb = 0;
-        apply_recommended_setup(plan, 1, v, c.full, c.recording);
+        plan =
+            *set_settings(plan, recommended_setup_changes(1, c.code, v, c.full, c.recording)).plan;
         const TabPlan& t = plan.tabs[1];
         EXPECT_EQ(t.cwpbl_m, 0.12);
         EXPECT_EQ(t.cwpbn, 200);
@@ -259,11 +261,11 @@ TEST(PlanRules, RecommendedSetupLoadsIntoOneTab) {
 
     // A setup that changes nothing but the burst switch renumbers nothing.
     Plan plan = plan_of_codes("33");
-    apply_recommended_setup(plan, 0, v, true, {});
+    plan = *set_settings(plan, recommended_setup_changes(0, "3", v, true, {})).plan;
     plan.tabs[0].cbi_burst_id = 5;
     plan.tabs[1].cbi_burst_id = 6;
     v.burst = false;
-    apply_recommended_setup(plan, 0, v, true, {});
+    plan = *set_settings(plan, recommended_setup_changes(0, "3", v, true, {})).plan;
     EXPECT_EQ(burst_ids(plan), (std::vector<int>{5, 6}));
     EXPECT_EQ(bursts(plan), (std::vector<bool>{false, false}));
 }

@@ -255,6 +255,8 @@ std::string squeezed_widgets(const MainWindow& window) {
                               parent->objectName() == "qt_scrollarea_viewport";
         if (!laid_out && !scrolled) continue;
         if (w->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) continue;
+        // A form's placeholder (FormSlot.h) is judged by the widget it holds, laid out in it.
+        if (w->objectName().endsWith("Slot")) continue;
         const QSize need = w->minimumSizeHint().expandedTo(w->minimumSize());
         const Caps caps = form_caps(w, window);
         if ((!caps.width && w->width() < need.width()) ||

@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ADCP/AppDir.h"
 #include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/PlanFit.h"
 #include "ADCP/Evaluation/ProfileGeometry.h"
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanFile.h"
@@ -25,24 +27,28 @@
 using kelpra::add_tab;
 using kelpra::app_dir;
 using kelpra::apply_plan_rules;
-using kelpra::apply_recommended_setup;
 using kelpra::choice_label;
 using kelpra::clone_tab;
 using kelpra::close_tab;
 using kelpra::evaluate_plan;
 using kelpra::find_setting;
+using kelpra::fit_setting_changes;
 using kelpra::Plan;
 using kelpra::plan_fit_json;
 using kelpra::plan_report_json;
 using kelpra::PlanEdit;
 using kelpra::PlanEvaluation;
+using kelpra::PlanFit;
 using kelpra::PlanReadResult;
 using kelpra::PredictorDefaults;
 using kelpra::ProfileCell;
 using kelpra::ProfileGeometry;
 using kelpra::read_plan;
 using kelpra::read_plan_or_commands;
+using kelpra::recommended_setup_changes;
 using kelpra::set_setting;
+using kelpra::set_settings;
+using kelpra::SettingChange;
 using kelpra::settings_json;
 using kelpra::ss_frequency;
 using kelpra::ss_tab_label;
@@ -141,6 +147,26 @@ std::string changed(const Plan& plan, const std::string& notice = {}) {
     return dump(j);
 }
 
+// The changes a fit proposes (its "changes", as fit gives them) applied to the plan in
+// `plan_text` as every edit is applied: {"plan", "notice"} or {"error"}.
+std::string apply_fit(const std::string& plan_text, const std::string& changes_json) {
+    const PlanReadResult& read = read_plan_text(plan_text);
+    if (!read.plan) return error_json(read.error);
+    PlanFit fit;
+    std::vector<SettingChange> changes;
+    try {
+        for (const Json& c : Json::parse(changes_json)) {
+            fit.changes.push_back({c.at("key").get<std::string>(), c.at("from").get<double>(),
+                                   c.at("to").get<double>()});
+        }
+        changes = fit_setting_changes(fit);
+    } catch (const std::exception&) {
+        return error_json("Not the changes of a fit.");
+    }
+    const PlanEdit e = set_settings(*read.plan, changes);
+    return e.plan ? changed(*e.plan, e.notice) : error_json(e.error);
+}
+
 // The command descriptions (tooltips and recommended setups), read from the embedded file;
 // the search's trace lines go to the console.
 std::optional<AdcpJson> descriptions() {
@@ -216,7 +242,11 @@ std::string load_setup(const std::string& plan_text, int tab) {
     if (setup->recording != RecommendedSetup::Recording::untouched) {
         recording = setup->recording == RecommendedSetup::Recording::on;
     }
-    apply_recommended_setup(plan, static_cast<std::size_t>(tab), *values, setup->full, recording);
+    const PlanEdit loaded =
+        set_settings(plan, recommended_setup_changes(static_cast<std::size_t>(tab), t.code, *values,
+                                                     setup->full, recording));
+    if (!loaded.plan) return error_json(loaded.error);
+    plan = *loaded.plan;
     apply_plan_rules(plan);
     return changed(plan, "Loaded " + shown + " into " +
                              ss_tab_label(plan.tabs[static_cast<std::size_t>(tab)].code) + ".");
@@ -304,5 +334,6 @@ EMSCRIPTEN_BINDINGS(kelpra) {
     emscripten::function("openText", &viewed<open_text, Text, bool>);
     emscripten::function("evaluate", &viewed<evaluate, Text>);
     emscripten::function("fit", &viewed<fit, Text, Text>);
+    emscripten::function("applyFit", &viewed<apply_fit, Text, Text>);
     emscripten::function("startPlan", &viewed<start, Text>);
 }

@@ -13,7 +13,9 @@ using kelpra::find_setting;
 using kelpra::Plan;
 using kelpra::PlanEdit;
 using kelpra::set_setting;
+using kelpra::set_settings;
 using kelpra::Setting;
+using kelpra::SettingChange;
 
 // One edit: the plan before and after it.
 class PlanModel::Step : public QUndoCommand {
@@ -106,6 +108,13 @@ void PlanModel::set(std::optional<std::size_t> tab, const std::string& key,
             if (changed.plan) plan = std::move(*changed.plan);
         },
         merge_key);
+}
+
+void PlanModel::set_all(const std::vector<SettingChange>& changes, const QString& text) {
+    edit(text, [changes](Plan& plan) {
+        PlanEdit changed = set_settings(plan, changes);
+        if (changed.plan) plan = std::move(*changed.plan);
+    });
 }
 
 void PlanModel::replace(const QString& text, const Plan& plan) {

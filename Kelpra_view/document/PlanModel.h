@@ -6,9 +6,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Plan/Plan.h"
+#include "ADCP/Plan/PlanEdit.h"
 
 class QUndoStack;
 
@@ -43,6 +45,9 @@ public:
     // the plan as it is.
     void set(std::optional<std::size_t> tab, const std::string& key, const std::string& value,
              const QString& merge_key = {}, const QString& text = {});
+    // `changes` applied in order as set_settings does, one undoable edit named `text`. A
+    // refused value leaves the plan as it is.
+    void set_all(const std::vector<kelpra::SettingChange>& changes, const QString& text);
     // The whole plan, one undo step.
     void replace(const QString& text, const kelpra::Plan& plan);
     // Starts over with `plan` and an empty undo stack at its clean point (no undo step).

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include "ADCP/Predictor/SoundSpeed.h"
 #include "AnswersView.h"
 #include "DeploymentBox.h"
+#include "FormSlot.h"
 #include "Palette.h"
 #include "PlanModel.h"
 #include "SettingWidgets.h"
@@ -72,9 +72,9 @@ std::string next_full_hour_text() { return next_full_hour().toString(kStartForma
 
 DeploymentAnswers::DeploymentAnswers(PlanModel* model, Ui_CorvanePredictor* panel, QObject* parent)
     : QObject(parent),
-      start_edit(new QDateTimeEdit(next_full_hour(), panel->groupBox)),
-      calculate_box(new QCheckBox(tr("Calculate"), panel->systemSettingsGroupBox)),
-      view(new AnswersView(panel->predictionGroupBox->parentWidget())),
+      start_edit(new QDateTimeEdit(next_full_hour(), panel->startSlot)),
+      calculate_box(new QCheckBox(tr("Calculate"), panel->calculateSlot)),
+      view(new AnswersView(panel->answersSlot)),
       model_(model),
       form_(panel),
       speed_tooltip_(panel->speedOfSoundSpinBox->toolTip()) {
@@ -85,20 +85,17 @@ DeploymentAnswers::DeploymentAnswers(PlanModel* model, Ui_CorvanePredictor* pane
     start_edit->setMinimumDateTime(kNoStart);
     start_edit->setSpecialValueText(tr("Not set"));
     // One row across both columns: the date and time need more room than the field column.
-    auto* start_row = new QWidget(panel->groupBox);
+    auto* start_row = new QWidget(panel->startSlot);
     auto* start_layout = new QHBoxLayout(start_row);
     start_layout->setContentsMargins(0, 0, 0, 0);
     auto* start_label = new QLabel(tr("Deployment Start"), start_row);
     start_label->setBuddy(start_edit);
     start_layout->addWidget(start_label);
     start_layout->addWidget(start_edit, 1);
-    panel->deploymentLayout->addRow(start_row);
+    fill_slot(panel->startSlot, start_row);
 
     calculate_box->setObjectName("speedOfSoundCalculateCheckBox");
-    int row = 0;
-    QFormLayout::ItemRole role{};
-    panel->systemSettingsLayout->getWidgetPosition(panel->speedOfSoundSpinBox, &row, &role);
-    panel->systemSettingsLayout->insertRow(row + 1, QString(), calculate_box);
+    fill_slot(panel->calculateSlot, calculate_box);
     // The keyboard reaches both where they are read: "Calculate" after the speed of sound,
     // the start after the storage size.
     QWidget::setTabOrder(panel->speedOfSoundSpinBox, calculate_box);
@@ -110,8 +107,7 @@ DeploymentAnswers::DeploymentAnswers(PlanModel* model, Ui_CorvanePredictor* pane
         bar->setMaximumWidth(bar->sizeHint().width());
     }
 
-    panel->rightLayout->insertWidget(panel->rightLayout->indexOf(panel->predictionGroupBox) + 1,
-                                     view);
+    fill_slot(panel->answersSlot, view);
 
     // Like the panel's own, the fixed tooltips come only with the descriptions file, whose
     // presence the panel's fixed duration tooltip tells.

@@ -23,9 +23,9 @@ std::string next_full_hour_text();
 // the panel's plan as edits; everything shown comes from the plan and its evaluation.
 class DeploymentAnswers : public QObject {
 public:
-    // Adds its widgets to the panel's `form`: the start below the storage size, "Calculate"
-    // below the speed of sound, the answers below the totals. The start and "Calculate" are
-    // sent to `model`.
+    // Puts its widgets into the placeholders of the panel's `form`: the start below the
+    // storage size, "Calculate" below the speed of sound, the answers below the totals. The
+    // start and "Calculate" are sent to `model`.
     DeploymentAnswers(PlanModel* model, Ui_CorvanePredictor* form, QObject* parent);
 
     // Shows the plan's start and speed-of-sound choice, and the `answers` of its evaluation

@@ -17,10 +17,12 @@ using kelpra::evaluate_plan;
 using kelpra::fit_interval;
 using kelpra::fit_pings;
 using kelpra::fit_preview;
+using kelpra::fit_setting_changes;
 using kelpra::FitRow;
 using kelpra::Plan;
 using kelpra::PlanEvaluation;
 using kelpra::PredictorDefaults;
+using kelpra::SettingChange;
 
 namespace {
 
@@ -97,10 +99,10 @@ FitPanel::FitPanel(QWidget* parent)
     });
     connect(apply_, &QPushButton::clicked, this, [this] {
         if (!proposal_) return;
-        const Plan plan = *proposal_;
+        const std::vector<SettingChange> changes = changes_;
         toggle_->setChecked(false);
-        emit apply(plan, kind() == Kind::Interval ? tr("Make it fit: interval")
-                                                  : tr("Make it fit: pings"));
+        emit apply(changes, kind() == Kind::Interval ? tr("Make it fit: interval")
+                                                     : tr("Make it fit: pings"));
     });
 }
 
@@ -155,6 +157,7 @@ void FitPanel::show_result(const Result& r) {
     preview_->setText(table + "<p>" + qs(r.fit.evaluation->answers.verdict).toHtmlEscaped() +
                       "</p>");
     proposal_ = r.fit.plan;
+    changes_ = fit_setting_changes(r.fit);
     apply_->setEnabled(!(*r.fit.plan == r.from));
     emit previewed();
 }

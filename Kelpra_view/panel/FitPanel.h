@@ -3,6 +3,7 @@
 #include <QFutureWatcher>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "ADCP/Evaluation/PlanFit.h"
 #include "ADCP/Plan/Plan.h"
@@ -45,8 +46,9 @@ public:
 signals:
     // The preview opened: the plan now in the window is wanted (show_plan).
     void preview_opened();
-    // The user applies `plan`; `text` names the edit ("Make it fit: interval").
-    void apply(const kelpra::Plan& plan, const QString& text);
+    // The user applies the proposal: `changes` to the plan searched; `text` names the edit
+    // ("Make it fit: interval").
+    void apply(const std::vector<kelpra::SettingChange>& changes, const QString& text);
     // A preview is shown (for tests and for anyone waiting on it).
     void previewed();
 
@@ -67,7 +69,8 @@ private:
     QLabel* preview_;
     QPushButton* apply_;
     QFutureWatcher<Result>* watcher_;
-    std::optional<kelpra::Plan> plan_;      // the window's plan, as last shown
-    std::optional<kelpra::Plan> proposal_;  // the plan Apply takes
-    bool stale_ = false;                    // the plan or the choice changed while searching
+    std::optional<kelpra::Plan> plan_;            // the window's plan, as last shown
+    std::optional<kelpra::Plan> proposal_;        // the plan Apply takes
+    std::vector<kelpra::SettingChange> changes_;  // the changes that lead to it
+    bool stale_ = false;                          // the plan or the choice changed while searching
 };

@@ -21,6 +21,7 @@
 #include "DeploymentBox.h"
 #include "FitPanel.h"
 #include "FixedPitch.h"
+#include "FormSlot.h"
 #include "InputGuard.h"
 #include "Palette.h"
 #include "PanelColumn.h"
@@ -109,19 +110,18 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     set_tooltips();
     model_ = new PlanModel(start_plan(next_full_hour_text()), this);
     answers = new DeploymentAnswers(model_, this, this);
-    deployment_box = new DeploymentBox(groupBox);
-    deploymentLayout->addRow(deployment_box);
+    deployment_box = new DeploymentBox(deploymentBoxSlot);
+    fill_slot(deploymentBoxSlot, deployment_box);
     // Each field is one undo step while it is changed in a row.
     connect(deployment_box, &DeploymentBox::edited, this,
             [this](const std::string& key, const std::string& value) {
                 model_->set(std::nullopt, key, value, "deployment:" + QString::fromStdString(key));
             });
-    fit_panel = new FitPanel(predictionGroupBox->parentWidget());
-    rightLayout->insertWidget(rightLayout->indexOf(answers->view) + 1, fit_panel);
+    fit_panel = new FitPanel(fitPanelSlot);
+    fill_slot(fitPanelSlot, fit_panel);
     connect(fit_panel, &FitPanel::preview_opened, this,
             [this] { fit_panel->show_plan(model_->plan()); });
-    connect(fit_panel, &FitPanel::apply, this,
-            [this](const Plan& plan, const QString& text) { model_->replace(text, plan); });
+    connect(fit_panel, &FitPanel::apply, model_, &PlanModel::set_all);
     // Like the panel's own, the fixed tooltips come only with the descriptions file.
     if (!deploymentDurationSpinBox->toolTip().isEmpty()) {
         deployment_box->set_tooltips();

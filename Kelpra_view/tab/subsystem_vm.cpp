@@ -9,10 +9,12 @@
 #include "ADCP/Evaluation/Tradeoffs.h"
 #include "ADCP/Evaluation/WaterColumn.h"
 #include "ADCP/NumberText.h"
+#include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
 #include "FitBinsButton.h"
+#include "FormSlot.h"
 #include "InputGuard.h"
 #include "IntervalOffer.h"
 #include "KeptState.h"
@@ -24,13 +26,15 @@
 #include "ViewText.h"
 
 using kelpra::AdcpCmd;
-using kelpra::apply_recommended_setup;
 using kelpra::cvb_only_outputs_enabled;
 using kelpra::fit_bins;
 using kelpra::number_text;
 using kelpra::PanelPlan;
 using kelpra::Plan;
+using kelpra::PlanEdit;
 using kelpra::pretty_print_standard;
+using kelpra::recommended_setup_changes;
+using kelpra::set_settings;
 using kelpra::Setting;
 using kelpra::SetupValues;
 using kelpra::shortest_fitting_cei;
@@ -62,27 +66,27 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan& plan)
     : QWidget(parent), ss_code(plan.code), parent_(parent), tab_(plan) {
     setupUi(this);
     freq = ss_frequency(ss_code);
-    breakdown_box = new TabBreakdownBox(this);
-    verticalLayout->insertWidget(verticalLayout->indexOf(tradeoffGroupBox), breakdown_box);
+    breakdown_box = new TabBreakdownBox(breakdownSlot);
+    fill_slot(breakdownSlot, breakdown_box);
 
-    fit_bins_button = new FitBinsButton(errorGroupBox);
-    errorLayout->addWidget(fit_bins_button, 0, Qt::AlignRight);
+    fit_bins_button = new FitBinsButton(fitBinsSlot);
+    fill_slot(fitBinsSlot, fit_bins_button, Qt::AlignRight);
     connect(fit_bins_button, &FitBinsButton::fit_bins, this, [this](int bins) {
         send_setting(true, "cwpbn", json_value(bins), {}, tr("Fit Bins"));
     });
-    profile_warning_label = new QLabel(this);
+    profile_warning_label = new QLabel(profileWarningSlot);
     profile_warning_label->setObjectName("profileWarningLabel");
     profile_warning_label->setWordWrap(true);
     profile_warning_label->setStyleSheet(palette::text_style(palette::warning));
-    profileLayout->addWidget(profile_warning_label);
+    fill_slot(profileWarningSlot, profile_warning_label);
     // The status, errors and profile row keeps one height: a warning coming or going, or a
     // longer text, changes what is inside it and never moves the settings below.
     const int row_height = fontMetrics().height() * 21;
     for (QGroupBox* box : {statusGroupBox, errorGroupBox, profileGroupBox}) {
         box->setFixedHeight(row_height);
     }
-    interval_offer = new IntervalOffer(recommendSettingGroupBox);
-    recommendSettingLayout->addWidget(interval_offer);
+    interval_offer = new IntervalOffer(intervalOfferSlot);
+    fill_slot(intervalOfferSlot, interval_offer);
     connect(interval_offer, &IntervalOffer::use, this, [this](double cei_s) {
         send_setting(false, "cei_s", json_value(cei_s), {}, tr("Ensemble Interval"));
     });
@@ -314,10 +318,13 @@ void SubsystemVM::set_preset() {
     }
     const SetupValues values = *v;
     const bool full = setup->full;
+    const std::string code = ss_code;
     emit edit_requested(
         tr("Load %1").arg(chosen),
-        [values, full, recording](Plan& plan, std::size_t i) {
-            apply_recommended_setup(plan, i, values, full, recording);
+        [values, full, recording, code](Plan& plan, std::size_t i) {
+            PlanEdit loaded =
+                set_settings(plan, recommended_setup_changes(i, code, values, full, recording));
+            if (loaded.plan) plan = std::move(*loaded.plan);
         },
         QString());
     report_setup_loaded(chosen);

@@ -15,6 +15,8 @@ export async function startCore() {
     evaluateText: (planText) => text(module.evaluate(planText)),
     evaluate: (planText) => json(module.evaluate(planText)),
     fit: (planText, what) => json(module.fit(planText, what)),
+    // {plan, notice} or {error}: the changes a fit proposes, applied as every edit is.
+    applyFit: (planText, changes) => json(module.applyFit(planText, JSON.stringify(changes))),
     startPlan: (start) => text(module.startPlan(start)),
     settings: () => json(module.settings()),
     // {plan, notice} or {error}: a setting of tab `tab` (-1: the panel) set to `valueJson`.

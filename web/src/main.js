@@ -143,7 +143,7 @@ class Page {
         el('div', { class: 'buttons' },
           el('button', { id: 'fit-apply', onclick: () => {
             dialog.close();
-            this.replacePlan(this.core.writePlan(JSON.stringify(result.plan)), 'Make It Fit');
+            this.take(this.core.applyFit(this.plan, result.changes), 'Make It Fit');
           } }, 'Apply'),
           el('button', { onclick: () => dialog.close() }, 'Cancel')),
       );

@@ -6,6 +6,7 @@
 
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanLimits.h"
+#include "ADCP/Plan/Settings.h"
 #include "ADCP/Predictor/DataStorage.h"
 
 namespace kelpra {
@@ -112,6 +113,22 @@ FitCheck fit_check(const Plan& plan, const PlanEvaluation& e) {
     c.records = e.answers.endurance.records;
     for (const TabPlan& tab : plan.tabs) c.pings = c.pings && pings_fit(plan.panel, tab);
     return c;
+}
+
+std::vector<SettingChange> fit_setting_changes(const PlanFit& fit) {
+    std::vector<SettingChange> out;
+    for (const FitChange& c : fit.changes) {
+        // "panel.cei_s" or "tabs[2].cwpp"
+        const auto dot = c.key.find('.');
+        SettingChange change{std::nullopt, c.key.substr(dot + 1), {}};
+        if (c.key.compare(0, 5, "tabs[") == 0) change.tab = std::stoul(c.key.substr(5));
+        const Setting* s = find_setting(change.key, change.tab.has_value());
+        change.value = s && s->kind == SettingKind::Whole
+                           ? setting_value(static_cast<int>(std::lround(c.to)))
+                           : setting_value(c.to);
+        out.push_back(std::move(change));
+    }
+    return out;
 }
 
 PlanFit fit_interval(const Plan& plan, const PredictorDefaults& defaults) {

@@ -6,6 +6,7 @@
 
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Plan/Plan.h"
+#include "ADCP/Plan/PlanEdit.h"
 
 namespace kelpra {
 
@@ -55,6 +56,8 @@ struct FitRow {
 // card's size. Empty when nothing fits.
 std::vector<FitRow> fit_preview(const Plan& from, const PlanEvaluation& before, const PlanFit& fit,
                                 bool pings);
+// The fit's changes as set_settings takes them, to apply the fit to the plan it searched.
+std::vector<SettingChange> fit_setting_changes(const PlanFit& fit);
 
 // The shortest ensemble interval, in the interval box's steps of 0.01 s from 0.01 s to its
 // largest value, at which the plan lasts; the next step shorter does not. Every plan tried

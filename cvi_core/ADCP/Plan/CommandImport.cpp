@@ -5,14 +5,15 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ADCP/AdcpCommands.h"
 #include "ADCP/FloatText.h"
+#include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanLimits.h"
-#include "ADCP/Plan/PlanRules.h"
 
 namespace kelpra {
 
@@ -294,6 +295,19 @@ std::string skipped_notice(const std::vector<std::pair<std::size_t, Skip>>& skip
     return out + ".";
 }
 
+// The values a line gives set as every edit sets them, with the rules they trigger (a burst
+// switch reaches every tab), until all of `wanted` hold: a rule that moves another value the
+// line gives (the last bin filled as range tracking by bins starts) is followed by setting
+// that value again. A value refused skips the line.
+Skip set_values(Plan& plan, const std::function<std::vector<SettingChange>(const Plan&)>& wanted) {
+    for (auto changes = wanted(plan); !changes.empty(); changes = wanted(plan)) {
+        PlanEdit set = set_settings(plan, changes);
+        if (!set.plan || *set.plan == plan) return kBadValue;
+        plan = std::move(*set.plan);
+    }
+    return kTaken;
+}
+
 }  // namespace
 
 PlanReadResult import_command_file(std::string_view text) {
@@ -324,6 +338,9 @@ PlanReadResult import_command_file(std::string_view text) {
         plan.tabs.push_back(default_tab_plan(code));
     }
 
+    // The burst IDs the file gives (0 where it gives none); the values that follow renumber
+    // them as they are set, so they are set last.
+    std::vector<int> burst_ids(plan.tabs.size(), TabPlan{}.cbi_burst_id);
     std::vector<std::pair<std::size_t, Skip>> skipped;
     for (const Line& line : lines) {
         const bool tab_command = is_tab_command(line.name);
@@ -333,19 +350,39 @@ PlanReadResult import_command_file(std::string_view text) {
         } else if (line.name == "CEPO") {
             skip = line.index ? kUnknown : "second CEPO";
         } else if (!line.index) {
-            skip = tab_command ? kBadIndex : read_panel_command(line.name, line.value, plan.panel);
+            PanelPlan read = plan.panel;
+            skip = tab_command ? kBadIndex : read_panel_command(line.name, line.value, read);
+            if (skip.empty()) {
+                skip =
+                    set_values(plan, [&](const Plan& p) { return panel_changes(p.panel, read); });
+            }
         } else if (!tab_command) {
             skip = kUnknown;
+        } else if (const auto i = tab_index(*line.index); i && *i < plan.tabs.size()) {
+            TabPlan read = plan.tabs[*i];
+            skip = read_tab_command(line.name, line.value, read);
+            if (skip.empty() && line.name == "CBI") burst_ids[*i] = read.cbi_burst_id;
+            if (skip.empty()) {
+                skip = set_values(plan, [&](const Plan& p) {
+                    read.cbi_burst_id = p.tabs[*i].cbi_burst_id;
+                    return tab_changes(*i, p.tabs[*i], read);
+                });
+            }
         } else {
-            const auto i = tab_index(*line.index);
-            skip = i && *i < plan.tabs.size()
-                       ? read_tab_command(line.name, line.value, plan.tabs[*i])
-                       : kBadIndex;
+            skip = kBadIndex;
         }
         if (!skip.empty()) skipped.emplace_back(line.number, skip);
     }
+    set_values(plan, [&](const Plan& p) {
+        std::vector<SettingChange> ids;
+        for (std::size_t i = 0; i < p.tabs.size(); ++i) {
+            if (p.tabs[i].cbi_burst_id != burst_ids[i]) {
+                ids.push_back({i, "cbi_burst_id", setting_value(burst_ids[i])});
+            }
+        }
+        return ids;
+    });
 
-    burst_when_any(plan);
     result.plan = std::move(plan);
     result.notice = skipped_notice(skipped);
     return result;

@@ -12,7 +12,8 @@ namespace kelpra {
 // deployment-wide lines (CEOUTPUT, CEI, CWS, CWSS, CERECORD) set the panel and each
 // "NAME[i] value" line (i in hexadecimal) sets tab i. CDEFAULT, CSAVE, START and empty lines
 // are taken without effect. Settings that a command file does not hold keep their defaults.
-// A CBI line in any tab puts every tab on burst pinging, as the window keeps one pinging mode.
+// Each line's values are set through set_settings: a CBI line in any tab puts every tab on
+// burst pinging, as the window keeps one pinging mode; the burst IDs are the file's.
 //
 // Unknown commands and lines with a bad tab index, a malformed value or a value outside its
 // box's range are skipped and listed by line number in the notice; a value within the range

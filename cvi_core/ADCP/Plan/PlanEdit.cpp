@@ -1,8 +1,12 @@
 #include "ADCP/Plan/PlanEdit.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <span>
+#include <utility>
 
 #include "ADCP/Plan/PlanFile.h"
+#include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Plan/Settings.h"
 
@@ -30,23 +34,37 @@ PlanEdit refused(std::string why) {
     return e;
 }
 
-}  // namespace
+// The settings whose change brings a rule of its own: the burst switch reaches every tab,
+// range tracking by bins fills the last bin, and the burst ID typed by hand is kept whatever
+// a renumbering before it did.
+bool has_rule_of_its_own(std::string_view key) {
+    return key == "cbi" || key == "cwprt_mode" || key == "cbi_burst_id";
+}
 
-PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::string_view key,
-                     std::string_view value) {
-    const Setting* setting = find_setting(key, tab.has_value());
-    if (!setting) return refused("No such setting: " + std::string(key) + ".");
-    if (tab && *tab >= plan.tabs.size()) return refused("No such tab.");
-    EditJson v;
-    try {
-        v = EditJson::parse(value);
-    } catch (const EditJson::exception&) {
-        return refused(std::string(setting->label) + ": not a value.");
+// Sets the changes of `run`, all of one tab (or of the panel) and, but for a run of one, none
+// with a rule of its own and all alike in renumbering the burst IDs. Each value is checked and
+// kept within its limits by the plan reader, all in one pass, and the rules follow once: a
+// value change of the run then means a value change of a setting that renumbers (or of none).
+PlanEdit set_run(const Plan& plan, std::span<const SettingChange> run) {
+    const std::optional<std::size_t> tab = run.front().tab;
+    std::vector<std::pair<const Setting*, EditJson>> values;
+    for (const SettingChange& c : run) {
+        const Setting* setting = find_setting(c.key, tab.has_value());
+        if (!setting) return refused("No such setting: " + c.key + ".");
+        if (tab && *tab >= plan.tabs.size()) return refused("No such tab.");
+        try {
+            values.emplace_back(setting, EditJson::parse(c.value));
+        } catch (const EditJson::exception&) {
+            return refused(std::string(setting->label) + ": not a value.");
+        }
     }
+    const Setting& setting = *values.front().first;
+    const std::string_view key = setting.key;
 
     // Every tab pings in one mode: the switch reaches them all.
     if (key == "cbi") {
-        if (!v.is_boolean()) return refused(std::string(setting->label) + ": not on or off.");
+        const EditJson& v = values.front().second;
+        if (!v.is_boolean()) return refused(std::string(setting.label) + ": not on or off.");
         PlanEdit out;
         out.plan = plan;
         set_burst(*out.plan, v.get<bool>());
@@ -54,28 +72,35 @@ PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::stri
         return out;
     }
 
-    // The value goes into a plan file and back through its reader, which checks it and keeps
-    // it within the limits exactly as it would in a file. The file holds only the panel and
+    // The values go into a plan file and back through its reader, which checks them and keeps
+    // them within the limits exactly as it would in a file. The file holds only the panel and
     // the tab changed, so that an edit costs the same however many tabs the plan has.
     Plan part{plan.panel, {}};
     if (tab) part.tabs.push_back(plan.tabs[*tab]);
     EditJson file = EditJson::parse(write_plan(part));
-    EditJson* at = tab ? &file["tabs"][0] : &file["panel"];
-    std::string_view path = key;
-    for (auto dot = path.find('.'); dot != std::string_view::npos; dot = path.find('.')) {
-        at = &(*at)[std::string(path.substr(0, dot))];
-        path.remove_prefix(dot + 1);
-    }
-    if (v.is_null()) {
-        at->erase(std::string(path));
-    } else {
-        (*at)[std::string(path)] = v;
+    for (const auto& [s, v] : values) {
+        EditJson* at = tab ? &file["tabs"][0] : &file["panel"];
+        std::string_view path = s->key;
+        for (auto dot = path.find('.'); dot != std::string_view::npos; dot = path.find('.')) {
+            at = &(*at)[std::string(path.substr(0, dot))];
+            path.remove_prefix(dot + 1);
+        }
+        if (v.is_null()) {
+            at->erase(std::string(path));
+        } else {
+            (*at)[std::string(path)] = v;
+        }
     }
     PlanReadResult read = read_plan(file.dump());
     if (!read.plan) return refused(tab ? naming_tab(read.error, *tab) : read.error);
 
     PlanEdit out;
     out.notice = tab ? naming_tab(read.notice, *tab) : read.notice;
+    // A value the setting already holds changes nothing and triggers no rule.
+    if (read.plan->panel == plan.panel && (!tab || read.plan->tabs[0] == plan.tabs[*tab])) {
+        out.plan = plan;
+        return out;
+    }
     Plan next = plan;
     next.panel = read.plan->panel;
     if (tab) next.tabs[*tab] = read.plan->tabs[0];
@@ -83,7 +108,7 @@ PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::stri
         const int mode = next.tabs[*tab].cwprt_mode;
         next = plan;
         set_range_tracking_mode(next, *tab, mode);
-    } else if (setting->renumbers_bursts) {
+    } else if (setting.renumbers_bursts) {
         renumber_burst_ids(next);
     }
     apply_plan_rules(next);
@@ -91,4 +116,78 @@ PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::stri
     return out;
 }
 
+}  // namespace
+
+PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::string_view key,
+                     std::string_view value) {
+    return set_settings(plan, {{tab, std::string(key), std::string(value)}});
+}
+
+std::string setting_value(int v) { return EditJson(v).dump(); }
+std::string setting_value(double v) { return EditJson(v).dump(); }
+std::string setting_value(bool v) { return EditJson(v).dump(); }
+std::string setting_value(const std::string& v) { return EditJson(v).dump(); }
+std::string setting_value(const char* v) { return EditJson(v).dump(); }
+
+PlanEdit set_settings(const Plan& plan, const std::vector<SettingChange>& changes) {
+    PlanEdit out;
+    out.plan = plan;
+    const std::span<const SettingChange> all(changes);
+    for (std::size_t i = 0; i < all.size();) {
+        // A run of changes that read together, as set_run takes them.
+        const Setting* first = find_setting(all[i].key, all[i].tab.has_value());
+        std::size_t end = i + 1;
+        while (first && !has_rule_of_its_own(first->key) && end < all.size() &&
+               all[end].tab == all[i].tab) {
+            const Setting* next = find_setting(all[end].key, all[end].tab.has_value());
+            if (!next || has_rule_of_its_own(next->key) ||
+                next->renumbers_bursts != first->renumbers_bursts) {
+                break;
+            }
+            ++end;
+        }
+        PlanEdit e = set_run(*out.plan, all.subspan(i, end - i));
+        if (!e.plan) return e;
+        out.plan = std::move(e.plan);
+        if (!e.notice.empty()) out.notice += (out.notice.empty() ? "" : " ") + e.notice;
+        i = end;
+    }
+    return out;
+}
+
+std::vector<SettingChange> recommended_setup_changes(std::size_t tab, const std::string& code,
+                                                     const SetupValues& v, bool full,
+                                                     std::optional<bool> recording) {
+    namespace L = plan_limits;
+    std::vector<SettingChange> out;
+    const auto set = [&](const char* key, auto value) {
+        out.push_back({tab, key, setting_value(value)});
+    };
+    set("cwpon", v.cwpon);
+    set("cwpbl_m", v.cwpbl);
+    set("cwpbs_m", v.cwpbs);
+    set("cwpbn", v.cwpbn);
+    set("cwpbb", L::cwpbb_codes[0]);  // broadband
+    set("cwpbb_lag_m", v.lag);
+    set("cwpp", v.cwpp);
+    set("cwptbp_s", v.cwptbp);
+    set("cbton", v.cbton);
+    set("cbtbb", L::cbtbb_codes[0]);  // broadband
+    set("cbttbp_s", v.cbttbp);
+    if (full) {
+        set("cbi_burst_interval_s", v.burst_interval);
+        set("cbi_num_ens", v.num_ens);
+        const auto& modes = L::cwprt_modes;
+        if (std::find(modes.begin(), modes.end(), v.cwprt_mode) != modes.end()) {
+            set("cwprt_mode", v.cwprt_mode);
+        }
+        set("cwprt_min_bin", v.min_bin);
+        set("cwprt_max_bin", v.max_bin);
+        set("cwprt_range_fraction", v.range_fraction);
+        if (recording) out.push_back({std::nullopt, "recording", setting_value(*recording)});
+    }
+    set("beam_diameter_in", code == "2" ? 2.0 : 3.0);
+    set("cbi", v.burst);
+    return out;
+}
 }  // namespace kelpra

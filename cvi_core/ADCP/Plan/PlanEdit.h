@@ -3,8 +3,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ADCP/Plan/Plan.h"
+#include "ADCP/Plan/Settings.h"
+#include "ADCP/Plan/SetupValues.h"
 
 namespace kelpra {
 
@@ -21,8 +24,32 @@ struct PlanEdit {
 
 // Sets the setting `key` of the catalogue (of tab `tab`, or of the panel when absent) to the
 // value written as JSON in `value` ("12.5", "true", "\"PD0\""; "null" clears a position or
-// the deployment start).
+// the deployment start). A value the setting already holds (once kept within its limits)
+// changes nothing and triggers no rule.
 PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::string_view key,
                      std::string_view value);
 
+// A value written as JSON for a SettingChange: a whole number, a real number (the shortest
+// text that reads back to it), a flag, a text.
+std::string setting_value(int v);
+std::string setting_value(double v);
+std::string setting_value(bool v);
+std::string setting_value(const std::string& v);
+std::string setting_value(const char* v);
+
+// `changes` applied one after the other as set_setting applies each, its rules included;
+// consecutive values of one tab (or of the panel) are checked in one pass of the plan reader,
+// with the same plan as a result. A value refused refuses the whole: no plan, and its error.
+// The notices are joined with a blank.
+PlanEdit set_settings(const Plan& plan, const std::vector<SettingChange>& changes);
+
+// A recommended setup loaded into tab `tab`: water profile, bottom track and burst pinging
+// from `v` (broadband pulses), and with a `full` setup also the burst interval and ensembles
+// and the range tracking (a mode no list holds leaves the list where it was), and the panel's
+// recording switch when `recording` is given; the beam diameter becomes 2 inch for code "2",
+// 3 inch otherwise. set_settings keeps each value within its box, takes the burst switch to
+// every tab and renumbers the burst IDs for each value that changes.
+std::vector<SettingChange> recommended_setup_changes(std::size_t tab, const std::string& code,
+                                                     const SetupValues& v, bool full,
+                                                     std::optional<bool> recording);
 }  // namespace kelpra

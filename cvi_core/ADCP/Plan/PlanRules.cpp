@@ -100,56 +100,6 @@ void close_tab(Plan& plan, std::size_t i) {
     if (i < plan.tabs.size()) plan.tabs.erase(plan.tabs.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-namespace {
-
-// The settings a value change of the tab renumbers the burst IDs for (the switches of water
-// profile, bottom track and burst, the burst ID and the setup choice do not).
-bool renumbering_values_differ(const TabPlan& a, const TabPlan& b) {
-    TabPlan x = a;
-    x.cwpon = b.cwpon;
-    x.cbton = b.cbton;
-    x.cbi = b.cbi;
-    x.cbi_burst_id = b.cbi_burst_id;
-    x.recommended_setup = b.recommended_setup;
-    return !(x == b);
-}
-
-}  // namespace
-
-void apply_recommended_setup(Plan& plan, std::size_t i, const SetupValues& v, bool full,
-                             std::optional<bool> recording) {
-    const TabPlan before = plan.tabs.at(i);
-    TabPlan& t = plan.tabs[i];
-    t.cwpon = v.cwpon;
-    t.cwpbl_m = widget_value(v.cwpbl, L::cwpbl_m);
-    t.cwpbs_m = widget_value(v.cwpbs, L::cwpbs_m);
-    t.cwpbn = widget_value(v.cwpbn, L::cwpbn);
-    t.cwpbb = L::cwpbb_codes[0];  // broadband
-    t.cwpbb_lag_m = widget_value(v.lag, L::cwpbb_lag_m);
-    t.cwpp = widget_value(v.cwpp, L::cwpp);
-    t.cwptbp_s = widget_value(v.cwptbp, L::cwptbp_s);
-    t.cbton = v.cbton;
-    t.cbtbb = L::cbtbb_codes[0];  // broadband
-    t.cbttbp_s = widget_value(v.cbttbp, L::cbttbp_s);
-    if (full) {
-        t.cbi_burst_interval_s = widget_value(v.burst_interval, L::cbi_burst_interval_s);
-        t.cbi_num_ens = widget_value(v.num_ens, L::cbi_num_ens);
-        // A mode no list holds leaves the list where it was.
-        const auto& modes = L::cwprt_modes;
-        if (std::find(modes.begin(), modes.end(), v.cwprt_mode) != modes.end()) {
-            t.cwprt_mode = v.cwprt_mode;
-        }
-        t.cwprt_min_bin = widget_value(v.min_bin, L::cwprt_bin);
-        t.cwprt_max_bin = widget_value(v.max_bin, L::cwprt_bin);
-        t.cwprt_range_fraction = widget_value(v.range_fraction, L::cwprt_range_fraction);
-        if (recording) plan.panel.recording = *recording;
-    }
-    t.beam_diameter_in = t.code == "2" ? 2.0 : 3.0;
-    const bool renumber = renumbering_values_differ(before, t);
-    set_burst(plan, v.burst);
-    if (renumber) renumber_burst_ids(plan);
-}
-
 void apply_plan_rules(Plan& plan) {
     plan.panel.storage_gb = storage_gb_in_use(plan.panel);
     plan.panel = with_sound_speed(plan.panel);

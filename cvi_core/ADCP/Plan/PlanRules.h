@@ -6,7 +6,6 @@
 #include <string>
 
 #include "ADCP/Plan/Plan.h"
-#include "ADCP/Plan/SetupValues.h"
 
 namespace kelpra {
 
@@ -64,15 +63,6 @@ void add_tab(Plan& plan, const std::string& code);
 void clone_tab(Plan& plan, std::size_t i);
 // Removes tab `i`; the burst IDs stay as they are.
 void close_tab(Plan& plan, std::size_t i);
-
-// Loads a recommended setup into tab `i`: water profile, bottom track and burst pinging from
-// `v` (broadband pulses), and with a `full` setup also the burst interval and ensembles and
-// the range tracking, and the panel's recording switch when `recording` is given. The beam
-// diameter becomes 2 inch for code "2", 3 inch otherwise. Values are kept within what the
-// tab's boxes hold; the burst switch reaches every tab; a changed value renumbers the burst
-// IDs.
-void apply_recommended_setup(Plan& plan, std::size_t i, const SetupValues& v, bool full,
-                             std::optional<bool> recording);
 
 // The rules every plan the window holds keeps after an edit: a storage size of 0 shows as 32,
 // a speed of sound computed from the water holds the computed value.

@@ -712,6 +712,19 @@ CatalogueJson later_default(std::string_view key) {
     return nullptr;
 }
 
+// The settings of the panel (`tab` absent) or of a tab whose plan file objects `from` and
+// `to` differ.
+std::vector<SettingChange> changes_between(std::optional<std::size_t> tab,
+                                           const CatalogueJson& from, const CatalogueJson& to) {
+    std::vector<SettingChange> out;
+    for (const Setting& s : settings_catalogue()) {
+        if (s.in_tab != tab.has_value()) continue;
+        const CatalogueJson after = value_at(to, s.key);
+        if (value_at(from, s.key) != after) out.push_back({tab, s.key, after.dump()});
+    }
+    return out;
+}
+
 }  // namespace
 
 const std::vector<Setting>& settings_catalogue() {
@@ -784,4 +797,15 @@ std::string settings_json(const std::function<std::string(const std::string&)>& 
     return out.dump(2, ' ', false, CatalogueJson::error_handler_t::replace) + "\n";
 }
 
+std::vector<SettingChange> panel_changes(const PanelPlan& from, const PanelPlan& to) {
+    if (from == to) return {};
+    return changes_between(std::nullopt, CatalogueJson::parse(write_plan({from, {}}))["panel"],
+                           CatalogueJson::parse(write_plan({to, {}}))["panel"]);
+}
+
+std::vector<SettingChange> tab_changes(std::size_t tab, const TabPlan& from, const TabPlan& to) {
+    if (from == to) return {};
+    const CatalogueJson both = CatalogueJson::parse(write_plan({{}, {from, to}}));
+    return changes_between(tab, both["tabs"][0], both["tabs"][1]);
+}
 }  // namespace kelpra

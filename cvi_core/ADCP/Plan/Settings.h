@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ADCP/Plan/Plan.h"
 #include "ADCP/Plan/PlanLimits.h"
 
 namespace kelpra {
@@ -51,6 +53,19 @@ const std::vector<Setting>& settings_catalogue();
 
 // The setting of `key` (panel or tab); null when there is none.
 const Setting* find_setting(std::string_view key, bool in_tab);
+
+// One change of a setting, as set_setting makes it: the setting `key` of tab `tab` (of the
+// panel when absent) to `value`, written as JSON.
+struct SettingChange {
+    std::optional<std::size_t> tab;
+    std::string key;
+    std::string value;
+};
+
+// The panel's settings, or those of a tab placed at `tab` of its plan, whose values differ
+// between `from` and `to`, each with its value in `to`, in the catalogue's order.
+std::vector<SettingChange> panel_changes(const PanelPlan& from, const PanelPlan& to);
+std::vector<SettingChange> tab_changes(std::size_t tab, const TabPlan& from, const TabPlan& to);
 
 // The label of the list item whose value is `number` (or `text`); the value itself, written
 // as the plan file writes it, when no item has it.

@@ -1,0 +1,129 @@
+// LOAD of a recommended setup goes through set_settings: on every setup of the shipped
+// descriptions file and every code that has setups, the plan is the one the load gave when it
+// set the tab's values itself, renumbering of the burst IDs included.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "ADCP/AppDir.h"
+#include "ADCP/Plan/PlanEdit.h"
+#include "ADCP/Plan/PlanLimits.h"
+#include "ADCP/Plan/PlanRules.h"
+#include "AdcpJson.h"
+#include "RecommendedSetup.h"
+
+using namespace kelpra;
+
+namespace {
+
+namespace L = plan_limits;
+
+// The load as it was written before it went through set_settings: every value set at once,
+// the burst IDs renumbered when a value other than the switches, the burst ID and the setup
+// choice changed.
+void load_directly(Plan& plan, std::size_t i, const SetupValues& v, bool full,
+                   std::optional<bool> recording) {
+    const TabPlan before = plan.tabs.at(i);
+    TabPlan& t = plan.tabs[i];
+    t.cwpon = v.cwpon;
+    t.cwpbl_m = widget_value(v.cwpbl, L::cwpbl_m);
+    t.cwpbs_m = widget_value(v.cwpbs, L::cwpbs_m);
+    t.cwpbn = widget_value(v.cwpbn, L::cwpbn);
+    t.cwpbb = L::cwpbb_codes[0];
+    t.cwpbb_lag_m = widget_value(v.lag, L::cwpbb_lag_m);
+    t.cwpp = widget_value(v.cwpp, L::cwpp);
+    t.cwptbp_s = widget_value(v.cwptbp, L::cwptbp_s);
+    t.cbton = v.cbton;
+    t.cbtbb = L::cbtbb_codes[0];
+    t.cbttbp_s = widget_value(v.cbttbp, L::cbttbp_s);
+    if (full) {
+        t.cbi_burst_interval_s = widget_value(v.burst_interval, L::cbi_burst_interval_s);
+        t.cbi_num_ens = widget_value(v.num_ens, L::cbi_num_ens);
+        const auto& modes = L::cwprt_modes;
+        if (std::find(modes.begin(), modes.end(), v.cwprt_mode) != modes.end()) {
+            t.cwprt_mode = v.cwprt_mode;
+        }
+        t.cwprt_min_bin = widget_value(v.min_bin, L::cwprt_bin);
+        t.cwprt_max_bin = widget_value(v.max_bin, L::cwprt_bin);
+        t.cwprt_range_fraction = widget_value(v.range_fraction, L::cwprt_range_fraction);
+        if (recording) plan.panel.recording = *recording;
+    }
+    t.beam_diameter_in = t.code == "2" ? 2.0 : 3.0;
+    TabPlan x = before;
+    x.cwpon = t.cwpon;
+    x.cbton = t.cbton;
+    x.cbi = t.cbi;
+    x.cbi_burst_id = t.cbi_burst_id;
+    x.recommended_setup = t.recommended_setup;
+    const bool renumber = !(x == t);
+    set_burst(plan, v.burst);
+    if (renumber) renumber_burst_ids(plan);
+    apply_plan_rules(plan);
+}
+
+std::optional<bool> recording_of(const RecommendedSetup& s) {
+    if (s.recording == RecommendedSetup::Recording::untouched) return std::nullopt;
+    return s.recording == RecommendedSetup::Recording::on;
+}
+
+}  // namespace
+
+TEST(SetupLoad, EverySetupAndCodeGivesThePlanOfTheDirectLoad) {
+    std::ostringstream trace;
+    const auto json = get_json(app_dir(), app_dir() / "Kelpra_view", trace);
+    ASSERT_TRUE(json) << trace.str();
+    for (const char* code : {"2", "3", "4"}) {
+        // The setup loaded first, then each setup over it (the same one again included); the
+        // burst IDs typed out of order, so that a renumbering shows.
+        for (const RecommendedSetup& first : kRecommendedSetups) {
+            for (const RecommendedSetup& next : kRecommendedSetups) {
+                const auto a = read_recommended_setup(*json, first, code, trace);
+                const auto b = read_recommended_setup(*json, next, code, trace);
+                ASSERT_TRUE(a && b) << trace.str();
+                Plan plan;
+                plan.tabs = {default_tab_plan("8"), default_tab_plan(code)};
+                load_directly(plan, 1, *a, first.full, recording_of(first));
+                plan.tabs[0].cbi_burst_id = 5;
+                plan.tabs[1].cbi_burst_id = 5;
+                Plan direct = plan;
+                load_directly(direct, 1, *b, next.full, recording_of(next));
+                const PlanEdit e = set_settings(
+                    plan, recommended_setup_changes(1, code, *b, next.full, recording_of(next)));
+                ASSERT_TRUE(e.plan) << e.error;
+                EXPECT_EQ(*e.plan, direct)
+                    << code << ": " << next.name << " over " << first.name << ", burst IDs "
+                    << e.plan->tabs[0].cbi_burst_id << " " << e.plan->tabs[1].cbi_burst_id;
+            }
+        }
+    }
+}
+
+// Where the direct load differed from the rules of the settings: it renumbered for a change of
+// the range-tracking mode alone, which picking the mode from its list does not. Through
+// set_settings the load follows the list.
+TEST(SetupLoad, AModeAloneRenumbersNothingAsTheListDoes) {
+    std::ostringstream trace;
+    const auto json = get_json(app_dir(), app_dir() / "Kelpra_view", trace);
+    ASSERT_TRUE(json) << trace.str();
+    const RecommendedSetup& seafloor = kRecommendedSetups[1];
+    ASSERT_TRUE(seafloor.full);
+    const auto v = read_recommended_setup(*json, seafloor, "3", trace);
+    ASSERT_TRUE(v) << trace.str();
+    Plan plan;
+    plan.tabs = {default_tab_plan("3"), default_tab_plan("3")};
+    plan = *set_settings(plan, recommended_setup_changes(0, "3", *v, true, recording_of(seafloor)))
+                .plan;
+    const int other = v->cwprt_mode == 2 ? 0 : 2;
+    plan = *set_setting(plan, 0, "cwprt_mode", std::to_string(other)).plan;
+    plan.tabs[0].cbi_burst_id = 5;
+    plan.tabs[1].cbi_burst_id = 5;
+    const PlanEdit e =
+        set_settings(plan, recommended_setup_changes(0, "3", *v, true, recording_of(seafloor)));
+    ASSERT_TRUE(e.plan) << e.error;
+    EXPECT_EQ(e.plan->tabs[0].cwprt_mode, v->cwprt_mode);
+    EXPECT_EQ(e.plan->tabs[0].cbi_burst_id, 5);
+    EXPECT_EQ(e.plan->tabs[1].cbi_burst_id, 5);
+    EXPECT_EQ(*set_setting(plan, 0, "cwprt_mode", std::to_string(v->cwprt_mode)).plan, *e.plan);
+}
