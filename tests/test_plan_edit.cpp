@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanRules.h"
+#include "ADCP/Plan/Settings.h"
+#include "random_plan.h"
 
 using namespace kelpra;
 
@@ -113,4 +119,45 @@ TEST(PlanEdit, ChangesApplyInOrderWithTheirRules) {
         set_settings(typed, {{0, "cwpbn", "12"}, {0, "cwpbb", "3"}, {1, "cwpp", "4"}});
     EXPECT_FALSE(refused.plan);
     EXPECT_NE(refused.error.find("tabs[0].cwpbb"), std::string::npos) << refused.error;
+}
+
+// A single value is read alone, a run of values through the plan file's whole document: both
+// must give the same plan, notice and error for every setting, whatever the plan around it.
+TEST(PlanEdit, OneValueReadsAsTheWholeFileReadsIt) {
+    std::mt19937 rng(2712);
+    int compared = 0;
+    for (int i = 0; i < 12; ++i) {
+        const Plan plan = random_plan(rng);
+        for (const Setting& s : settings_catalogue()) {
+            // The settings with a rule of their own are set one at a time in either case.
+            const std::string key = s.key;
+            if (key == "cbi" || key == "cwprt_mode" || key == "cbi_burst_id") continue;
+            if (s.in_tab && plan.tabs.empty()) continue;
+            const std::optional<std::size_t> tab =
+                s.in_tab ? std::optional<std::size_t>(rng() % plan.tabs.size()) : std::nullopt;
+            std::vector<std::string> values = {"true", "\"x\"", "null", "1.5", "-1", "7"};
+            const double lo = s.limits.minimum;
+            const double hi = s.limits.maximum;
+            for (const double v : {lo - 1, hi + 1, (lo + hi) / 2, lo + 0.123456}) {
+                values.push_back(setting_value(v));
+            }
+            for (const SettingChoice& c : s.choices) {
+                values.push_back(c.text ? setting_value(c.text) : setting_value(c.number));
+            }
+            for (const std::string& v : values) {
+                const PlanEdit alone = set_setting(plan, tab, s.key, v);
+                // The same value twice makes a run, read through the document.
+                const PlanEdit run = set_settings(plan, {{tab, s.key, v}, {tab, s.key, v}});
+                const std::string at = std::string(s.key) + " = " + v;
+                ASSERT_EQ(alone.plan.has_value(), run.plan.has_value()) << at << alone.error;
+                if (alone.plan) {
+                    EXPECT_EQ(*alone.plan, *run.plan) << at;
+                }
+                EXPECT_EQ(alone.error, run.error) << at;
+                EXPECT_EQ(alone.notice, run.notice) << at;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
 }

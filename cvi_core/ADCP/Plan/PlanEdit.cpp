@@ -41,6 +41,28 @@ bool has_rule_of_its_own(std::string_view key) {
     return key == "cbi" || key == "cwprt_mode" || key == "cbi_burst_id";
 }
 
+// `part` with `values` set in its plan file's document (the tab's when `tab`), read back as the
+// plan reader reads a file.
+PlanReadResult read_document(const Plan& part,
+                             const std::vector<std::pair<const Setting*, EditJson>>& values,
+                             bool tab) {
+    EditJson file = plan_document(part);
+    for (const auto& [s, v] : values) {
+        EditJson* at = tab ? &file["tabs"][0] : &file["panel"];
+        std::string_view path = s->key;
+        for (auto dot = path.find('.'); dot != std::string_view::npos; dot = path.find('.')) {
+            at = &(*at)[std::string(path.substr(0, dot))];
+            path.remove_prefix(dot + 1);
+        }
+        if (v.is_null()) {
+            at->erase(std::string(path));
+        } else {
+            (*at)[std::string(path)] = v;
+        }
+    }
+    return read_plan_document(nlohmann::json(file));
+}
+
 // Sets the changes of `run`, all of one tab (or of the panel) and, but for a run of one, none
 // with a rule of its own and all alike in renumbering the burst IDs. Each value is checked and
 // kept within its limits by the plan reader, all in one pass, and the rules follow once: a
@@ -72,26 +94,17 @@ PlanEdit set_run(const Plan& plan, std::span<const SettingChange> run) {
         return out;
     }
 
-    // The values go into a plan file and back through its reader, which checks them and keeps
-    // them within the limits exactly as it would in a file. The file holds only the panel and
-    // the tab changed, so that an edit costs the same however many tabs the plan has.
+    // The values go into a plan file's document and back through its reader, which checks them
+    // and keeps them within the limits exactly as it would in a file. The file holds only the panel
+    // and the tab changed, so that an edit costs the same however many tabs the plan has.
     Plan part{plan.panel, {}};
     if (tab) part.tabs.push_back(plan.tabs[*tab]);
-    EditJson file = EditJson::parse(write_plan(part));
-    for (const auto& [s, v] : values) {
-        EditJson* at = tab ? &file["tabs"][0] : &file["panel"];
-        std::string_view path = s->key;
-        for (auto dot = path.find('.'); dot != std::string_view::npos; dot = path.find('.')) {
-            at = &(*at)[std::string(path.substr(0, dot))];
-            path.remove_prefix(dot + 1);
-        }
-        if (v.is_null()) {
-            at->erase(std::string(path));
-        } else {
-            (*at)[std::string(path)] = v;
-        }
+    std::optional<PlanReadResult> one;
+    if (values.size() == 1 && !values.front().second.is_null()) {
+        // A single plain member is read alone, as the reader reads it in the file.
+        one = read_plan_value(part, key, nlohmann::json(values.front().second));
     }
-    PlanReadResult read = read_plan(file.dump());
+    PlanReadResult read = one ? std::move(*one) : read_document(part, values, tab.has_value());
     if (!read.plan) return refused(tab ? naming_tab(read.error, *tab) : read.error);
 
     PlanEdit out;

@@ -334,6 +334,25 @@ private:
     }
 };
 
+// What a reading gives: its first error and no plan, or the plan and the values it kept
+// within their boxes' limits.
+PlanReadResult result_of(const Reader& r, Plan plan) {
+    PlanReadResult result;
+    if (r.failed()) {
+        result.error = r.error;
+        return result;
+    }
+    result.plan = std::move(plan);
+    if (!r.changed.empty()) {
+        result.notice = "Values set within the limits of their boxes: ";
+        for (std::size_t i = 0; i < r.changed.size(); ++i) {
+            result.notice += (i > 0 ? "; " : "") + r.changed[i];
+        }
+        result.notice += ".";
+    }
+    return result;
+}
+
 // Nesting deeper than any plan file is refused while parsing, before it costs memory.
 constexpr int kDeepestNesting = 8;
 
@@ -434,7 +453,7 @@ void read_facts(Reader& r, const Json& panel, PanelPlan& out) {
 
 }  // namespace
 
-std::string write_plan(const Plan& plan) {
+OrderedJson plan_document(const Plan& plan) {
     OrderedJson doc = OrderedJson::object();
     doc["format"] = kPlanFormat;
     doc["version"] = kPlanVersion;
@@ -457,14 +476,22 @@ std::string write_plan(const Plan& plan) {
         tabs.push_back(std::move(t));
     }
     doc["tabs"] = std::move(tabs);
-    return doc.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    return doc;
+}
+
+std::string write_plan(const Plan& plan) {
+    return plan_document(plan).dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }
 
 PlanReadResult read_plan(std::string_view text) {
     PlanReadResult result;
     const std::optional<Json> doc = parse(text, result.error);
     if (!doc) return result;
+    return read_plan_document(*doc);
+}
 
+PlanReadResult read_plan_document(const Json& json) {
+    const Json* doc = &json;
     Reader r;
     Plan plan;
     read_header(r, *doc);
@@ -511,19 +538,29 @@ PlanReadResult read_plan(std::string_view text) {
         r.error = "\"tabs[" + std::to_string(i) + "].cbi\" differs from \"tabs[0].cbi\": all " +
                   "tabs ping in bursts or none.";
     }
-    if (r.failed()) {
-        result.error = r.error;
-        return result;
-    }
-    result.plan = std::move(plan);
-    if (!r.changed.empty()) {
-        result.notice = "Values set within the limits of their boxes: ";
-        for (std::size_t i = 0; i < r.changed.size(); ++i) {
-            result.notice += (i > 0 ? "; " : "") + r.changed[i];
+    return result_of(r, std::move(plan));
+}
+
+std::optional<PlanReadResult> read_plan_value(const Plan& part, std::string_view key,
+                                              const Json& value) {
+    const bool tab = !part.tabs.empty();
+    Plan plan = part;
+    Reader r;
+    Json parent = Json::object();
+    parent[std::string(key)] = value;
+    const auto read_in = [&](const auto& fields, auto& into, const char* path) {
+        for (const auto& field : fields) {
+            if (std::visit([&](const auto& f) { return key == f.key; }, field)) {
+                r.read(parent, path, field, into);
+                return true;
+            }
         }
-        result.notice += ".";
-    }
-    return result;
+        return false;
+    };
+    const bool known = tab ? read_in(tab_fields(), plan.tabs[0], "tabs[0]")
+                           : read_in(panel_fields(), plan.panel, "panel");
+    if (!known) return std::nullopt;
+    return result_of(r, std::move(plan));
 }
 
 PlanReadResult open_plan_file(const std::string& path) {

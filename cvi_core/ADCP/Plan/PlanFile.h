@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,19 @@ std::string write_plan(const Plan& plan);
 // outside a spin box's range, or with more decimals than it shows, are set as the box would
 // set them and listed in the notice.
 PlanReadResult read_plan(std::string_view text);
+
+// The same without the text: the plan file's JSON document as write_plan writes it, and a
+// document read as read_plan reads the text's. For an edit that changes a value of the file
+// and reads it back, with no text written and parsed between.
+nlohmann::ordered_json plan_document(const Plan& plan);
+PlanReadResult read_plan_document(const nlohmann::json& doc);
+
+// One member of a plan file read as read_plan reads it there: `part` (the panel and at most one
+// tab, which is then named "tabs[0]") with the plain member `key` of its tab, or of the panel
+// without a tab, set to `value`, checked and kept within its limits as in a file, with the
+// same error or notice. Absent when `key` is no plain member (nested, or read with others).
+std::optional<PlanReadResult> read_plan_value(const Plan& part, std::string_view key,
+                                              const nlohmann::json& value);
 
 // Reads the file at `path`: a plan file when its name ends in ".kelpra" or its text starts
 // with "{", otherwise a command file imported as import_command_file does. A file that cannot

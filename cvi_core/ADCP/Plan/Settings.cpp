@@ -758,7 +758,7 @@ std::string settings_json(const std::function<std::string(const std::string&)>& 
     // new tab (its beams follow its code; these are those of the first code).
     Plan plan;
     plan.tabs.push_back(default_tab_plan(plan_limits::subsystem_codes[0]));
-    const CatalogueJson file = CatalogueJson::parse(write_plan(plan));
+    const CatalogueJson file = plan_document(plan);
     CatalogueJson out = CatalogueJson::object();
     out["panel"] = CatalogueJson::array();
     out["tab"] = CatalogueJson::array();
@@ -799,13 +799,13 @@ std::string settings_json(const std::function<std::string(const std::string&)>& 
 
 std::vector<SettingChange> panel_changes(const PanelPlan& from, const PanelPlan& to) {
     if (from == to) return {};
-    return changes_between(std::nullopt, CatalogueJson::parse(write_plan({from, {}}))["panel"],
-                           CatalogueJson::parse(write_plan({to, {}}))["panel"]);
+    return changes_between(std::nullopt, plan_document({from, {}})["panel"],
+                           plan_document({to, {}})["panel"]);
 }
 
 std::vector<SettingChange> tab_changes(std::size_t tab, const TabPlan& from, const TabPlan& to) {
     if (from == to) return {};
-    const CatalogueJson both = CatalogueJson::parse(write_plan({{}, {from, to}}));
+    const CatalogueJson both = plan_document({{}, {from, to}});
     return changes_between(tab, both["tabs"][0], both["tabs"][1]);
 }
 }  // namespace kelpra
