@@ -298,9 +298,13 @@ std::string skipped_notice(const std::vector<std::pair<std::size_t, Skip>>& skip
 // The values a line gives set as every edit sets them, with the rules they trigger (a burst
 // switch reaches every tab), until all of `wanted` hold: a rule that moves another value the
 // line gives (the last bin filled as range tracking by bins starts) is followed by setting
-// that value again. A value refused skips the line.
+// that value again. A value refused skips the line, and so do rules that would keep moving
+// the values back and forth (none does today; a file must never hang the import).
 Skip set_values(Plan& plan, const std::function<std::vector<SettingChange>(const Plan&)>& wanted) {
+    constexpr int kMostPasses = 8;
+    int pass = 0;
     for (auto changes = wanted(plan); !changes.empty(); changes = wanted(plan)) {
+        if (++pass > kMostPasses) return kBadValue;
         PlanEdit set = set_settings(plan, changes);
         if (!set.plan || *set.plan == plan) return kBadValue;
         plan = std::move(*set.plan);
