@@ -53,6 +53,7 @@ using kelpra::settings_json;
 using kelpra::ss_frequency;
 using kelpra::ss_tab_label;
 using kelpra::start_plan;
+using kelpra::tab_name;
 using kelpra::tab_profile;
 using kelpra::TabPlan;
 using kelpra::write_plan;
@@ -140,10 +141,14 @@ std::string start(const std::string& start) { return write_plan(start_plan(start
 std::string dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // {"plan": plan file text, "notice": ...} for a changed plan.
-std::string changed(const Plan& plan, const std::string& notice = {}) {
+// {"plan": plan file text, "notice": ..., "edit": the edit's name as the window's undo names
+// it, when the core names it}.
+std::string changed(const Plan& plan, const std::string& notice = {},
+                    const std::string& edit = {}) {
     Json j = Json::object();
     j["plan"] = written(plan);
     j["notice"] = notice;
+    if (!edit.empty()) j["edit"] = edit;
     return dump(j);
 }
 
@@ -199,18 +204,23 @@ std::string tabs(const std::string& plan_text, const std::string& what, int tab,
     if (!read.plan) return error_json(read.error);
     Plan plan = *read.plan;
     const bool known = tab >= 0 && static_cast<std::size_t>(tab) < plan.tabs.size();
+    const auto at = static_cast<std::size_t>(tab);
+    std::string edit;
     if (what == "add") {
         if (ss_frequency(code) == 0) return error_json("Unknown subsystem code " + code + ".");
         add_tab(plan, code);
+        edit = "Add " + tab_name(plan, plan.tabs.size() - 1);
     } else if (what == "clone" && known) {
-        clone_tab(plan, static_cast<std::size_t>(tab));
+        edit = "Clone " + tab_name(plan, at);
+        clone_tab(plan, at);
     } else if (what == "close" && known) {
-        close_tab(plan, static_cast<std::size_t>(tab));
+        edit = "Close " + tab_name(plan, at);
+        close_tab(plan, at);
     } else {
         return error_json("No such tab.");
     }
     apply_plan_rules(plan);
-    return changed(plan);
+    return changed(plan, {}, edit);
 }
 
 // Loads the recommended setup chosen in tab `tab` into it, as the tab's LOAD does.

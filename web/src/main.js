@@ -24,7 +24,7 @@ class Page {
 
   // --- The plan and its changes -------------------------------------------------------
 
-  // A changed plan from the core, as one undo step named `name`.
+  // A changed plan from the core, as one undo step named as the core names it, else `name`.
   take(result, name) {
     if (result.error) {
       this.say(result.error);
@@ -33,7 +33,7 @@ class Page {
     }
     if (result.notice) this.say(result.notice);
     if (result.plan !== this.plan) {
-      this.history.push(this.plan, name);
+      this.history.push(this.plan, result.edit || name);
       this.plan = result.plan;
     }
     this.render();
@@ -143,7 +143,8 @@ class Page {
         el('div', { class: 'buttons' },
           el('button', { id: 'fit-apply', onclick: () => {
             dialog.close();
-            this.take(this.core.applyFit(this.plan, result.changes), 'Make It Fit');
+            this.take(this.core.applyFit(this.plan, result.changes),
+              what === 'interval' ? 'Make it fit: interval' : 'Make it fit: pings');
           } }, 'Apply'),
           el('button', { onclick: () => dialog.close() }, 'Cancel')),
       );

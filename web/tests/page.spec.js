@@ -156,7 +156,7 @@ test('Make it fit proposes the plan that lasts, and Apply takes it', async ({ pa
   const answers = predict(await planOf(page));
   expect(answers.answers.fits).toBe(true);
   await expect(page.locator('#verdict')).not.toHaveClass(/warning/);
-  await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Make It Fit');
+  await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Make it fit: interval');
 });
 
 test('the plan in the link opens that plan; a broken link keeps the start', async ({ page }) => {
@@ -194,9 +194,11 @@ test('LOAD a recommended setup, clone and close tabs, each one undo step', async
   await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Load General Purpose [WM1]');
   await page.click('#clone-tab');
   await expect(page.locator('.tab')).toHaveCount(2);
+  await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Clone [2] - 1200 kHz');
   await page.click('#close-tab');
   await expect(page.locator('.tab')).toHaveCount(1);
-  await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Close [2] - 1200 kHz');
+  // Two tabs of one caption are told apart by their position, as in the window.
+  await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Close tab 1, [2] - 1200 kHz');
   await page.keyboard.press('Control+z');
   await expect(page.locator('.tab')).toHaveCount(2);
 });
