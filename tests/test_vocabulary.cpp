@@ -218,7 +218,9 @@ TEST(NumberText, WholeOrNumberText) {
 TEST(FloatText, PortableFormsMatchCharconv) {
     std::vector<double> values = {0.0,    -0.0,   0.125,  0.375,  2.675, 5.025, 1023.95,
                                   1e16,   1e-5,   5e-324, 1.7976931348623157e308,
-                                  0.1,    1.0 / 3, -2.5,  12.3456, 1490.0, 86400.0, 99999.99};
+                                  0.1,    1.0 / 3, -2.5,  12.3456, 1490.0, 86400.0, 99999.99,
+                                  // x 10^k rounds to the integer beside the shortest digits
+                                  37.985575739031873, 34455.996166377947, 45032587326950.594};
     std::mt19937_64 rng(7);
     std::uniform_real_distribution<double> scaled(-1e6, 1e6);
     std::uniform_int_distribution<std::uint64_t> bits;
@@ -234,6 +236,10 @@ TEST(FloatText, PortableFormsMatchCharconv) {
         for (const double scaled_n : {n / 8, n / 1024, n * 1099511627776.0, n / 1000, n * 1e-9}) {
             values.push_back(scaled_n);
         }
+        // Decimals of up to 16 digits, as typed or read from a file.
+        const double tens[] = {1e1, 1e3, 1e7, 1e11, 1e14};
+        values.push_back(static_cast<double>(bits(rng) % (std::uint64_t{1} << 52)) /
+                         tens[bits(rng) % 5]);
     }
     for (const double v : values) {
         EXPECT_EQ(portable::shortest_scientific_text(v), shortest_scientific_text(v)) << v;

@@ -66,10 +66,12 @@ std::optional<std::string> exact_fixed_text(double v, int decimals) {
     return std::signbit(v) ? "-" + digits : digits;
 }
 
-// The shortest digits found with doubles alone: the fewest decimals k for which an integer
-// n, read as n / 10^k, gives the value back (one correctly rounded division, as a reader of
-// that decimal text rounds it). Below 2^52 two neighbouring integers never read as one double,
-// so the n found is the only one, and the closest. Absent for values outside that reach.
+// The shortest digits found with doubles alone: the fewest decimals k for which the integer n
+// nearest the value x 10^k, read as n / 10^k, gives the value back (one correctly rounded
+// division, as a reader of that decimal text rounds it). Below 2^52 two neighbouring integers
+// never read as one double, so the n found is the only one at its k, and the closest. Where the
+// rounded product misses the shortest n by one, a later k finds the same digits followed by
+// zeros, which are dropped. Absent for values outside that reach.
 std::optional<std::string> quick_shortest_text(double v) {
     const double a = std::fabs(v);
     if (!std::isnormal(a) || a >= 0x1p52) return std::nullopt;
@@ -77,19 +79,17 @@ std::optional<std::string> quick_shortest_text(double v) {
         const double s = a * kTens[k];
         if (s >= 0x1p52) return std::nullopt;
         const double n = std::nearbyint(s);
-        for (const double c : {n, n - 1, n + 1}) {
-            if (c <= 0 || c / kTens[k] != a) continue;
-            std::string digits = digits_of(static_cast<std::uint64_t>(c));
-            const int exponent = static_cast<int>(digits.size()) - 1 - k;
-            while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-            std::string text = v < 0 ? "-" : "";
-            text += digits[0];
-            if (digits.size() > 1) text += "." + digits.substr(1);
-            text += exponent < 0 ? "e-" : "e+";
-            const int mag = std::abs(exponent);
-            if (mag < 10) text += '0';
-            return text + std::to_string(mag);
-        }
+        if (n <= 0 || n / kTens[k] != a) continue;
+        std::string digits = digits_of(static_cast<std::uint64_t>(n));
+        const int exponent = static_cast<int>(digits.size()) - 1 - k;
+        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        std::string text = v < 0 ? "-" : "";
+        text += digits[0];
+        if (digits.size() > 1) text += "." + digits.substr(1);
+        text += exponent < 0 ? "e-" : "e+";
+        const int mag = std::abs(exponent);
+        if (mag < 10) text += '0';
+        return text + std::to_string(mag);
     }
     return std::nullopt;
 }
