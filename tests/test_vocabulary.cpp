@@ -220,7 +220,9 @@ TEST(FloatText, PortableFormsMatchCharconv) {
                                   1e16,   1e-5,   5e-324, 1.7976931348623157e308,
                                   0.1,    1.0 / 3, -2.5,  12.3456, 1490.0, 86400.0, 99999.99,
                                   // x 10^k rounds to the integer beside the shortest digits
-                                  37.985575739031873, 34455.996166377947, 45032587326950.594};
+                                  37.985575739031873, 34455.996166377947, 45032587326950.594,
+                                  // whole numbers at the top of the 53 bits, the first above
+                                  4503599627370497.0, 9007199254740991.0, 9007199254740994.0};
     std::mt19937_64 rng(7);
     std::uniform_real_distribution<double> scaled(-1e6, 1e6);
     std::uniform_int_distribution<std::uint64_t> bits;
