@@ -15,10 +15,8 @@ int main(int argc, char* argv[]) {
     // Once the window is shown: unsaved work of a Kelpra that ended abnormally is offered,
     // then `kelpra FILE` opens a plan file or imports a command file.
     QTimer::singleShot(0, &window, [&window] {
-        window.document()->offer_recovery();
-        if (const QStringList args = QApplication::arguments(); args.size() > 1) {
-            window.document()->open_file(args.at(1));
-        }
+        const QStringList args = QApplication::arguments();
+        window.document()->start(args.size() > 1 ? args.at(1) : QString());
     });
     // Tests work the real program from a script file (TestScript.h); unset, nothing changes.
     if (const QString script = qEnvironmentVariable("KELPRA_TEST_SCRIPT"); !script.isEmpty()) {

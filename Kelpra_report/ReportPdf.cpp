@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include "CheckedSave.h"
 #include "PageFlow.h"
 #include "PlanTradeoffPainter.h"
 #include "ProfilePainter.h"
@@ -132,14 +132,12 @@ QPageSize report_page_size(const QLocale& locale) {
 }
 
 std::string write_report_pdf(const Report& report, const QString& path, const QLocale& locale) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QObject::tr("Cannot write the report to %1: %2")
-            .arg(path, file.errorString())
-            .toStdString();
+    CheckedSave file(path);
+    if (!file.open()) {
+        return QObject::tr("Cannot write the report to %1: %2").arg(path, file.why()).toStdString();
     }
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(file.device());
         writer.setResolution(300);
         writer.setPageSize(report_page_size(locale));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
@@ -155,7 +153,7 @@ std::string write_report_pdf(const Report& report, const QString& path, const QL
 
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
+            file.cancel();
             return QObject::tr("Cannot write the report to %1: the PDF could not be started")
                 .arg(path)
                 .toStdString();
@@ -166,8 +164,8 @@ std::string write_report_pdf(const Report& report, const QString& path, const QL
         painter.end();
     }
     if (!file.commit()) {
-        return QObject::tr("Cannot write the report to %1: %2")
-            .arg(path, file.errorString())
+        return QObject::tr("Cannot write the report to %1: %2. Nothing was written there.")
+            .arg(path, file.why())
             .toStdString();
     }
     return {};

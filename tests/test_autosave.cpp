@@ -2,6 +2,7 @@
 // changes, recovery at the next start, damaged autosaves, an unwritable data folder, a plan
 // file changed by another program and a plan file another Kelpra has open.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include "PlanWidgets.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
+#include "wait_until.h"
 
 using namespace kelpra;
 
@@ -63,17 +65,6 @@ private:
     QByteArray data_;
     bool had_data_;
 };
-
-// Runs the event loop until `done` holds or `ms` have passed; whether it holds.
-bool wait_until(const std::function<bool()>& done, int ms = 2000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 void write_file(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -325,14 +316,6 @@ TEST_F(Autosaving, EachStaleAutosaveIsOfferedOnceAndDiscardDeletesIt) {
 // Never a crash, never a question: the file is set aside under another name and told.
 TEST_F(Autosaving, DamagedAutosavesAreSetAsideAndTold) {
     const QByteArray plan_text = QByteArray::fromStdString(write_plan(plan_of_days(4)));
-    const auto wrap = [](QByteArray plan_json, const char* version = "1") {
-        return QByteArray(R"({"format": "kelpra-autosave", "version": )") + version +
-               R"(, "original_path": "", "original_sha1": "",)"
-               R"( "saved_at": "2026-01-02T03:04:05.000Z", "plan": )" +
-               plan_json + "}";
-    };
-    QByteArray newer_plan = plan_text;
-    newer_plan.replace("\"version\": 1", "\"version\": 2");
     const struct {
         const char* what;
         QByteArray bytes;
@@ -343,10 +326,7 @@ TEST_F(Autosaving, DamagedAutosavesAreSetAsideAndTold) {
          autosave_bytes({QString(plan_text), "", "", QDateTime::currentDateTimeUtc()}).left(120),
          "not JSON"},
         {"JSON that is no autosave", plan_text, "not a Kelpra autosave"},
-        {"a newer autosave format", wrap("\"{}\"", "2"), "written by a newer Kelpra"},
         {"a key missing", R"({"format": "kelpra-autosave", "version": 1})", "missing"},
-        {"a plan of a newer plan-file version",
-         autosave_bytes({QString(newer_plan), "", "", QDateTime::currentDateTimeUtc()}), "version"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -500,4 +480,165 @@ TEST_F(Autosaving, PlanOpenInAnotherKelpraOpensOnlyReadOnly) {
     doc->new_plan();
     ASSERT_TRUE(other_doc->open_file(file));
     EXPECT_FALSE(other_doc->read_only());
+}
+
+// A newer Kelpra's autosave (its own format, or a plan of a newer plan-file version) is no
+// damage: it stays where it is for that Kelpra, and the message says so.
+TEST_F(Autosaving, ANewerKelprasAutosaveIsKeptForIt) {
+    QByteArray newer_plan = plan_bytes(plan_of_days(4));
+    newer_plan.replace("\"version\": 1", "\"version\": 2");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a newer autosave format", R"({"format": "kelpra-autosave", "version": 2, "plan": "{}"})"},
+        {"a plan of a newer plan-file version",
+         autosave_bytes({QString(newer_plan), "", "", QDateTime::currentDateTimeUtc()})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(folder());
+        const QString file = folder() + "/9-newer.autosave";
+        write_file(file, c.bytes);
+        Answerer answers({"Discard"});
+        doc->offer_recovery();
+        EXPECT_TRUE(answers.boxes.empty());
+        EXPECT_EQ(read_file(file), c.bytes);
+        EXPECT_TRUE(QDir(folder()).entryList({"*.damaged"}).isEmpty());
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].startsWith("An autosave of a newer Kelpra is kept for it"))
+            << messages()[0].toStdString();
+        window->messages()->remove_message(messages()[0]);
+        QFile::remove(file);
+    }
+}
+
+// Recovered work and the file Kelpra was started with (a double-click): the file is opened
+// only when it is the recovered plan's own, or when the user asks, with the question.
+TEST_F(Autosaving, AStartUpFileNeverReplacesRecoveredWorkUnasked) {
+    write_file(path("mooring.kelpra"), plan_bytes(plan_of_days(10)));
+    write_file(path("other.kelpra"), plan_bytes(plan_of_days(20)));
+    leave_autosave("1-dead", plan_of_days(12), path("mooring.kelpra"));
+    {
+        Answerer answers({"Recover"});
+        doc->start(path("other.kelpra"));
+        EXPECT_EQ(answers.boxes.size(), 1u) << "only the recovery is asked";
+    }
+    EXPECT_EQ(plan(), plan_of_days(12));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(
+        "Unsaved work was recovered, so other.kelpra was not opened over it."));
+    ASSERT_TRUE(wait_until([&] { return autosaves().size() == 1; }));
+    {
+        // Asked for: the usual question about unsaved changes comes first; Cancel keeps all.
+        Answerer answers({"Cancel"});
+        click_on_message("Open other.kelpra");
+        ASSERT_EQ(answers.boxes.size(), 1u);
+        EXPECT_EQ(answers.boxes[0].text, "The plan has unsaved changes. Save them?");
+    }
+    EXPECT_EQ(plan(), plan_of_days(12));
+    EXPECT_EQ(autosaves().size(), 1);
+
+    // The recovered plan's own file: nothing more to open, nothing to say.
+    window = std::make_unique<MainWindow>();
+    doc = window->document();
+    leave_autosave("2-dead", plan_of_days(13), path("mooring.kelpra"));
+    {
+        Answerer answers({"Recover"});
+        doc->start(path("mooring.kelpra"));
+        EXPECT_EQ(answers.boxes.size(), 1u);
+    }
+    EXPECT_EQ(plan(), plan_of_days(13));
+    EXPECT_EQ(doc->plan_path(), path("mooring.kelpra"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+}
+
+namespace {
+
+// Makes the file at `path` look `seconds` old.
+void age(const QString& path, int seconds) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                                 QFileDevice::FileModificationTime));
+}
+
+}  // namespace
+
+// A lock file that names no process (empty or cut short, as a crash while writing it leaves
+// one) keeps nobody's autosave from being offered once it is older than a moment; the
+// leftovers of ended Kelpras are cleaned at start.
+TEST_F(Autosaving, LocksThatNameNoProcessAndOldLeftoversDoNotStay) {
+    const QString stale = leave_autosave("1-dead", plan_of_days(12), QString());
+    write_file(stale + ".lock", "");
+    {
+        // Just written: perhaps a Kelpra starting this moment.
+        Answerer answers({"Discard"});
+        doc->offer_recovery();
+        EXPECT_TRUE(answers.boxes.empty());
+    }
+    age(stale + ".lock", 60);
+    {
+        Answerer answers({"Discard"});
+        doc->offer_recovery();
+        EXPECT_EQ(answers.boxes.size(), 1u);
+    }
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_FALSE(QFile::exists(stale + ".lock"));
+
+    // A plan's lock that names no process, an old and a recent set-aside autosave.
+    const QString plan_lock = folder() + "/plan-0123456789abcdef.lock";
+    write_file(plan_lock, "12");
+    age(plan_lock, 60);
+    const QString old_aside = folder() + "/5-x.autosave.20260101-000000.damaged";
+    const QString new_aside = folder() + "/6-x.autosave.20261201-000000.damaged";
+    write_file(old_aside, "x");
+    write_file(new_aside, "x");
+    age(old_aside, (kDamagedKeptDays + 1) * 24 * 3600);
+    doc->offer_recovery();
+    EXPECT_FALSE(QFile::exists(plan_lock));
+    EXPECT_FALSE(QFile::exists(old_aside));
+    EXPECT_TRUE(QFile::exists(new_aside));
+}
+
+// The autosave folder removed while Kelpra runs is made again; the failure said meanwhile
+// goes once autosaves are written again, and so does a failed save's after a good one.
+TEST_F(Autosaving, FoldersComeBackAndMessagesOfPastFailuresGo) {
+    open(path("mooring.kelpra"), plan_of_days(10));
+    edit_days(11);
+    ASSERT_TRUE(wait_until([&] { return autosaves().size() == 1; }));
+    QDir(folder()).removeRecursively();
+    edit_days(12);
+    ASSERT_TRUE(wait_until([&] { return autosaves().size() == 1; }));
+    const AutosaveRead read = read_autosave(read_file(doc->autosave()->path()));
+    ASSERT_TRUE(read.content);
+    EXPECT_EQ(read.content->plan_text.toStdString(), write_plan(plan()));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+
+    EXPECT_FALSE(doc->save_to(path("missing/folder/bad.kelpra")));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_FALSE(doc->save_to(path("missing/folder/bad.kelpra")));
+    EXPECT_EQ(messages().size(), 1) << "one message for one cause";
+    ASSERT_TRUE(doc->save_plan());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+}
+
+// A pipe, or a file far larger than any plan, put in place of the plan file: the window never
+// waits on it and never reads it whole.
+TEST_F(Autosaving, APipeInPlaceOfThePlanFileFreezesNothing) {
+    const QString file = path("mooring.kelpra");
+    open(file, plan_of_days(10));
+    QFile::remove(file);
+    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    // Told as a change on disk (the check does not wait for a writer to the pipe).
+    ASSERT_TRUE(wait_until([&] { return messages().contains(kChangedText); }));
+    {
+        Answerer answers({"OK"});
+        EXPECT_FALSE(doc->open_file(file));
+        ASSERT_EQ(answers.boxes.size(), 1u);
+        EXPECT_TRUE(answers.boxes[0].text.contains("it is not a file"))
+            << answers.boxes[0].text.toStdString();
+    }
+    EXPECT_EQ(plan(), plan_of_days(10));
+    QFile::remove(file);
 }

@@ -83,8 +83,9 @@ struct Line {
 class Kelpra {
 public:
     Kelpra(const QString& home, const QString& name, const QString& script,
-           const QStringList& args = {})
+           const QStringList& args = {}, const QString& working_folder = {})
         : log_(home + "/" + name + ".log") {
+        if (!working_folder.isEmpty()) process_.setWorkingDirectory(working_folder);
         const QString script_file = home + "/" + name + ".script";
         write_file(script_file, script.toStdString());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -295,6 +296,32 @@ TEST_F(KillTest, TwoRunningKelprasEachKeepTheirOwn) {
     const QJsonObject left =
         QJsonDocument::fromJson(read_file(folder + "/" + autosaves()[0])).object();
     EXPECT_EQ(edit_of(left.value("plan").toString().toUtf8(), 2), 2);
+}
+
+// A plan named relative to the folder Kelpra was started in (`kelpra work/t1.kelpra`) is
+// recovered from another folder and saved: the save goes to that same file.
+TEST_F(KillTest, APlanNamedRelativelyIsSavedToItsOwnFileAfterRecovery) {
+    const QString home = dir.path();
+    QDir().mkpath(home + "/work");
+    QDir().mkpath(home + "/elsewhere");
+    const QString plan_file = home + "/work/t1.kelpra";
+    write_file(plan_file, write_plan(edit_plan(0)));
+    write_file(home + "/e1.kelpra", write_plan(edit_plan(1)));
+    const QString folder = home + "/data/Corvane/Kelpra/autosave";
+    const auto autosaves = [&] { return QDir(folder).entryList({"*.autosave"}, QDir::Files); };
+    {
+        Kelpra first(home, "first", "edit " + home + "/e1.kelpra\nwait 60000\n", {"work/t1.kelpra"},
+                     home);
+        const qint64 give_up = now_ms() + 10000;
+        while (autosaves().isEmpty() && now_ms() < give_up) QThread::msleep(10);
+        ASSERT_EQ(autosaves().size(), 1);
+        first.kill();
+    }
+    Kelpra again(home, "second", "answer Recover\nwait 300\nsave\nwait 300\nanswer Close\nquit\n",
+                 {}, home + "/elsewhere");
+    ASSERT_TRUE(again.ends_by_itself());
+    EXPECT_EQ(edit_of(read_file(plan_file), 1), 1) << "the recovered work is in its own file";
+    EXPECT_TRUE(QDir(home + "/elsewhere").entryList(QDir::Files).isEmpty());
 }
 
 int main(int argc, char** argv) {

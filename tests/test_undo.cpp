@@ -10,9 +10,11 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -26,6 +28,7 @@
 
 #include "ADCP/Plan/PlanFile.h"
 #include "DeploymentAnswers.h"
+#include "DeploymentBox.h"
 #include "HelpMenu.h"
 #include "PlanDocument.h"
 #include "PlanModel.h"
@@ -263,6 +266,71 @@ TEST_F(Undo, KeysUndoAFinishedEditOfABox) {
     QTest::keyClick(bins, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(bins, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(bins->value(), 42);
+}
+
+// Ctrl+Z in a text box undoes the plan's last edit (the typing there, as one step), never an
+// older text of the box, and records no edit of its own; a position typed only half keeps its
+// own undo until it is a position.
+TEST_F(Undo, KeysInTextBoxesUndoThePlan) {
+    SubsystemVM* tab = add("3");
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    DeploymentBox* facts = p->deployment_box;
+    const struct {
+        const char* box;
+        QWidget* widget;
+        std::function<QString()> text;
+    } boxes[] = {
+        {"Name", facts->nameLineEdit, [&] { return facts->nameLineEdit->text(); }},
+        {"Notes", facts->notesPlainTextEdit,
+         [&] { return facts->notesPlainTextEdit->toPlainText(); }},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        const int bins = tab->cwpbnSpinBox->value();
+        tab->cwpbnSpinBox->setValue(bins + 5);
+        const Plan before_typing = plan_of(*p);
+        b.widget->setFocus();
+        QTest::keyClicks(b.widget, "abc");
+        const Plan typed = plan_of(*p);
+        const int steps = stack->count();
+
+        QTest::keyClick(b.widget, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(plan_of(*p), before_typing) << "the typing, as one step";
+        EXPECT_EQ(b.text(), "");
+        EXPECT_EQ(stack->count(), steps) << "no edit of its own";
+        QTest::keyClick(b.widget, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(tab->cwpbnSpinBox->value(), bins) << "then the edit before it";
+        QTest::keyClick(b.widget, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(b.widget, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(plan_of(*p), typed);
+        EXPECT_EQ(b.text(), "abc");
+        stack->clear();
+    }
+
+    // "-" is no position yet: Ctrl+Z takes the typing back and leaves the plan.
+    const Plan before = plan_of(*p);
+    facts->latitudeLineEdit->setFocus();
+    QTest::keyClicks(facts->latitudeLineEdit, "-");
+    QTest::keyClick(facts->latitudeLineEdit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(facts->latitudeLineEdit->text(), "");
+    EXPECT_EQ(plan_of(*p), before);
+}
+
+// Undo and redo of a tab's value show that tab; tabs of one caption are named by position.
+TEST_F(Undo, UndoShowsTheTabItChanges) {
+    SubsystemVM* first = add("2");
+    add("2");
+    first->cwpbnSpinBox->setValue(44);
+    EXPECT_EQ(stack->undoText(), "Number of Bins in tab 1, [2] - 1200 kHz");
+    p->tabSubsystem->setCurrentIndex(1);
+    stack->undo();
+    EXPECT_EQ(p->tabSubsystem->currentIndex(), 0);
+    EXPECT_EQ(first->cwpbnSpinBox->value(), 30);
+    p->tabSubsystem->setCurrentIndex(1);
+    stack->redo();
+    EXPECT_EQ(p->tabSubsystem->currentIndex(), 0);
+    EXPECT_EQ(first->cwpbnSpinBox->value(), 44);
 }
 
 // Work never saved to a plan file is asked about before New, Open and Import.

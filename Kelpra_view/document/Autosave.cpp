@@ -1,12 +1,14 @@
 #include "Autosave.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 #include <algorithm>
+
+#include "CheckedSave.h"
 
 namespace {
 
@@ -105,23 +107,32 @@ void Autosave::run() {
         busy_ = false;
         idle_.notify_all();
         if (!error.isEmpty()) {
+            failing_ = true;
             QMetaObject::invokeMethod(
                 this, [this, error] { emit failed(error); }, Qt::QueuedConnection);
+        } else if (wanted && failing_) {
+            failing_ = false;
+            QMetaObject::invokeMethod(
+                this, [this] { emit written(); }, Qt::QueuedConnection);
         }
         if (stopping_ && !pending_) break;
     }
 }
 
 QString Autosave::store(const QByteArray& bytes) {
+    // A folder removed while Kelpra runs is made again, with the lock that was in it.
+    if (!QFileInfo::exists(folder_)) {
+        if (lock_.isLocked()) lock_.unlock();
+        QDir().mkpath(folder_);
+    }
     // The lock comes first: an autosave never exists without its owner named beside it.
     if (!lock_.isLocked() && !lock_.tryLock(0)) {
         return tr("its lock file %1.lock cannot be made").arg(path_);
     }
-    QSaveFile file(path_);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
-        return {};
-    }
-    return file.errorString();
+    // A write that fails keeps the last good autosave.
+    CheckedSave file(path_);
+    if (file.open() && file.write(bytes) && file.commit()) return {};
+    return file.why();
 }
 
 void Autosave::discard() {
@@ -129,18 +140,67 @@ void Autosave::discard() {
     lock_.unlock();
 }
 
-std::vector<StaleAutosave> claim_stale_autosaves(const QString& folder) {
+namespace {
+
+// A lock file that names no process (empty, cut short or unreadable) is no running Kelpra's
+// once it is older than the moment a Kelpra takes to write it. True when `lock` is taken
+// after such a file is removed; `unreadable` when the file stays in the way.
+bool take_over_unnamed(QLockFile& lock, const QString& file, bool& unreadable) {
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app)) return false;
+    const QFileInfo info(file);
+    if (!info.exists() || info.lastModified().secsTo(QDateTime::currentDateTime()) < 5) {
+        return false;
+    }
+    if (!QFile::remove(file)) {
+        unreadable = true;
+        return false;
+    }
+    return lock.tryLock(0);
+}
+
+}  // namespace
+
+StaleAutosaves claim_stale_autosaves(const QString& folder) {
     QFileInfoList files = QDir(folder).entryInfoList({QString("*") + kSuffix}, QDir::Files);
     std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
         return a.lastModified() < b.lastModified();
     });
-    std::vector<StaleAutosave> stale;
+    StaleAutosaves stale;
     for (const QFileInfo& file : files) {
         auto lock = lock_for(file.filePath());
-        if (!lock->tryLock(0)) continue;
+        if (!lock->tryLock(0)) {
+            bool unreadable = false;
+            const QString lock_file = file.filePath() + ".lock";
+            if (!take_over_unnamed(*lock, lock_file, unreadable)) {
+                if (unreadable) stale.unreadable_locks.push_back(lock_file);
+                continue;
+            }
+        }
         // Its owner may have removed it while the lock was being taken.
         if (!QFileInfo::exists(file.filePath())) continue;
-        stale.push_back({file.filePath(), std::move(lock)});
+        stale.autosaves.push_back({file.filePath(), std::move(lock)});
     }
     return stale;
+}
+
+void clean_leftovers(const QString& folder) {
+    const QDir dir(folder);
+    // Locks whose process has ended: of plans, and of autosaves already gone.
+    for (const QFileInfo& file : dir.entryInfoList({"*.lock"}, QDir::Files)) {
+        const QString base = file.filePath().chopped(5);
+        if (base.endsWith(kSuffix) && QFileInfo::exists(base)) continue;  // offered instead
+        QLockFile lock(file.filePath());
+        lock.setStaleLockTime(0);
+        bool unreadable = false;
+        if (lock.tryLock(0) || take_over_unnamed(lock, file.filePath(), unreadable)) {
+            lock.unlock();
+        }
+    }
+    // Set-aside autosaves are kept a while for the curious, then go.
+    const QDateTime oldest = QDateTime::currentDateTime().addDays(-kDamagedKeptDays);
+    for (const QFileInfo& file : dir.entryInfoList({"*.damaged"}, QDir::Files)) {
+        if (file.lastModified() < oldest) QFile::remove(file.filePath());
+    }
 }

@@ -4,6 +4,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,8 @@ public:
 signals:
     // A write failed, saying why (the next write tries again).
     void failed(const QString& why);
+    // A write succeeded after one or more had failed.
+    void written();
 
 private:
     void run();
@@ -58,6 +61,7 @@ private:
     bool pending_ = false;              // wanted_ not done yet
     bool busy_ = false;                 // the worker is writing or removing
     bool stopping_ = false;
+    bool failing_ = false;  // the worker's last write failed (the worker's own)
     std::thread worker_;
 };
 
@@ -71,6 +75,20 @@ struct StaleAutosave {
     std::unique_ptr<QLockFile> lock;
 };
 
-// The autosaves in `folder` whose lock is stale or missing, oldest first. Autosaves of
-// running Kelpras (this one included) are left alone.
-std::vector<StaleAutosave> claim_stale_autosaves(const QString& folder);
+struct StaleAutosaves {
+    std::vector<StaleAutosave> autosaves;
+    // Lock files in the way of an autosave that name no process and cannot be removed.
+    QStringList unreadable_locks;
+};
+
+// The autosaves in `folder` whose lock is stale, missing, or names no process (empty, cut
+// short: a lock file is written in a moment, so one older than that is a dead Kelpra's),
+// oldest first. Autosaves of running Kelpras (this one included) are left alone.
+StaleAutosaves claim_stale_autosaves(const QString& folder);
+
+// Days a set-aside ("*.damaged") autosave is kept.
+inline constexpr int kDamagedKeptDays = 30;
+
+// Removes what ended Kelpras left in the data folder `folder`: lock files of plans and
+// autosaves whose process has ended, and autosaves set aside more than kDamagedKeptDays ago.
+void clean_leftovers(const QString& folder);

@@ -2,8 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include "ADCP/Plan/PlanFile.h"
 
 namespace {
 
@@ -37,8 +40,10 @@ AutosaveRead read_autosave(const QByteArray& bytes) {
     }
     if (!object.value("version").isDouble()) return {std::nullopt, QStringLiteral("no version")};
     if (object.value("version").toInt() > kVersion) {
-        return {std::nullopt, QStringLiteral("written by a newer Kelpra (version %1)")
-                                  .arg(object.value("version").toInt())};
+        return {std::nullopt,
+                QStringLiteral("written by a newer Kelpra (version %1)")
+                    .arg(object.value("version").toInt()),
+                true};
     }
     for (const char* key : {"original_path", "original_sha1", "saved_at", "plan"}) {
         if (!object.value(key).isString()) {
@@ -52,6 +57,13 @@ AutosaveRead read_autosave(const QByteArray& bytes) {
     content.saved_at =
         QDateTime::fromString(object.value("saved_at").toString(), Qt::ISODateWithMs);
     if (!content.saved_at.isValid()) return {std::nullopt, QStringLiteral("no valid \"saved_at\"")};
+    const QJsonObject plan = QJsonDocument::fromJson(content.plan_text.toUtf8()).object();
+    if (plan.value("version").toInt() > kelpra::kPlanVersion) {
+        return {std::nullopt,
+                QStringLiteral("its plan is of version %1, written by a newer Kelpra")
+                    .arg(plan.value("version").toInt()),
+                true};
+    }
     return {content, {}};
 }
 
@@ -60,7 +72,13 @@ QByteArray content_sha1(const QByteArray& bytes) {
 }
 
 QByteArray file_sha1(const QString& path) {
+    if (path.isEmpty()) return {};
+    // Opening a pipe for reading waits for a writer, and a huge file takes seconds and its
+    // size in memory: neither is read on the window's thread.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) return QByteArrayLiteral("not-a-regular-file");
+    if (info.size() > kelpra::kLargestPlanFileBytes) return QByteArrayLiteral("too-large");
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return content_sha1(file.readAll());
 }

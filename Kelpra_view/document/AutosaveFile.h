@@ -28,9 +28,13 @@ QByteArray autosave_bytes(const AutosaveContent& content);
 struct AutosaveRead {
     std::optional<AutosaveContent> content;
     QString error;
+    // Written by a newer Kelpra (the autosave or the plan inside it): kept for that version.
+    bool newer = false;
 };
 AutosaveRead read_autosave(const QByteArray& bytes);
 
-// The hex SHA-1 of `bytes`, and of the file at `path` (empty when it cannot be read).
+// The hex SHA-1 of `bytes`, and of the file at `path` (empty when it cannot be read). A path
+// that is no regular file (a pipe, a device, a folder) or is far larger than any plan is not
+// read at all, so that nothing waits on it: it gives a fixed text that is no SHA-1.
 QByteArray content_sha1(const QByteArray& bytes);
 QByteArray file_sha1(const QString& path);

@@ -4,8 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSettings>
+
+#include "CheckedSave.h"
 
 using kelpra::PanelPlan;
 
@@ -26,12 +27,11 @@ QString command_file_name(const PanelPlan& panel, const QString& plan_path, cons
 QString write_command_file(const QString& path, const QString& text) {
     // The text goes to a temporary file beside the target and is renamed over it only
     // once complete, so a failed save never leaves a half-written command file.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(text.toUtf8());
-        if (file.commit()) return QObject::tr("File saved to ") + path;
+    CheckedSave file(path);
+    if (file.open() && file.write(text.toUtf8()) && file.commit()) {
+        return QObject::tr("File saved to ") + path;
     }
-    return QObject::tr("Command file not saved to ") + path + ": " + file.errorString();
+    return QObject::tr("Command file not saved to ") + path + ": " + file.why() + ".";
 }
 
 QString save_command_file_as(QWidget* parent, const QString& text, const QString& suggested) {

@@ -7,14 +7,15 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QUndoStack>
+#include <utility>
 
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Plan/PlanRules.h"
 #include "Autosave.h"
 #include "AutosaveFile.h"
+#include "CheckedSave.h"
 #include "DeploymentAnswers.h"
 #include "PlanFileWatch.h"
 #include "PlanModel.h"
@@ -73,11 +74,16 @@ PlanDocument::PlanDocument(QMainWindow* window, PlanModel* model, const QString&
         autosave_->remove();
     });
     connect(autosave_, &Autosave::failed, this, [this](const QString& why) {
-        if (autosave_failure_told_) return;
-        autosave_failure_told_ = true;
-        emit message(tr("Autosave failed: %1. Kelpra keeps trying; save the plan to keep your "
-                        "changes.")
-                         .arg(why));
+        if (!autosave_failure_.isEmpty()) return;
+        autosave_failure_ = tr("Autosave failed: %1. Kelpra keeps trying; save the plan to keep "
+                               "your changes.")
+                                .arg(why);
+        emit message(autosave_failure_);
+    });
+    connect(autosave_, &Autosave::written, this, [this] {
+        if (autosave_failure_.isEmpty()) return;
+        emit message_gone(autosave_failure_);
+        autosave_failure_.clear();
     });
     connect(watch_, &PlanFileWatch::changed, this, [this] {
         emit message_gone(removed_text());
@@ -96,7 +102,8 @@ PlanDocument::PlanDocument(QMainWindow* window, PlanModel* model, const QString&
         // Told once the window listens.
         QTimer::singleShot(0, this, [this, data_folder] {
             emit message(tr("Autosave is off: Kelpra cannot write to %1. Save the plan often; "
-                            "unsaved changes are lost if Kelpra ends abnormally.")
+                            "unsaved changes are lost if Kelpra ends abnormally, and another "
+                            "Kelpra is not kept from opening and saving the same plan file.")
                              .arg(QDir::toNativeSeparators(data_folder)));
         });
     }
@@ -155,7 +162,9 @@ bool PlanDocument::import_dialog() {
 
 bool PlanDocument::open_file(const QString& path) { return confirm_discard() && load(path); }
 
-bool PlanDocument::load(const QString& path) {
+bool PlanDocument::load(const QString& given) {
+    // Kept absolute: the autosave may be recovered from another working folder.
+    const QString path = given.isEmpty() ? given : QFileInfo(given).absoluteFilePath();
     const PlanReadResult read = open_plan_file(path.toStdString());
     std::string problem = read.error;
     if (problem.empty() && read.plan) problem = plan_problem(*read.plan);
@@ -243,7 +252,8 @@ bool PlanDocument::save_as() {
     return save_to(path);
 }
 
-bool PlanDocument::save_to(const QString& path) {
+bool PlanDocument::save_to(const QString& given) {
+    const QString path = QFileInfo(given).absoluteFilePath();
     const bool same_file = !path_.isEmpty() && QFileInfo(path) == QFileInfo(path_);
     if (!plan_lock_.take(path)) {
         emit message(tr("Plan not saved to %1: another running Kelpra has it open. Choose "
@@ -254,34 +264,70 @@ bool PlanDocument::save_to(const QString& path) {
     if (same_file && watch_->changed_on_disk() && !confirm_overwrite()) return false;
     const std::string text = write_plan(model_->plan());
     // Written beside the target and renamed over it only once complete.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(text.data(), static_cast<qint64>(text.size())) ==
-            static_cast<qint64>(text.size()) &&
-        file.commit()) {
+    CheckedSave file(path);
+    if (file.open() && file.write(QByteArray::fromStdString(text)) && file.commit()) {
         model_->undo_stack()->setClean();
         use_file(path, content_sha1(QByteArray::fromStdString(text)), false);
         show_in_status_bar(tr("Plan saved to ") + path);
+        if (!save_failure_.isEmpty()) emit message_gone(std::exchange(save_failure_, {}));
         emit plan_file_used(path);
         return true;
     }
     // The window's own file stays locked for it.
     if (!path_.isEmpty() && !read_only_) plan_lock_.take(path_);
-    const QString why = tr("Plan not saved to ") + path + ": " + file.errorString();
+    const QString why = tr("Plan not saved to ") + path + ": " + file.why();
     show_in_status_bar(why);
-    emit message(why + ". " +
-                 tr("Nothing was lost: choose File > Save Plan As... to save it in another "
-                    "folder or under another name."));
+    const QString kept = QFileInfo::exists(path)
+                             ? tr("the file keeps its last saved version and the changes stay "
+                                  "open here")
+                             : tr("the changes stay open here");
+    if (!save_failure_.isEmpty()) emit message_gone(save_failure_);
+    save_failure_ = why + ". " +
+                    tr("Nothing was lost: %1. Choose File > Save Plan As... to save them in "
+                       "another folder or under another name.")
+                        .arg(kept);
+    emit message(save_failure_);
     return false;
 }
 
-void PlanDocument::offer_recovery() {
-    if (!autosave_->enabled()) return;
-    for (const StaleAutosave& stale : claim_stale_autosaves(autosave_->folder())) {
+bool PlanDocument::start(const QString& file) {
+    const bool recovered = offer_recovery();
+    if (file.isEmpty()) return recovered;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    if (!recovered) return open_file(path);
+    // The recovered plan is that file's unsaved work: it is the file, opened.
+    if (!path_.isEmpty() && QFileInfo(path_) == QFileInfo(path)) return true;
+    // Opening the file now would ask at once to throw the recovered work away.
+    const QString text = tr("Unsaved work was recovered, so %1 was not opened over it. Save the "
+                            "recovered plan, then open %1.")
+                             .arg(QFileInfo(path).fileName());
+    emit message(text, {{tr("Open %1").arg(QFileInfo(path).fileName()), [this, path, text] {
+                             if (open_file(path)) emit message_gone(text);
+                         }}});
+    return true;
+}
+
+bool PlanDocument::offer_recovery() {
+    if (!autosave_->enabled()) return false;
+    clean_leftovers(autosave_->folder());
+    bool recovered = false;
+    const StaleAutosaves found = claim_stale_autosaves(autosave_->folder());
+    for (const QString& locked : found.unreadable_locks) {
+        emit message(tr("An autosave was not offered: its lock file %1 cannot be read or "
+                        "removed. If no other Kelpra is running, remove that file and start "
+                        "Kelpra again.")
+                         .arg(QDir::toNativeSeparators(locked)));
+    }
+    for (const StaleAutosave& stale : found.autosaves) {
         QFile file(stale.path);
         const AutosaveRead read =
             read_autosave(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
         file.close();
+        if (read.newer) {
+            emit message(tr("An autosave of a newer Kelpra is kept for it (%1): %2.")
+                             .arg(read.error, QDir::toNativeSeparators(stale.path)));
+            continue;
+        }
         if (!read.content) {
             set_aside(stale.path, read.error);
             continue;
@@ -305,11 +351,15 @@ void PlanDocument::offer_recovery() {
         box.exec();
         if (box.clickedButton() == recover_button) {
             // Kept for the next start when the user keeps the plan shown instead.
-            if (recover(*read.content, *plan.plan)) QFile::remove(stale.path);
+            if (recover(*read.content, *plan.plan)) {
+                QFile::remove(stale.path);
+                recovered = true;
+            }
         } else if (box.clickedButton() == box.button(QMessageBox::Discard)) {
             QFile::remove(stale.path);
         }
     }
+    return recovered;
 }
 
 bool PlanDocument::recover(const AutosaveContent& content, const Plan& plan) {
@@ -317,9 +367,16 @@ bool PlanDocument::recover(const AutosaveContent& content, const Plan& plan) {
     // The undo stack starts at the recovered plan, which no file holds.
     model_->reset(plan);
     model_->undo_stack()->resetClean();
-    const QString& path = content.original_path;
+    QString path = content.original_path;
+    if (QFileInfo(path).isRelative() && !path.isEmpty()) {
+        // Named from a working folder that is not known: saving would write elsewhere.
+        emit message(tr("The recovered plan's file was named as %1, relative to a folder "
+                        "Kelpra does not know. Choose File > Save Plan As... to keep it.")
+                         .arg(path));
+        path.clear();
+    }
     const bool elsewhere = !path.isEmpty() && !plan_lock_.take(path);
-    use_file(path, content.original_sha1, elsewhere);
+    use_file(path, path.isEmpty() ? QByteArray() : content.original_sha1, elsewhere);
     if (elsewhere) {
         emit message(tr("%1 is open in another running Kelpra: the recovered plan is shown "
                         "read-only. Choose File > Save Plan As... to keep it.")

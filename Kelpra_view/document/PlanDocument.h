@@ -66,8 +66,13 @@ public:
 
     // Offers, one after another, the autosaves that Kelpras which ended abnormally left
     // behind: Recover shows the plan as it was (modified, with its own file), Discard deletes
-    // the autosave. An autosave that cannot be read is set aside and told in the messages.
-    void offer_recovery();
+    // the autosave. An autosave that cannot be read is set aside and told in the messages; one
+    // of a newer Kelpra is left for it and told. True when work was recovered.
+    bool offer_recovery();
+    // The start of the program: offers recovery, then opens `file` (the program's argument;
+    // empty: none). A file that would replace recovered work is not opened: a message says so
+    // and opens it on request, which asks before the recovered work is discarded.
+    bool start(const QString& file);
     // Hands the plan to the autosave now, when it has unsaved changes (a timer does it a
     // moment after each edit). Only the plan's text is made here; the file is written off
     // the UI thread.
@@ -104,7 +109,8 @@ private:
     bool read_only_ = false;
     Autosave* autosave_;     // owned by this document
     QTimer autosave_timer_;  // runs from the first unsaved edit until the autosave is written
-    bool autosave_failure_told_ = false;
+    QString autosave_failure_;  // the message of a failed autosave, until one succeeds
+    QString save_failure_;      // the message of a failed save, until one succeeds
     PlanFileWatch* watch_;  // owned by this document
     PlanLock plan_lock_;
 };

@@ -5,6 +5,7 @@
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Plan/Settings.h"
+#include "ADCP/Subsystem.h"
 #include "EngineMessages.h"
 
 using kelpra::apply_plan_rules;
@@ -29,8 +30,8 @@ public:
           key_(std::move(merge_key)),
           serial_(serial) {}
 
-    void undo() override { model_->set_plan(before_); }
-    void redo() override { model_->set_plan(after_); }
+    void undo() override { step(after_, before_); }
+    void redo() override { step(before_, after_); }
     int id() const override { return key_.isEmpty() ? -1 : 1; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = static_cast<const Step*>(other);
@@ -42,6 +43,29 @@ public:
     }
 
 private:
+    // The one tab a step changes, when it changes one tab's settings and nothing else.
+    static std::optional<std::size_t> changed_tab(const Plan& from, const Plan& to) {
+        if (from.tabs.size() != to.tabs.size() || !(from.panel == to.panel)) return std::nullopt;
+        std::optional<std::size_t> changed;
+        for (std::size_t i = 0; i < from.tabs.size(); ++i) {
+            if (from.tabs[i] == to.tabs[i]) continue;
+            if (changed) return std::nullopt;
+            changed = i;
+        }
+        return changed;
+    }
+    void step(const Plan& from, const Plan& to) {
+        model_->set_plan(to);
+        // The push's own redo is the edit itself, made where the user is.
+        if (!pushed_) {
+            pushed_ = true;
+            return;
+        }
+        if (const auto tab = changed_tab(from, to)) emit model_->tab_stepped(*tab);
+    }
+
+    bool pushed_ = false;
+
     PlanModel* model_;
     Plan before_;
     Plan after_;
@@ -100,6 +124,13 @@ void PlanModel::set(std::optional<std::size_t> tab, const std::string& key,
     if (name.isEmpty()) {
         const Setting* setting = find_setting(key, tab.has_value());
         name = setting ? tr(setting->edit) : QString::fromStdString(key);
+        // Tabs of one caption are told apart by position.
+        if (tab && *tab < plan_.tabs.size()) {
+            const std::string tab_named = kelpra::tab_name(plan_, *tab);
+            if (tab_named != kelpra::ss_tab_label(plan_.tabs[*tab].code)) {
+                name = tr("%1 in %2").arg(name, QString::fromStdString(tab_named));
+            }
+        }
     }
     edit(
         name,

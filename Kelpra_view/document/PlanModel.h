@@ -61,6 +61,8 @@ public:
 signals:
     // plan() and evaluation() are new; views repaint from them.
     void changed();
+    // An undo or redo changed tab `tab` alone, which the window then shows.
+    void tab_stepped(std::size_t tab);
 
 private:
     class Step;

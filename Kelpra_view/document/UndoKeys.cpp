@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalBlocker>
 
@@ -43,6 +44,35 @@ private:
     QAbstractSpinBox* box_;
 };
 
+bool is_undo_key(const QKeyEvent* key) {
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+           (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier);
+}
+
+// A text box whose every keystroke is taken into the plan at once (a name, the notes): its
+// own text history is never what the user undoes, since the plan already holds the typing.
+// A box may hold typing the plan has not taken (a position half typed, "-3."): it says so
+// with the property kPendingTyping, and then its own undo works on that typing.
+class TextUndoKeys : public QObject {
+public:
+    TextUndoKeys(QWidget* box, PlanModel* model) : QObject(box), box_(box), model_(model) {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != box_ || event->type() != QEvent::ShortcutOverride) return false;
+        if (!is_undo_key(static_cast<QKeyEvent*>(event))) return false;
+        if (box_->property(kPendingTyping).toBool()) return false;
+        // The typing ends here: what is typed next is a new step, not merged into an older one.
+        if (model_) model_->close_merging();
+        return true;
+    }
+
+private:
+    QWidget* box_;
+    QPointer<PlanModel> model_;
+};
+
 }  // namespace
 
 void route_undo_keys(QWidget* root, PlanModel* model) {
@@ -50,5 +80,19 @@ void route_undo_keys(QWidget* root, PlanModel* model) {
         if (box->property("undoKeysRouted").toBool()) continue;
         box->setProperty("undoKeysRouted", true);
         new UndoKeys(box, model);
+    }
+    QList<QWidget*> texts;
+    for (QLineEdit* line : root->findChildren<QLineEdit*>()) {
+        // A spin box's own line and a list's editor are routed with their box, or not at all.
+        if (!qobject_cast<QAbstractSpinBox*>(line->parentWidget()) &&
+            !line->parentWidget()->inherits("QComboBox")) {
+            texts.push_back(line);
+        }
+    }
+    for (QPlainTextEdit* notes : root->findChildren<QPlainTextEdit*>()) texts.push_back(notes);
+    for (QWidget* box : texts) {
+        if (box->property("undoKeysRouted").toBool()) continue;
+        box->setProperty("undoKeysRouted", true);
+        new TextUndoKeys(box, model);
     }
 }

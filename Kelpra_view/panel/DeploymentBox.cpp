@@ -11,6 +11,7 @@
 #include "BoxValue.h"
 #include "InputGuard.h"
 #include "SettingWidgets.h"
+#include "UndoKeys.h"
 #include "ViewText.h"
 
 using kelpra::find_setting;
@@ -142,6 +143,7 @@ void DeploymentBox::finish_position(QLineEdit* edit) {
     const bool latitude = edit == latitudeLineEdit;
     const SpinLimits& limits = latitude ? L::latitude_deg : L::longitude_deg;
     const std::optional<double>& shown = latitude ? latitude_shown_ : longitude_shown_;
+    edit->setProperty(kPendingTyping, false);
     const QString text = edit->text().trimmed();
     if (text.isEmpty()) return;
     bool ok = false;
@@ -218,10 +220,13 @@ void DeploymentBox::send_position(QLineEdit* edit) {
     const SpinLimits& limits = latitude ? L::latitude_deg : L::longitude_deg;
     const char* key = latitude ? "latitude_deg" : "longitude_deg";
     if (edit->text().trimmed().isEmpty()) {
+        edit->setProperty(kPendingTyping, false);
         emit edited(key, "null");
         return;
     }
     std::optional<double> deg;
     read_position(edit, limits, deg);
+    // Half-typed ("-", "3."): the plan has not taken it, and the box's own undo works on it.
+    edit->setProperty(kPendingTyping, !deg.has_value());
     if (deg) emit edited(key, json_value(*deg));
 }

@@ -136,6 +136,12 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     connect_edits();
     route_undo_keys(parent, model_);
     connect(model_, &PlanModel::changed, this, [this] { calculate(); });
+    // An undo or redo of one tab's value shows that tab, so nothing changes out of sight.
+    connect(model_, &PlanModel::tab_stepped, this, [this](std::size_t tab) {
+        if (static_cast<int>(tab) < tabSubsystem->count()) {
+            tabSubsystem->setCurrentIndex(static_cast<int>(tab));
+        }
+    });
     show_begin_message();
     calculate();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -564,9 +565,14 @@ std::optional<PlanReadResult> read_plan_value(const Plan& part, std::string_view
 }
 
 PlanReadResult open_plan_file(const std::string& path) {
-    // Far beyond any plan or command file; a larger file is not read into memory.
-    constexpr std::streamoff kLargest = 4 * 1024 * 1024;
     PlanReadResult result;
+    // A pipe would hold the open until something writes to it.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        result.error = "Cannot open " + path + ": it is not a file.";
+        return result;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         result.error = "Cannot open " + path + ".";
@@ -578,7 +584,7 @@ PlanReadResult open_plan_file(const std::string& path) {
         result.error = "Cannot read " + path + ".";
         return result;
     }
-    if (size > kLargest) {
+    if (size > kLargestPlanFileBytes) {
         result.error = path + " is too large for a plan or command file.";
         return result;
     }

@@ -21,6 +21,8 @@ namespace kelpra {
 inline constexpr const char* kPlanFormat = "kelpra-plan";
 inline constexpr int kPlanVersion = 1;
 inline constexpr const char* kPlanExtension = ".kelpra";
+// Far beyond any plan or command file (16 tabs take about 40 KB): a larger file is not read.
+inline constexpr long long kLargestPlanFileBytes = 4 * 1024 * 1024;
 
 // The plan file text of `plan`: keys in a fixed order, two-blank indent, a final line break.
 std::string write_plan(const Plan& plan);
@@ -48,7 +50,8 @@ std::optional<PlanReadResult> read_plan_value(const Plan& part, std::string_view
 
 // Reads the file at `path`: a plan file when its name ends in ".kelpra" or its text starts
 // with "{", otherwise a command file imported as import_command_file does. A file that cannot
-// be read, or that is larger than any plan, gives an error.
+// be read, that is no regular file (a pipe, a device, a folder: never opened, so nothing waits
+// on it) or that is larger than any plan, gives an error.
 PlanReadResult open_plan_file(const std::string& path);
 
 // Reads `text` as open_plan_file reads a file's content: a plan file when `plan_name` (the
