@@ -72,10 +72,19 @@ export function formRow(setting, value, send, say, key) {
   }
   input.dataset.key = key;
   if (setting.tooltip) input.title = setting.tooltip;
+  // Typing the plan has not taken yet: the box shows other than the plan's value.
+  const showsValue = () => {
+    if (setting.kind === 'flag' || setting.kind === 'choice') return true;
+    if (setting.kind === 'text' || setting.kind === 'start') return input.value === (value ?? '');
+    return input.value === shown(setting, value);
+  };
+  input.pendingTyping = () => !showsValue();
   const row = el('div', { class: `row ${setting.kind}` }, label, input);
   row.update = (v) => {
+    // A box being typed in keeps the typing; one that shows the plan follows it (an undo).
+    const typing = document.activeElement === input && !showsValue();
     value = v;
-    if (document.activeElement === input && setting.kind !== 'flag' && setting.kind !== 'choice') return;
+    if (typing) return;
     if (setting.kind === 'flag') input.checked = !!v;
     else if (setting.kind === 'choice') input.value = String(v);
     else if (setting.kind === 'text' || setting.kind === 'start') input.value = v ?? '';

@@ -1,5 +1,6 @@
-// Undo and redo: the plan texts before each edit, with the edit's name. It only remembers;
-// every plan in it came from the core.
+// Undo and redo: the page's state before each edit (the plan text, and the file it came from
+// and was last saved as), with the edit's name. It only remembers; every plan in it came from
+// the core.
 export class History {
   constructor() {
     this.undos = [];
@@ -7,7 +8,7 @@ export class History {
   }
 
   push(before, name) {
-    this.undos.push({ plan: before, name });
+    this.undos.push({ state: before, name });
     this.redos = [];
   }
 
@@ -16,18 +17,18 @@ export class History {
   undoName() { return this.undos.at(-1)?.name ?? ''; }
   redoName() { return this.redos.at(-1)?.name ?? ''; }
 
-  // The plan before the last edit (null when there is none); `current` goes to redo.
+  // The state before the last edit (null when there is none); `current` goes to redo.
   undo(current) {
     const step = this.undos.pop();
     if (!step) return null;
-    this.redos.push({ plan: current, name: step.name });
-    return step.plan;
+    this.redos.push({ state: current, name: step.name });
+    return step.state;
   }
 
   redo(current) {
     const step = this.redos.pop();
     if (!step) return null;
-    this.undos.push({ plan: current, name: step.name });
-    return step.plan;
+    this.undos.push({ state: current, name: step.name });
+    return step.state;
   }
 }

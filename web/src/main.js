@@ -6,8 +6,7 @@ import { formRow, parseNumber } from './form.js';
 import { History } from './history.js';
 import { decodePlanLink, encodePlanLink } from './link.js';
 import { el, clear, download, pickFile } from './dom.js';
-
-const AUTOSAVE_KEY = 'kelpra.autosave';
+import { KeptWork } from './kept.js';
 
 class Page {
   constructor(core) {
@@ -17,9 +16,21 @@ class Page {
     this.fileName = '';
     this.saved = '';
     this.activeTab = 0;
-    this.messages = [];
+    this.messages = [];  // [{cause, text}]: one message a cause
+    this.kept = new KeptWork();
     this.plan = core.startPlan(nextFullHour());
     this.saved = this.plan;
+  }
+
+  // What an undo step brings back: the plan, and the file it came from and was saved as.
+  state() {
+    return { plan: this.plan, fileName: this.fileName, saved: this.saved };
+  }
+
+  restore(state) {
+    this.plan = state.plan;
+    this.fileName = state.fileName;
+    this.saved = state.saved;
   }
 
   // --- The plan and its changes -------------------------------------------------------
@@ -33,7 +44,7 @@ class Page {
     }
     if (result.notice) this.say(result.notice);
     if (result.plan !== this.plan) {
-      this.history.push(this.plan, result.edit || name);
+      this.history.push(this.state(), result.edit || name);
       this.plan = result.plan;
     }
     this.render();
@@ -45,8 +56,10 @@ class Page {
     this.take(this.core.setValue(this.plan, tab, setting.key, JSON.stringify(value)), label);
   }
 
+  // Another plan altogether: what was said of the one before goes with it.
   replacePlan(planText, name, fileName, asSaved) {
-    if (planText !== this.plan) this.history.push(this.plan, name);
+    if (planText !== this.plan || fileName !== this.fileName) this.history.push(this.state(), name);
+    this.messages = [];
     this.plan = planText;
     if (fileName !== undefined) this.fileName = fileName;
     if (asSaved) this.saved = planText;
@@ -55,16 +68,16 @@ class Page {
   }
 
   undo() {
-    const step = this.history.undo(this.plan);
+    const step = this.history.undo(this.state());
     if (step === null) return;
-    this.plan = step;
+    this.restore(step);
     this.render();
   }
 
   redo() {
-    const step = this.history.redo(this.plan);
+    const step = this.history.redo(this.state());
     if (step === null) return;
-    this.plan = step;
+    this.restore(step);
     this.render();
   }
 
@@ -77,8 +90,12 @@ class Page {
     return !this.modified() || window.confirm('The plan has unsaved changes. Discard them?');
   }
 
-  say(text) {
-    this.messages.push(text);
+  // Shows `text` until dismissed; a later message of the same cause (by default the same
+  // text) replaces it, so that messages never pile up.
+  say(text, cause = text) {
+    const at = this.messages.findIndex((m) => m.cause === cause);
+    if (at >= 0) this.messages[at] = { cause, text };
+    else this.messages.push({ cause, text });
   }
 
   // --- Files ----------------------------------------------------------------------------
@@ -88,15 +105,15 @@ class Page {
     if (!file || !this.mayDiscard()) return;
     const opened = this.core.openText(file.text, file.name.endsWith('.kelpra'));
     if (opened.error) {
-      this.say(`${file.name} was not opened: ${opened.error}`);
+      this.say(`${file.name} was not opened: ${opened.error}`, 'open');
       this.render();
       return;
     }
-    if (opened.notice) this.say(opened.notice);
     // An imported command file has no plan file yet; a plan whose values had to be brought
     // within the limits is not what its file holds.
     this.replacePlan(opened.plan, opened.plan_file ? 'Open Plan' : 'Import Command File',
       opened.plan_file ? file.name : '', !(opened.plan_file && opened.notice));
+    if (opened.notice) this.flash(opened.notice, 'open');
   }
 
   save() {
@@ -119,11 +136,11 @@ class Page {
 
   copyLink() {
     const url = location.href.replace(/#.*$/, '') + '#plan=' + encodePlanLink(this.plan);
+    // The address stays as it is: a reload later keeps the work, not the link.
     navigator.clipboard?.writeText(url).then(
-      () => this.flash('Link copied.'),
-      () => this.flash(url),
+      () => this.flash('Link copied.', 'link'),
+      () => this.flash(url, 'link'),
     );
-    history.replaceState(null, '', url);
   }
 
   fit(what) {
@@ -145,6 +162,7 @@ class Page {
             dialog.close();
             this.take(this.core.applyFit(this.plan, result.changes),
               what === 'interval' ? 'Make it fit: interval' : 'Make it fit: pings');
+            document.querySelector('#tab-bar [aria-selected="true"]')?.focus();
           } }, 'Apply'),
           el('button', { onclick: () => dialog.close() }, 'Cancel')),
       );
@@ -152,58 +170,44 @@ class Page {
     dialog.showModal();
   }
 
-  flash(text) {
-    this.say(text);
+  flash(text, cause) {
+    this.say(text, cause);
     this.render();
   }
 
   // --- Nothing lost ---------------------------------------------------------------------
 
   autosave() {
-    if (this.holdAutosave) return;  // the kept work is still being offered
-    try {
-      if (this.modified()) {
-        localStorage.setItem(AUTOSAVE_KEY, JSON.stringify({
-          plan: this.plan, file: this.fileName, time: new Date().toISOString(),
-        }));
-      } else {
-        localStorage.removeItem(AUTOSAVE_KEY);
-      }
-    } catch {
-      // Storage full or refused: the page goes on; nothing else depends on it.
-    }
+    this.kept.keep(this.modified()
+      ? { plan: this.plan, file: this.fileName, time: new Date().toISOString() } : null);
   }
 
-  // Unsaved work kept from a page that was closed or reloaded, offered back before the page's
-  // own autosave replaces it.
+  // Unsaved work of pages that are gone (closed, reloaded or crashed), offered back one at a
+  // time: Recover makes it this page's plan, Discard deletes it. Nothing is deleted unasked.
   offerRecovery() {
-    let kept = null;
-    try {
-      kept = JSON.parse(localStorage.getItem(AUTOSAVE_KEY) || 'null');
-    } catch {
-      kept = null;
-    }
-    if (!kept || typeof kept.plan !== 'string' || kept.plan === this.plan) return;
-    const opened = this.core.openText(kept.plan, true);
     const bar = document.getElementById('recover');
     clear(bar);
-    if (opened.error) {
-      localStorage.removeItem(AUTOSAVE_KEY);
-      return;
-    }
-    this.holdAutosave = true;
+    bar.hidden = true;
+    const offer = this.kept.offers().find(({ entry }) => !this.core.openText(entry.plan, true).error);
+    if (!offer) return;
+    const { key, entry } = offer;
+    const opened = this.core.openText(entry.plan, true);
+    const what = `${planNameOf(opened.plan) || entry.file || 'Untitled plan'}, last changed ${localTime(entry.time)}`;
+    const next = () => {
+      this.kept.remove(key);
+      this.offerRecovery();
+      document.getElementById('tab-bar').querySelector('[aria-selected="true"]')?.focus();
+    };
     bar.append(
-      el('span', {}, `Kelpra did not close normally while a plan had unsaved changes: ${planNameOf(opened.plan) || kept.file || 'Untitled plan'}, last changed ${localTime(kept.time)}.`),
+      el('span', { id: 'recover-text' }, entry.closed
+        ? `A page was closed or reloaded with unsaved changes: ${what}.`
+        : `Kelpra did not close normally while a plan had unsaved changes: ${what}.`),
       el('button', { id: 'recover-yes', onclick: () => {
-        bar.hidden = true;
-        this.holdAutosave = false;
-        this.replacePlan(opened.plan, 'Recover', kept.file || '');
+        if (!this.mayDiscard()) return;
+        this.replacePlan(opened.plan, 'Recover', entry.file || '');
+        next();
       } }, 'Recover'),
-      el('button', { id: 'recover-no', onclick: () => {
-        bar.hidden = true;
-        this.holdAutosave = false;
-        localStorage.removeItem(AUTOSAVE_KEY);
-      } }, 'Discard'),
+      el('button', { id: 'recover-no', onclick: next }, 'Discard'),
     );
     bar.hidden = false;
   }
@@ -284,28 +288,50 @@ class Page {
     }
   }
 
+  // Shows tab `i` and puts the focus on it, as a tab list does.
+  showTab(i) {
+    this.activeTab = i;
+    this.render();
+    document.querySelector('#tab-bar [aria-selected="true"]')?.focus();
+  }
+
   renderTabs(plan, answers, profiles) {
     const bar = document.getElementById('tab-bar');
+    const focused = bar.contains(document.activeElement);
     clear(bar);
+    // The tabs alone form the tab list: the arrow keys move between them, Tab leaves it.
+    const count = plan.tabs.length;
     plan.tabs.forEach((tab, i) => {
       const label = answers.tabs[i].label;
+      const selected = i === this.activeTab;
       bar.append(el('button', {
-        class: i === this.activeTab ? 'tab active' : 'tab',
-        role: 'tab', 'aria-selected': String(i === this.activeTab),
-        onclick: () => { this.activeTab = i; this.render(); },
+        class: selected ? 'tab active' : 'tab', id: `tab-${i}`,
+        role: 'tab', 'aria-selected': String(selected), 'aria-controls': 'tab-body',
+        tabindex: selected ? '0' : '-1',
+        onclick: () => this.showTab(i),
+        onkeydown: (e) => {
+          const to = { ArrowRight: i + 1, ArrowLeft: i - 1, Home: 0, End: count - 1 }[e.key];
+          if (to === undefined) return;
+          e.preventDefault();
+          this.showTab((to + count) % count);
+        },
       }, label));
     });
+    if (focused) bar.querySelector('[aria-selected="true"]')?.focus();
     const codes = this.settings.panel.find((s) => s.key === 'subsystem_choice');
+    const adding = document.getElementById('tab-add');
+    const choiceFocused = adding.contains(document.activeElement) ? document.activeElement.id : null;
+    clear(adding);
     const choice = el('select', { id: 'add-code', 'aria-label': 'Subsystem' },
       ...codes.choices.map((c) => el('option', { value: c.value, selected: c.value === plan.panel.subsystem_choice ? '' : null }, c.label)));
     choice.onchange = () => this.setValue(-1, codes, choice.value);
-    bar.append(choice, el('button', { id: 'add-tab', onclick: () => {
+    adding.append(choice, el('button', { id: 'add-tab', onclick: () => {
       const label = codes.choices.find((c) => c.value === choice.value)?.label || choice.value;
       if (this.take(this.core.tabs(this.plan, 'add', -1, choice.value), `Add ${label}`)) {
-        this.activeTab = JSON.parse(this.plan).tabs.length - 1;
-        this.render();
+        this.showTab(JSON.parse(this.plan).tabs.length - 1);
       }
     } }, 'ADD'));
+    if (choiceFocused) document.getElementById(choiceFocused)?.focus();
 
     const body = document.getElementById('tab-body');
     if (plan.tabs.length === 0) {
@@ -345,9 +371,15 @@ class Page {
         }
       }
       const label = () => this.shown.answers.tabs[this.activeTab].label;
+      const afterwards = (done) => {
+        if (!done) return;
+        const tabs = JSON.parse(this.plan).tabs.length;
+        if (tabs > 0) this.showTab(Math.min(this.activeTab, tabs - 1));
+        else document.getElementById('add-tab')?.focus();
+      };
       body.append(results, texts, form, el('div', { class: 'buttons' },
-        el('button', { id: 'clone-tab', onclick: () => this.take(this.core.tabs(this.plan, 'clone', this.activeTab, ''), `Clone ${label()}`) }, 'Clone'),
-        el('button', { id: 'close-tab', onclick: () => this.take(this.core.tabs(this.plan, 'close', this.activeTab, ''), `Close ${label()}`) }, 'Close')));
+        el('button', { id: 'clone-tab', onclick: () => afterwards(this.take(this.core.tabs(this.plan, 'clone', this.activeTab, ''), `Clone ${label()}`)) }, 'Clone'),
+        el('button', { id: 'close-tab', onclick: () => afterwards(this.take(this.core.tabs(this.plan, 'close', this.activeTab, ''), `Close ${label()}`)) }, 'Close')));
       this.tabView = { identity, rows, results, texts };
     }
     for (const s of this.settings.tab) this.tabView.rows.get(s.key).update(valueOf(s));
@@ -371,9 +403,17 @@ class Page {
   renderMessages() {
     const bar = document.getElementById('messages');
     clear(bar);
-    for (const [n, text] of this.messages.entries()) {
+    for (const [n, { text }] of this.messages.entries()) {
       bar.append(el('div', { class: 'message' }, el('span', {}, text),
-        el('button', { 'aria-label': 'Dismiss', onclick: () => { this.messages.splice(n, 1); this.renderMessages(); } }, '×')));
+        el('button', { 'aria-label': 'Dismiss', onclick: () => {
+          this.messages.splice(n, 1);
+          this.renderMessages();
+          // On to the next message, else back to the tabs.
+          const dismiss = bar.querySelectorAll('button');
+          (dismiss[Math.min(n, dismiss.length - 1)]
+            || document.querySelector('#tab-bar [aria-selected="true"]')
+            || document.getElementById('add-tab'))?.focus();
+        } }, '×')));
     }
   }
 
@@ -447,7 +487,9 @@ function layout() {
       el('div', { id: 'right' },
         el('section', { id: 'answers', 'aria-live': 'polite' }),
         el('div', { id: 'messages' }),
-        el('nav', { id: 'tab-bar', role: 'tablist' }),
+        el('div', { class: 'tab-strip' },
+          el('div', { id: 'tab-bar', role: 'tablist', 'aria-label': 'Subsystems' }),
+          el('div', { id: 'tab-add' })),
         el('div', { id: 'tab-scroll' },
           el('div', { id: 'tab-body' }),
           el('details', {}, el('summary', {}, 'Command File'), el('pre', { id: 'commands' }))))),
@@ -476,6 +518,9 @@ startCore().then((core) => {
   document.addEventListener('keydown', (e) => {
     const key = e.key.toLowerCase();
     if (!(e.ctrlKey || e.metaKey)) return;
+    // A box holding typing the plan has not taken yet undoes that typing itself; otherwise
+    // the keys undo the plan's last edit, never an older text of the box.
+    if ((key === 'z' || key === 'y') && e.target.pendingTyping?.()) return;
     if (key === 'z' && !e.shiftKey) { e.preventDefault(); page.undo(); }
     if ((key === 'z' && e.shiftKey) || key === 'y') { e.preventDefault(); page.redo(); }
     if (key === 's') { e.preventDefault(); page.save(); }
@@ -490,18 +535,21 @@ startCore().then((core) => {
     if (page.modified()) e.preventDefault();
   });
 
-  // A plan in the link opens; otherwise unsaved work kept from last time is offered back.
+  // A plan in the link opens; unsaved work kept from pages that are gone is offered beside
+  // it, never deleted by it.
   const linked = decodePlanLink(location.hash);
   if (linked !== null) {
     const opened = core.openText(linked, true);
     if (opened.error) {
-      page.say(`The plan in the link was not opened: ${opened.error}`);
+      page.say(`The plan in the link was not opened: ${opened.error}`, 'link');
     } else {
       page.plan = opened.plan;
-      page.saved = opened.plan;
+      // Values brought within their limits: said, and the plan is not the link's any more.
+      page.saved = opened.notice ? linked : opened.plan;
+      if (opened.notice) page.say(`The plan in the link: ${opened.notice}`, 'link');
     }
   }
-  if (linked === null) page.offerRecovery();
+  page.offerRecovery();
   page.render();
   document.documentElement.dataset.ready = 'true';
 });
