@@ -47,8 +47,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     fill_slot(predictor_->messageBarSlot, messages_);
     connect(document_, &PlanDocument::message, messages_, &MessageBar::show_message);
     connect(document_, &PlanDocument::message_gone, messages_, &MessageBar::remove_message);
-    connect(predictor_.get(), &PredictorVM::message, messages_,
-            [this](const QString& text) { messages_->show_message(text); });
+    // A message about an edit (a value limited, a setup loaded) leaves when that edit is
+    // undone: it no longer holds.
+    connect(predictor_.get(), &PredictorVM::message, messages_, [this](const QString& text) {
+        messages_->show_message(text);
+        edit_messages_.push_back({text, predictor_->model()->undo_stack()->index()});
+    });
+    connect(predictor_->model()->undo_stack(), &QUndoStack::indexChanged, this, [this](int index) {
+        for (auto it = edit_messages_.begin(); it != edit_messages_.end();) {
+            if (index < it->second) {
+                messages_->remove_message(it->first);
+                it = edit_messages_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    });
     create_file_menu();
     create_edit_menu();
     add_help_menu(this);

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class MessageBar;
 class PlanDocument;
@@ -47,5 +49,7 @@ private:
     std::unique_ptr<PredictorVM> predictor_;
     PlanDocument* document_ = nullptr;  // owned by the window
     MessageBar* messages_ = nullptr;    // owned by the window
-    RecentPlans* recent_ = nullptr;     // owned by its menu
+    // Messages about edits, with the undo index just after the edit each is about.
+    std::vector<std::pair<QString, int>> edit_messages_;
+    RecentPlans* recent_ = nullptr;  // owned by its menu
 };

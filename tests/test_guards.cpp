@@ -13,12 +13,14 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QUndoStack>
 #include <QWheelEvent>
 #include <cmath>
 #include <functional>
 
 #include "DeploymentBox.h"
 #include "FixedPitch.h"
+#include "InputGuard.h"
 #include "MessageBar.h"
 #include "PlanModel.h"
 #include "WindowFit.h"
@@ -184,6 +186,35 @@ TEST_F(Tabs, TypingReplacesTheSelectionAndSaysWhatItChangedOrRefused) {
     QTest::keyClick(facts->notesPlainTextEdit, Qt::Key_Tab);
     EXPECT_EQ(facts->notesPlainTextEdit->toPlainText(), "");
     EXPECT_FALSE(facts->notesPlainTextEdit->hasFocus());
+}
+
+// While a number outside the box's range is typed, the box says what its edit will set and
+// the figures keep the last value; once the edit ends the box, the plan and the figures agree;
+// the message about the limit leaves when that edit is undone.
+TEST_F(Tabs, ABoxSaysItWillBeLimitedAndItsMessageGoesWithItsEdit) {
+    SubsystemVM* tab = add("3");
+    QSpinBox* bins = tab->cwpbnSpinBox;
+    const int top = bins->maximum();
+    const Plan before = p->model()->plan();
+    bins->setFocus();
+    bins->selectAll();
+    QTest::keyClicks(bins, "1000");
+    EXPECT_EQ(
+        bins->property(kLimitHint).toString(),
+        QString("Number of Bins: 1000 is above %1; %1 will be used when the edit ends.").arg(top));
+    EXPECT_EQ(bins->accessibleDescription(), bins->property(kLimitHint).toString());
+    EXPECT_LE(p->model()->plan().tabs[0].cwpbn, top) << "the last number within the range";
+
+    QTest::keyClick(bins, Qt::Key_Tab);
+    EXPECT_EQ(bins->value(), top);
+    EXPECT_EQ(p->model()->plan().tabs[0].cwpbn, top) << "the box and the figures agree";
+    EXPECT_TRUE(bins->property(kLimitHint).toString().isEmpty());
+    const QString said = QString("Number of Bins: 1000 is above %1; %1 is used.").arg(top);
+    EXPECT_TRUE(window->messages()->messages().contains(said));
+
+    p->model()->undo_stack()->undo();
+    EXPECT_FALSE(window->messages()->messages().contains(said));
+    EXPECT_EQ(p->model()->plan(), before);
 }
 
 TEST_F(Tabs, EverySpinBoxOfPanelAndTabTakesTypedValuesOutsideItsRange) {

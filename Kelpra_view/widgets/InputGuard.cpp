@@ -11,10 +11,12 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QToolTip>
 #include <QValidator>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ADCP/NumberText.h"
 
@@ -24,6 +26,45 @@ using kelpra::whole_or_number_text;
 namespace {
 
 const char* const kGuarded = "kelpraInputGuarded";
+
+// The number typed in `box` when it lies outside the box's range (the edit will set the
+// nearest bound), with the range; absent otherwise.
+struct OutOfRange {
+    double typed, low, high;
+};
+std::optional<OutOfRange> typed_out_of_range(const QAbstractSpinBox* box) {
+    bool ok = false;
+    const double typed = box->locale().toDouble(box->text().trimmed(), &ok);
+    if (!ok || !std::isfinite(typed)) return std::nullopt;
+    double low = 0, high = 0;
+    if (const auto* d = qobject_cast<const QDoubleSpinBox*>(box)) {
+        low = d->minimum();
+        high = d->maximum();
+    } else if (const auto* i = qobject_cast<const QSpinBox*>(box)) {
+        low = i->minimum();
+        high = i->maximum();
+    } else {
+        return std::nullopt;
+    }
+    if (typed >= low && typed <= high) return std::nullopt;
+    return OutOfRange{typed, low, high};
+}
+
+// While a number outside the range is being typed, the box says what its edit will set.
+void show_limit_hint(QAbstractSpinBox* box) {
+    const auto out = typed_out_of_range(box);
+    const QString hint = out ? limit_hint_message(field_name(box), out->typed, out->low, out->high,
+                                                  qobject_cast<QSpinBox*>(box) != nullptr)
+                             : QString();
+    if (box->property(kLimitHint).toString() == hint) return;
+    box->setProperty(kLimitHint, hint);
+    box->setAccessibleDescription(hint);
+    if (hint.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), hint, box);
+    }
+}
 
 // The box's own rules, except that a plain number outside the range is only unfinished
 // rather than refused, so every keystroke of it stays in the box. A comma typed in a decimal
@@ -67,6 +108,11 @@ QString value_text(const QAbstractSpinBox* box) {
 // when the number was outside the range. Text the box takes as it is is left to the box; a
 // text that is no number is left for the box to undo, and said.
 void commit_typed_number(QAbstractSpinBox* box, const InputMessage& say) {
+    if (!box->property(kLimitHint).toString().isEmpty()) {
+        box->setProperty(kLimitHint, QString());
+        box->setAccessibleDescription(QString());
+        QToolTip::hideText();
+    }
     QString text = box->text().trimmed();
     int pos = 0;
     if (box->validate(text, pos) == QValidator::Acceptable) return;
@@ -147,6 +193,7 @@ void guard(QWidget* widget, InputGuard* filter) {
     if (auto* box = qobject_cast<QAbstractSpinBox*>(widget)) {
         if (auto* edit = box->findChild<QLineEdit*>()) {
             edit->setValidator(new TypedNumberValidator(box));
+            QObject::connect(edit, &QLineEdit::textEdited, filter, [box] { show_limit_hint(box); });
             QObject::connect(edit, &QLineEdit::inputRejected, filter, [box, filter] {
                 if (filter->say()) filter->say()(refused_key_message(field_name(box)));
             });
@@ -186,6 +233,13 @@ QString clamp_message(const QString& field, double typed, double minimum, double
     return (below ? QObject::tr("%1: %2 is below %3; %3 is used.")
                   : QObject::tr("%1: %2 is above %3; %3 is used."))
         .arg(field, value, bound);
+}
+
+QString limit_hint_message(const QString& field, double typed, double minimum, double maximum,
+                           bool whole) {
+    QString text = clamp_message(field, typed, minimum, maximum, whole);
+    text.replace(QObject::tr(" is used."), QObject::tr(" will be used when the edit ends."));
+    return text;
 }
 
 QString not_a_number_message(const QString& field, const QString& text, const QString& kept) {

@@ -34,6 +34,13 @@ QString field_name(const QWidget* field);
 QString clamp_message(const QString& field, double typed, double minimum, double maximum,
                       bool whole);
 
+// What a box says while a number outside its range is typed in it (its tooltip and
+// accessible description, and the property kLimitHint): "Salinity: -5 is below 0; 0 will be
+// used when the edit ends."
+QString limit_hint_message(const QString& field, double typed, double minimum, double maximum,
+                           bool whole);
+inline constexpr const char* kLimitHint = "limitHint";
+
 // What a message says of a text left in a field that is no number: the field keeps `kept`.
 QString not_a_number_message(const QString& field, const QString& text, const QString& kept);
 
