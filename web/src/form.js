@@ -11,6 +11,25 @@ export function parseNumber(text) {
   return Number.isFinite(v) ? v : null;
 }
 
+// A bound as messages write it: whole-number boxes as whole numbers, the others with at least
+// one decimal ("180.0").
+function boundText(setting, v) {
+  if (setting.kind === 'whole') return String(Math.round(v));
+  const t = String(v);
+  return /[.e]/.test(t) ? t : `${t}.0`;
+}
+
+// What a number box says while a number outside its range is typed in it; '' otherwise.
+function limitHint(setting, text) {
+  const v = parseNumber(text);
+  if (v === null || setting.minimum === undefined || setting.maximum === undefined) return '';
+  if (v >= setting.minimum && v <= setting.maximum) return '';
+  const below = v < setting.minimum;
+  const bound = boundText(setting, below ? setting.minimum : setting.maximum);
+  const name = setting.label.replace(/\s*\([^()]*\)$/, '');
+  return `${name}: ${text.trim()} is ${below ? 'below' : 'above'} ${bound}; ${bound} will be used when the edit ends.`;
+}
+
 function shown(setting, value) {
   if (value === null || value === undefined) return '';
   if (setting.kind === 'decimal') return Number(value).toFixed(setting.decimals);
@@ -68,6 +87,14 @@ export function formRow(setting, value, send, say, key) {
       input.onkeydown = (e) => {
         if (e.key === 'Escape') input.value = shown(setting, value);
       };
+      // While typing, a number outside the range is said to be limited when the edit ends.
+      input.oninput = () => {
+        const hint = limitHint(setting, input.value);
+        input.classList.toggle('will-limit', hint !== '');
+        if (hint) input.setAttribute('aria-description', hint);
+        else input.removeAttribute('aria-description');
+        input.title = hint || setting.tooltip || '';
+      };
     }
   }
   input.dataset.key = key;
@@ -80,9 +107,23 @@ export function formRow(setting, value, send, say, key) {
   };
   input.pendingTyping = () => !showsValue();
   const row = el('div', { class: `row ${setting.kind}` }, label, input);
+  // The edit of the box itself has ended: it shows what the plan took, limited or not.
+  let committing = false;
+  const sent = input.onchange;
+  if (sent) {
+    input.onchange = () => {
+      committing = true;
+      try {
+        sent();
+      } finally {
+        committing = false;
+      }
+      input.oninput?.();
+    };
+  }
   row.update = (v) => {
     // A box being typed in keeps the typing; one that shows the plan follows it (an undo).
-    const typing = document.activeElement === input && !showsValue();
+    const typing = !committing && document.activeElement === input && !showsValue();
     value = v;
     if (typing) return;
     if (setting.kind === 'flag') input.checked = !!v;

@@ -155,3 +155,18 @@ test('focus goes where the user acts next; the arrow keys move between tabs', as
   await page.click('#close-tab');
   await expect(page.locator('#tab-0')).toBeFocused();
 });
+
+test('a number outside its range: said while typed, and box and plan agree once the edit ends', async ({ page }) => {
+  await open(page);
+  await page.click('#add-tab');
+  const bins = page.locator('[data-key="tab.cwpbn"]');
+  await bins.click();
+  await bins.fill('');
+  await page.keyboard.type('1000');
+  await expect(bins).toHaveAttribute('aria-description',
+    'Number of Bins: 1000 is above 200; 200 will be used when the edit ends.');
+  await page.keyboard.press('Enter');
+  await expect(bins).toHaveValue('200');
+  expect(JSON.parse(await planOf(page)).tabs[0].cwpbn).toBe(200);
+  await expect(bins).not.toHaveAttribute('aria-description', /.*/);
+});
