@@ -16,6 +16,6 @@ fi
 KELPRA_TEST_CONFIG=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
 # The sanitizer build: unoptimised, which compiles faster than the tests then run slower, with
 # line tables only (-g1), enough for the function, file and line of every frame of a report.
-KELPRA_SANITIZER_FLAGS="-O0 -g1"
+KELPRA_SANITIZER_FLAGS="-O0 -g1 -D_GLIBCXX_ASSERTIONS"
 # The fuzz targets: optimised a little, so that each test tries its inputs in seconds.
 KELPRA_FUZZ_FLAGS="-O1 -g1"

@@ -25,6 +25,7 @@
 #include "AutosaveFile.h"
 #include "MessageBar.h"
 #include "PlanDocument.h"
+#include "PlanFileWatch.h"
 #include "PlanLock.h"
 #include "PlanModel.h"
 #include "PlanWidgets.h"
@@ -641,4 +642,23 @@ TEST_F(Autosaving, APipeInPlaceOfThePlanFileFreezesNothing) {
     }
     EXPECT_EQ(plan(), plan_of_days(10));
     QFile::remove(file);
+}
+
+// A change is looked at once, after it settles; then the watch waits for the next one and
+// reads nothing meanwhile (the plan is not read and hashed again and again).
+TEST_F(Autosaving, TheFileWatchGoesIdleAfterEachChange) {
+    const QString file = path("mooring.kelpra");
+    write_file(file, plan_bytes(plan_of_days(10)));
+    PlanFileWatch watch;
+    int told = 0;
+    QObject::connect(&watch, &PlanFileWatch::changed, [&told] { ++told; });
+    watch.watch(file, file_sha1(file));
+    ASSERT_TRUE(wait_until([&] { return watch.idle(); }));
+    for (int days : {20, 30}) {
+        write_file(file, plan_bytes(plan_of_days(days)));
+        ASSERT_TRUE(wait_until([&] { return told == days / 10 - 1; }));
+        EXPECT_TRUE(wait_until([&] { return watch.idle(); }, 1000));
+        wait_until([] { return false; }, 400);
+        EXPECT_TRUE(watch.idle());
+    }
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -207,8 +209,12 @@ TEST(BatteryUsage, SharesOfTheInstalledEnergy) {
 // A value as the user set it: whole numbers plain, others as number texts, never "nan".
 TEST(NumberText, WholeOrNumberText) {
     const std::pair<double, const char*> rows[] = {
-        {10, "10"}, {2.5, "2.5"}, {-0.0, "0"}, {1e300, "1e+300"},  // too large for a whole
-        {std::numeric_limits<double>::quiet_NaN(), "0.0"}, {-3, "-3"}};
+        {10, "10"},
+        {2.5, "2.5"},
+        {-0.0, "0"},
+        {1e300, "1e+300"},  // too large for a whole
+        {std::numeric_limits<double>::quiet_NaN(), "0.0"},
+        {-3, "-3"}};
     for (const auto& [v, text] : rows) EXPECT_EQ(whole_or_number_text(v), text) << v;
 }
 
@@ -216,9 +222,9 @@ TEST(NumberText, WholeOrNumberText) {
 // texts must be those of <charconv>, digit for digit, or the page and the desktop would
 // disagree. Ties and short decimals are where a rounding fault shows.
 TEST(FloatText, PortableFormsMatchCharconv) {
-    std::vector<double> values = {0.0,    -0.0,   0.125,  0.375,  2.675, 5.025, 1023.95,
-                                  1e16,   1e-5,   5e-324, 1.7976931348623157e308,
-                                  0.1,    1.0 / 3, -2.5,  12.3456, 1490.0, 86400.0, 99999.99,
+    std::vector<double> values = {0.0, -0.0, 0.125, 0.375, 2.675, 5.025, 1023.95, 1e16, 1e-5,
+                                  5e-324, 1.7976931348623157e308, 0.1, 1.0 / 3, -2.5, 12.3456,
+                                  1490.0, 86400.0, 99999.99,
                                   // x 10^k rounds to the integer beside the shortest digits
                                   37.985575739031873, 34455.996166377947, 45032587326950.594,
                                   // whole numbers at the top of the 53 bits, the first above
@@ -257,15 +263,68 @@ TEST(FloatText, PortableFormsMatchCharconv) {
         }
     }
     // Texts the readers take or refuse alike.
-    for (const char* text : {"12", "-0.5", "1e-3", ".5", "1.", "", " 1", "+1", "0x10", "1e",
-                             "--1", "1e400", "-", "1,5", "inf", "nan", "5e-324", "-0", "007.50",
-                             "1E5", "1e+5", "2.5e-3", "0e400", "1e0001", "9007199254740993",
-                             "123456789012345.6", "1.e5", "1e22", "3e23", "1e-22", "4.9e-324"}) {
+    for (const char* text : {"12",
+                             "-0.5",
+                             "1e-3",
+                             ".5",
+                             "1.",
+                             "",
+                             " 1",
+                             "+1",
+                             "0x10",
+                             "1e",
+                             "--1",
+                             "1e400",
+                             "-",
+                             "1,5",
+                             "inf",
+                             "nan",
+                             "5e-324",
+                             "-0",
+                             "007.50",
+                             "1E5",
+                             "1e+5",
+                             "2.5e-3",
+                             "0e400",
+                             "1e0001",
+                             "9007199254740993",
+                             "123456789012345.6",
+                             "1.e5",
+                             "1e22",
+                             "3e23",
+                             "1e-22",
+                             "4.9e-324"}) {
         const auto a = portable::read_double(text);
         const auto b = read_double(text);
         EXPECT_EQ(a.has_value(), b.has_value()) << '"' << text << '"';
         if (a && b && !std::isnan(*a)) {
             EXPECT_EQ(*a, *b) << text;
         }
+    }
+}
+
+// The readers take a view of a longer text (a number inside a line) and must stop at its end:
+// a reader that looks one character past it reads the neighbour's digits, and in a buffer of
+// exactly the text's size (no terminating zero) the sanitizer build reports the read.
+TEST(FloatText, ReadersStopAtTheEndOfTheirText) {
+    const struct {
+        const char* longer;
+        std::size_t length;
+        std::optional<double> value;
+    } cases[] = {
+        {"1.2599", 4, 1.25},       {"12345", 2, 12.0},         {"0.5e10", 3, 0.5},
+        {"2.5e-37", 6, 2.5e-3},    {"-0.75x", 5, -0.75},       {"7.", 1, 7.0},
+        {"1e+5", 2, std::nullopt}, {"99999.995", 8, 99999.99}, {"3.14159", 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::string_view cut(c.longer, c.length);
+        SCOPED_TRACE(std::string(cut));
+        EXPECT_EQ(read_double(cut), c.value);
+        EXPECT_EQ(portable::read_double(cut), c.value);
+        // The same text alone in a buffer of its own size.
+        const auto alone = std::make_unique<char[]>(c.length + (c.length == 0));
+        std::memcpy(alone.get(), c.longer, c.length);
+        EXPECT_EQ(portable::read_double(std::string_view(alone.get(), c.length)), c.value);
+        EXPECT_EQ(read_double(std::string_view(alone.get(), c.length)), c.value);
     }
 }

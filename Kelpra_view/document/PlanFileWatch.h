@@ -23,6 +23,8 @@ public:
     const QByteArray& baseline() const { return baseline_; }
     // True when the file is there with content other than the baseline.
     bool changed_on_disk() const;
+    // True when no look at the file is due: the watch waits for the next change.
+    bool idle() const { return !settle_.isActive(); }
 
 signals:
     // The file holds content other than the baseline.
