@@ -29,6 +29,18 @@ if [ "${KELPRA_SKIP_SANITIZERS:-0}" != 1 ]; then
         ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS"
 fi
 
+if [ "${KELPRA_SKIP_SANITIZERS:-0}" != 1 ]; then
+    # The autosave's worker thread, the file watch and the checked writes under
+    # ThreadSanitizer: only those tests are built (folder build-tsan).
+    cmake -S "$ROOT" -B "$ROOT/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DKELPRA_TSAN=ON \
+        -DKELPRA_BUILD_BENCHMARKS=OFF -DKELPRA_BUILD_PACKAGING=OFF "${KELPRA_LAUNCH[@]}"
+    cmake --build "$ROOT/build-tsan" -j "$JOBS" --target test_autosave test_failed_writes
+    TSAN_OPTIONS="suppressions=$ROOT/tests/tsan.supp halt_on_error=1" \
+        ctest --test-dir "$ROOT/build-tsan" -R '^(test_autosave|test_failed_writes)$' \
+        --output-on-failure -j "$JOBS"
+fi
+
 # The fuzz targets of the file readers (clang, ASan, UBSan, folder build-fuzz): each replays
 # its seed corpus and tries a fixed number of new inputs (KELPRA_SKIP_FUZZ=1 skips them).
 if [ "${KELPRA_SKIP_FUZZ:-0}" != 1 ]; then

@@ -4,7 +4,7 @@ import { startCore } from './core.js';
 import { profileSvg } from './profile.js';
 import { formRow, parseNumber } from './form.js';
 import { History } from './history.js';
-import { decodePlanLink, encodePlanLink } from './link.js';
+import { decodePlanLink, encodeCompressedLink } from './link.js';
 import { el, clear, download, pickFile } from './dom.js';
 import { KeptWork } from './kept.js';
 
@@ -134,8 +134,9 @@ class Page {
     return planNameOf(this.plan);
   }
 
-  copyLink() {
-    const url = location.href.replace(/#.*$/, '') + '#plan=' + encodePlanLink(this.plan);
+  async copyLink() {
+    const url = `${location.href.replace(/#.*$/, '')}#${await encodeCompressedLink(this.plan)}`;
+    this.lastLink = url;
     // The address stays as it is: a reload later keeps the work, not the link.
     navigator.clipboard?.writeText(url).then(
       () => this.flash('Link copied.', 'link'),
@@ -498,7 +499,7 @@ function layout() {
   );
 }
 
-startCore().then((core) => {
+startCore().then(async (core) => {
   window.kelpra = core;
   layout();
   const page = new Page(core);
@@ -537,7 +538,9 @@ startCore().then((core) => {
 
   // A plan in the link opens; unsaved work kept from pages that are gone is offered beside
   // it, never deleted by it.
-  const linked = decodePlanLink(location.hash);
+  const link = await decodePlanLink(location.hash);
+  if (link?.error) page.say(`The plan in the link was not opened: ${link.error}`, 'link');
+  const linked = link?.text ?? null;
   if (linked !== null) {
     const opened = core.openText(linked, true);
     if (opened.error) {
@@ -551,6 +554,26 @@ startCore().then((core) => {
   }
   page.offerRecovery();
   page.render();
+  // A link pasted into this page's address bar changes only the hash: open its plan too.
+  window.addEventListener('hashchange', async () => {
+    const changed = await decodePlanLink(location.hash);
+    if (!changed) return;
+    if (changed.error) {
+      page.flash(`The plan in the link was not opened: ${changed.error}`, 'link');
+      return;
+    }
+    const opened = core.openText(changed.text, true);
+    if (opened.error) {
+      page.flash(`The plan in the link was not opened: ${opened.error}`, 'link');
+      return;
+    }
+    if (!page.mayDiscard()) return;
+    page.replacePlan(opened.plan, 'Open Link', '', true);
+    if (opened.notice) {
+      page.saved = changed.text;
+      page.flash(`The plan in the link: ${opened.notice}`, 'link');
+    }
+  });
   document.documentElement.dataset.ready = 'true';
 });
 
