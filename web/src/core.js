@@ -2,7 +2,12 @@
 // text in the plan-file format or the answers format of kelpra-predict --plan.
 export async function startCore() {
   // eslint-disable-next-line no-undef
-  const module = await KelpraCore();
+  // What the core prints for a terminal (where it found its data files) is no error of the
+  // page's: kept out of the console's errors, at the debug level.
+  const module = await KelpraCore({
+    print: (line) => console.debug(line),
+    printErr: (line) => console.debug(line),
+  });
   // Every call answers with a view of the core's memory holding UTF-8 text, valid until the
   // next call: decoded at once.
   const decoder = new TextDecoder();

@@ -64,3 +64,14 @@ test('links in other spellings open, broken ones say why and change nothing', as
   }
   await context.close();
 });
+
+test('the page says nothing to the console but what goes wrong', async ({ page }) => {
+  const said = [];
+  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning' || m.type() === 'log') said.push(m.text()); });
+  page.on('pageerror', (e) => said.push(e.message));
+  await open(page);
+  await page.click('#add-tab');
+  await page.selectOption('[data-key="tab.recommended_setup"]', 'WM1');
+  await page.click('#load-setup');
+  expect(said).toEqual([]);
+});
