@@ -2,8 +2,10 @@
 #include <QTimer>
 
 #include "PlanDocument.h"
-#include "TestScript.h"
 #include "mainwindow.h"
+#ifdef KELPRA_TEST_SCRIPT_HOOK
+#include "TestScript.h"
+#endif
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -18,9 +20,11 @@ int main(int argc, char* argv[]) {
         const QStringList args = QApplication::arguments();
         window.document()->start(args.size() > 1 ? args.at(1) : QString());
     });
-    // Tests work the real program from a script file (TestScript.h); unset, nothing changes.
+#ifdef KELPRA_TEST_SCRIPT_HOOK
+    // The tests' build of the program is worked from a script file (TestScript.h).
     if (const QString script = qEnvironmentVariable("KELPRA_TEST_SCRIPT"); !script.isEmpty()) {
         run_test_script(&window, script);
     }
+#endif
     return app.exec();
 }
