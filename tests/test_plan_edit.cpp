@@ -94,6 +94,44 @@ TEST(PlanEdit, RulesFollowTheChange) {
     EXPECT_EQ(by_rule.tabs[0].cwprt_max_bin, 43);  // bins count from 0
 }
 
+// Fewer bins bring range tracking's bins within them (bins count from 0), however the number
+// is set: typed, by Fit Bins (the same edit), in a run of values; bins given in the same run
+// stay as given. More bins move nothing.
+TEST(PlanEdit, FewerBinsKeepRangeTrackingWithinThem) {
+    Plan tracked = two_tabs();
+    tracked = *set_setting(tracked, 0, "cwpbn", "35").plan;
+    tracked = *set_setting(tracked, 0, "cwprt_mode", "1").plan;
+    tracked = *set_setting(tracked, 0, "cwprt_min_bin", "20").plan;
+    ASSERT_EQ(tracked.tabs[0].cwprt_max_bin, 34);
+    struct Case {
+        const char* what;
+        std::vector<SettingChange> changes;
+        int min_bin;
+        int max_bin;
+    };
+    const Case cases[] = {
+        {"17 bins", {{0, "cwpbn", "17"}}, 16, 16},
+        {"one bin", {{0, "cwpbn", "1"}}, 0, 0},
+        {"25 bins: the minimum stays", {{0, "cwpbn", "25"}}, 20, 24},
+        {"more bins", {{0, "cwpbn", "80"}}, 20, 34},
+        {"the same bins", {{0, "cwpbn", "35"}}, 20, 34},
+        {"bins and a size in one run", {{0, "cwpbs_m", "2.5"}, {0, "cwpbn", "17"}}, 16, 16},
+        {"a last bin given with the bins", {{0, "cwpbn", "17"}, {0, "cwprt_max_bin", "30"}}, 16,
+         30},
+        {"the other tab", {{1, "cwpbn", "5"}}, 20, 34},
+    };
+    for (const Case& c : cases) {
+        const PlanEdit e = set_settings(tracked, c.changes);
+        ASSERT_TRUE(e.plan) << c.what << ": " << e.error;
+        EXPECT_EQ(e.plan->tabs[0].cwprt_min_bin, c.min_bin) << c.what;
+        EXPECT_EQ(e.plan->tabs[0].cwprt_max_bin, c.max_bin) << c.what;
+    }
+    // The rule holds whatever the mode: bins kept for later tracking are kept within too.
+    Plan off = tracked;
+    off.tabs[0].cwprt_mode = 0;
+    EXPECT_EQ(set_setting(off, 0, "cwpbn", "10").plan->tabs[0].cwprt_max_bin, 9);
+}
+
 // Several changes in order, each with its rules, as one edit.
 TEST(PlanEdit, ChangesApplyInOrderWithTheirRules) {
     Plan typed = two_tabs();

@@ -52,6 +52,15 @@ void renumber_burst_ids(Plan& plan);
 // value change of the tab and renumbers the burst IDs.
 void set_range_tracking_mode(Plan& plan, std::size_t i, int mode);
 
+// The range-tracking bins of `tab` within its bins: a minimum or maximum bin past the last
+// bin (bins count from 0) comes back to the last bin. The rule of a change of the number of
+// bins, so a profile made shorter never leaves range tracking on bins it no longer has.
+void limit_range_tracking_bins(TabPlan& tab);
+
+// True when range tracking by bins names a bin the profile does not have; the command file
+// then says so in the tab's warnings.
+bool range_tracking_past_last_bin(const TabPlan& tab);
+
 // A value of tab `i` that takes part in the predictions changes: `change` is applied and the
 // burst IDs are renumbered.
 void change_tab_value(Plan& plan, std::size_t i, const std::function<void(TabPlan&)>& change);
