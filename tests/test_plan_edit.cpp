@@ -94,39 +94,49 @@ TEST(PlanEdit, RulesFollowTheChange) {
     EXPECT_EQ(by_rule.tabs[0].cwprt_max_bin, 43);  // bins count from 0
 }
 
-// Fewer bins bring range tracking's bins within them (bins count from 0), however the number
-// is set: typed, by Fit Bins (the same edit), in a run of values; bins given in the same run
-// stay as given. More bins move nothing.
-TEST(PlanEdit, FewerBinsKeepRangeTrackingWithinThem) {
+// Range tracking's bins follow the number of bins however it is set (typed, by Fit Bins,
+// the same edit, or in a run of values): a maximum bin that ended the profile ends it still,
+// bins past the new last bin come back to it (bins count from 0), others stay; bins given
+// in the same run stay as given.
+TEST(PlanEdit, RangeTrackingBinsFollowTheNumberOfBins) {
     Plan tracked = two_tabs();
     tracked = *set_setting(tracked, 0, "cwpbn", "35").plan;
     tracked = *set_setting(tracked, 0, "cwprt_mode", "1").plan;
     tracked = *set_setting(tracked, 0, "cwprt_min_bin", "20").plan;
     ASSERT_EQ(tracked.tabs[0].cwprt_max_bin, 34);
+    const Plan inside = *set_setting(tracked, 0, "cwprt_max_bin", "25").plan;
+    // A box takes a number typed digit by digit as one value after the other: 22 passes by 2.
+    const Plan typed_2 = *set_setting(tracked, 0, "cwpbn", "2").plan;
     struct Case {
         const char* what;
+        const Plan& from;
         std::vector<SettingChange> changes;
         int min_bin;
         int max_bin;
     };
     const Case cases[] = {
-        {"17 bins", {{0, "cwpbn", "17"}}, 16, 16},
-        {"one bin", {{0, "cwpbn", "1"}}, 0, 0},
-        {"25 bins: the minimum stays", {{0, "cwpbn", "25"}}, 20, 24},
-        {"more bins", {{0, "cwpbn", "80"}}, 20, 34},
-        {"the same bins", {{0, "cwpbn", "35"}}, 20, 34},
-        {"bins and a size in one run", {{0, "cwpbs_m", "2.5"}, {0, "cwpbn", "17"}}, 16, 16},
-        {"a last bin given with the bins", {{0, "cwpbn", "17"}, {0, "cwprt_max_bin", "30"}}, 16,
-         30},
-        {"the other tab", {{1, "cwpbn", "5"}}, 20, 34},
+        {"17 bins", tracked, {{0, "cwpbn", "17"}}, 16, 16},
+        {"one bin", tracked, {{0, "cwpbn", "1"}}, 0, 0},
+        {"25 bins: the minimum stays", tracked, {{0, "cwpbn", "25"}}, 20, 24},
+        {"more bins: the end follows", tracked, {{0, "cwpbn", "80"}}, 20, 79},
+        {"past the box's last bin", tracked, {{0, "cwpbn", "150"}}, 20, 99},
+        {"the same bins", tracked, {{0, "cwpbn", "35"}}, 20, 34},
+        {"typed digit by digit: 2, then 22", typed_2, {{0, "cwpbn", "22"}}, 1, 21},
+        {"bins and a size in one run", tracked, {{0, "cwpbs_m", "2.5"}, {0, "cwpbn", "17"}}, 16,
+         16},
+        {"a last bin given with the bins", tracked,
+         {{0, "cwpbn", "17"}, {0, "cwprt_max_bin", "30"}}, 16, 30},
+        {"the other tab", tracked, {{1, "cwpbn", "5"}}, 20, 34},
+        {"a maximum inside the profile stays", inside, {{0, "cwpbn", "30"}}, 20, 25},
+        {"and comes back within fewer", inside, {{0, "cwpbn", "22"}}, 20, 21},
     };
     for (const Case& c : cases) {
-        const PlanEdit e = set_settings(tracked, c.changes);
+        const PlanEdit e = set_settings(c.from, c.changes);
         ASSERT_TRUE(e.plan) << c.what << ": " << e.error;
         EXPECT_EQ(e.plan->tabs[0].cwprt_min_bin, c.min_bin) << c.what;
         EXPECT_EQ(e.plan->tabs[0].cwprt_max_bin, c.max_bin) << c.what;
     }
-    // The rule holds whatever the mode: bins kept for later tracking are kept within too.
+    // The rule holds whatever the mode: bins kept for later tracking follow too.
     Plan off = tracked;
     off.tabs[0].cwprt_mode = 0;
     EXPECT_EQ(set_setting(off, 0, "cwpbn", "10").plan->tabs[0].cwprt_max_bin, 9);

@@ -22,7 +22,7 @@ namespace L = plan_limits;
 
 // The load as it was written before it went through set_settings: every value set at once,
 // the burst IDs renumbered when a value other than the switches, the burst ID and the setup
-// choice changed; range tracking's bins kept within fewer bins, as a change of bins keeps them.
+// choice changed; range tracking's bins following the number of bins, as a change of it does.
 void load_directly(Plan& plan, std::size_t i, const SetupValues& v, bool full,
                    std::optional<bool> recording) {
     const TabPlan before = plan.tabs.at(i);
@@ -31,8 +31,8 @@ void load_directly(Plan& plan, std::size_t i, const SetupValues& v, bool full,
     t.cwpbl_m = widget_value(v.cwpbl, L::cwpbl_m);
     t.cwpbs_m = widget_value(v.cwpbs, L::cwpbs_m);
     t.cwpbn = widget_value(v.cwpbn, L::cwpbn);
-    // Fewer bins bring range tracking's bins within them (a full setup sets them after).
-    if (t.cwpbn != before.cwpbn) limit_range_tracking_bins(t);
+    // Range tracking's bins follow the number of bins (a full setup sets them after).
+    if (t.cwpbn != before.cwpbn) follow_last_bin(t, before.cwpbn);
     t.cwpbb = L::cwpbb_codes[0];
     t.cwpbb_lag_m = widget_value(v.lag, L::cwpbb_lag_m);
     t.cwpp = widget_value(v.cwpp, L::cwpp);

@@ -52,6 +52,9 @@ FitPanel::FitPanel(QWidget* parent)
     verdict_->setObjectName("fitVerdictLabel");
     verdict_->setWordWrap(true);
     verdict_->setTextFormat(Qt::PlainText);
+    QFont bold = verdict_->font();
+    bold.setBold(true);
+    verdict_->setFont(bold);
     verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Two lines kept for it whatever it says, so that a new answer never moves the tabs.
     verdict_->setFixedHeight(2 * verdict_->fontMetrics().lineSpacing());

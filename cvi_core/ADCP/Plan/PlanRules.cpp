@@ -79,8 +79,11 @@ void set_range_tracking_mode(Plan& plan, std::size_t i, int mode) {
     }
 }
 
-void limit_range_tracking_bins(TabPlan& tab) {
+void follow_last_bin(TabPlan& tab, int bins_before) {
     const int last = std::max(tab.cwpbn - 1, 0);
+    if (tab.cwprt_max_bin >= widget_value(bins_before - 1, L::cwprt_bin)) {
+        tab.cwprt_max_bin = widget_value(last, L::cwprt_bin);
+    }
     tab.cwprt_min_bin = std::min(tab.cwprt_min_bin, last);
     tab.cwprt_max_bin = std::min(tab.cwprt_max_bin, last);
 }

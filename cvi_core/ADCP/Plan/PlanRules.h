@@ -52,10 +52,12 @@ void renumber_burst_ids(Plan& plan);
 // value change of the tab and renumbers the burst IDs.
 void set_range_tracking_mode(Plan& plan, std::size_t i, int mode);
 
-// The range-tracking bins of `tab` within its bins: a minimum or maximum bin past the last
-// bin (bins count from 0) comes back to the last bin. The rule of a change of the number of
-// bins, so a profile made shorter never leaves range tracking on bins it no longer has.
-void limit_range_tracking_bins(TabPlan& tab);
+// Range tracking's bins after the number of bins of `tab` changed from `bins_before`: a
+// maximum bin that ended the profile (at or past its last bin) ends it still, at the new last
+// bin (bins count from 0; at most the box's 99); a minimum or maximum bin past the new last
+// bin comes back to it. So a profile made shorter or longer never leaves range tracking on
+// bins it does not have, and typing a number digit by digit ends where Fit Bins does.
+void follow_last_bin(TabPlan& tab, int bins_before);
 
 // True when range tracking by bins names a bin the profile does not have; the command file
 // then says so in the tab's warnings.
