@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "ADCP/Evaluation/TabEval.h"
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Plan/Settings.h"
@@ -208,4 +211,44 @@ TEST(PlanEdit, OneValueReadsAsTheWholeFileReadsIt) {
         }
     }
     EXPECT_GT(compared, 1000);
+}
+
+// On random plans and random numbers of bins and range-tracking bins, set as a user sets
+// them: the command file names a range-tracking bin past the last bin only where the tab's
+// warnings say so, and a change of the number of bins alone never leads there.
+TEST(PlanEdit, TheCommandFileNamesNoMissingBinUnwarned) {
+    std::mt19937 rng(606);
+    int warned = 0;
+    for (int i = 0; i < 150; ++i) {
+        Plan plan = random_plan(rng);
+        if (plan.tabs.empty()) continue;
+        const std::size_t t = rng() % plan.tabs.size();
+        plan = *set_setting(plan, t, "cwprt_mode", "1").plan;
+        const bool bins_only = rng() % 2 == 0;
+        // A number of bins other than the tab's: a change, which its rule follows.
+        int bins = 1 + static_cast<int>(rng() % 120);
+        if (bins == plan.tabs[t].cwpbn) bins = bins % 120 + 1;
+        plan = *set_setting(plan, t, "cwpbn", std::to_string(bins)).plan;
+        if (!bins_only) {
+            plan = *set_setting(plan, t, "cwprt_max_bin", std::to_string(rng() % 100)).plan;
+        }
+        const TabPlan& tab = plan.tabs[t];
+        std::string cwprt;
+        for (const AdcpCmd& c : tab_commands(tab)) {
+            if (c.cmd == "CWPRT") cwprt = c.value;
+        }
+        const std::string warnings =
+            tab_texts(plan.panel, tab, predict_tab(plan.panel, 1, tab)).warnings;
+        const bool says = warnings.find("*RANGE TRACKING NAMES BIN") != std::string::npos;
+        int min_bin = -1;
+        int max_bin = -1;
+        const bool by_bins = std::sscanf(cwprt.c_str(), "1, %d, %d", &min_bin, &max_bin) == 2;
+        const bool past = by_bins && std::max(min_bin, max_bin) > tab.cwpbn - 1;
+        EXPECT_EQ(past, says) << i << ": CWPRT " << cwprt << " with " << tab.cwpbn << " bins";
+        if (bins_only) {
+            EXPECT_FALSE(past) << i << ": CWPRT " << cwprt << " with " << tab.cwpbn;
+        }
+        warned += says;
+    }
+    EXPECT_GT(warned, 0) << "some typed bins lie past the last";
 }
