@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "ADCP/NumberText.h"
 #include "ReportText.h"
 
-using kelpra::number_text;
 using kelpra::ProfileCell;
 using kelpra::ProfileGeometry;
+using kelpra::ProfileLabel;
+using kelpra::ProfileMark;
 
 namespace {
 
@@ -25,17 +25,16 @@ const QColor kProfileRange(60, 179, 113);
 const QColor kBottomTrack(192, 138, 62);
 const QColor kSideLobe(200, 80, 160);
 
-// Decimals of the tick labels: enough to tell two ticks apart.
-int tick_decimals(double step_m) {
-    return step_m >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step_m) - 1e-9));
+// The colour of what a label names.
+QColor mark_colour(ProfileMark mark, const QColor& ink) {
+    switch (mark) {
+        case ProfileMark::clean: return kSideLobe;
+        case ProfileMark::profile: return kProfileRange;
+        case ProfileMark::bottom_track: return kBottomTrack;
+        case ProfileMark::unreachable: return kUnreachable;
+        default: return ink;
+    }
 }
-
-// A label beside the column at a depth; labels are pushed apart so they never overlap.
-struct SideLabel {
-    double y;
-    QString text;
-    QColor colour;
-};
 
 }  // namespace
 
@@ -45,11 +44,8 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
     // Lengths scale with the font, so a printed page gets the proportions of the screen.
     const double u = std::max(1.0, fm.height() / 16);
     const QColor ink = palette.color(QPalette::WindowText);
-    const int decimals = tick_decimals(g.tick_step_m);
     double label_w = 0;
-    for (double t : g.ticks_m) {
-        label_w = std::max(label_w, fm.horizontalAdvance(qs(number_text(t, decimals))));
-    }
+    for (const std::string& t : g.tick_texts) label_w = std::max(label_w, fm.horizontalAdvance(qs(t)));
 
     const double pad = fm.height() / 2 + u;
     const QRectF plot = area.adjusted(label_w + 8 * u, pad + fm.height(), -u, -pad);
@@ -66,11 +62,11 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
     // The axis with its ticks.
     painter.drawLine(QPointF(plot.left(), plot.top()), QPointF(plot.left(), plot.bottom()));
     double last_label = -1e9;
-    for (double t : g.ticks_m) {
-        const double y = y_of(t);
+    for (std::size_t i = 0; i < g.ticks_m.size(); ++i) {
+        const double y = y_of(g.ticks_m[i]);
         painter.drawLine(QPointF(plot.left() - 4 * u, y), QPointF(plot.left(), y));
         if (y - last_label < fm.height()) continue;  // no room at this size
-        const QString text = qs(number_text(t, decimals));
+        const QString text = qs(g.tick_texts[i]);
         painter.drawText(QPointF(plot.left() - 6 * u - fm.horizontalAdvance(text),
                                  y + (fm.ascent() - fm.descent()) / 2),
                          text);
@@ -79,7 +75,13 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
 
     // The water column: a narrow band beside the axis, the labels to its right. It runs from
     // the transducer to the boundary, or to the end of the axis where the boundary is unknown.
-    const double column_w = std::clamp(plot.width() * 0.35, 12 * u, 90 * u);
+    // The column gives way to the longest label, down to a narrow band, so that labels are
+    // cut only where even that leaves them no room.
+    const std::vector<ProfileLabel> labels = profile_labels(g, fm.height() / plot.height() * span);
+    double longest = 0;
+    for (const ProfileLabel& l : labels) longest = std::max(longest, fm.horizontalAdvance(qs(l.text)));
+    const double column_w =
+        std::clamp(std::min(plot.width() * 0.35, plot.width() - 22 * u - longest), 12 * u, 90 * u);
     const double ty = y_of(g.transducer_m);
     const double water_end = g.boundary_m   ? y_of(*g.boundary_m)
                              : g.looking_up ? plot.top()
@@ -137,73 +139,37 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
     wedge.closeSubpath();
     painter.fillPath(wedge, ink);
 
-    std::vector<SideLabel> labels;
-    labels.push_back({ty, QObject::tr("ADCP %1 m").arg(qs(number_text(g.transducer_m, 2))), ink});
-    // A line at `depth`, labelled with its distance from the transducer (by default the
-    // distance to that depth; an end drawn at the surface keeps its own length).
-    const auto mark = [&](double depth, const QColor& colour, Qt::PenStyle style,
-                          const QString& name, std::optional<double> length = std::nullopt) {
-        const double y = y_of(depth);
+    // The lines the labels name; the labels' texts and places come from the core.
+    const auto line = [&](const std::optional<double>& depth, const QColor& colour,
+                          Qt::PenStyle style) {
+        if (!depth) return;
+        const double y = y_of(*depth);
         painter.setPen(QPen(colour, 2 * u, style));
         painter.drawLine(QPointF(column.left() - 3 * u, y), QPointF(column.right() + 6 * u, y));
-        const double metres = length.value_or(std::abs(depth - g.transducer_m));
-        labels.push_back({y, name.arg(qs(number_text(metres, 2))), colour});
     };
     if (g.boundary_m) {
-        mark(*g.boundary_m, ink, Qt::SolidLine,
-             g.looking_up ? QObject::tr("Surface %1 m") : QObject::tr("Seabed %1 m"));
+        line(g.boundary_m, ink, Qt::SolidLine);
         if (g.clean_end_m && *g.clean_end_m != *g.boundary_m) {
-            mark(*g.clean_end_m, kSideLobe, Qt::DotLine, QObject::tr("Clean %1 m"));
+            line(g.clean_end_m, kSideLobe, Qt::DotLine);
         }
     }
-    if (g.configured_end_m) {
-        mark(*g.configured_end_m, ink, Qt::SolidLine, QObject::tr("Configured %1 m"),
-             g.configured_m);
-    }
-    if (g.wp_range_end_m) {
-        mark(*g.wp_range_end_m, kProfileRange, Qt::DashLine, QObject::tr("Profile %1 m"),
-             g.wp_range_m);
-    }
-    if (g.bt_range_end_m) {
-        mark(*g.bt_range_end_m, kBottomTrack, Qt::SolidLine, QObject::tr("Bottom track %1 m"),
-             g.bt_range_m);
-    }
-    if (g.unreachable_bins > 0) {
-        const auto first = std::find_if(g.cells.begin(), g.cells.end(),
-                                        [](const ProfileCell& c) { return !c.reachable; });
-        const auto mid = [&](const ProfileCell& c) { return y_of((c.top_m + c.bottom_m) / 2); };
-        const double y = (mid(*first) + mid(g.cells.back())) / 2;
-        labels.push_back({y,
-                          g.unreachable_bins == 1
-                              ? QObject::tr("1 bin unreachable")
-                              : QObject::tr("%1 bins unreachable").arg(g.unreachable_bins),
-                          kUnreachable});
-    }
-    if (g.beyond_boundary_bins > 0 && g.boundary_m) {
-        const int n = g.beyond_boundary_bins;
-        labels.push_back({y_of(*g.boundary_m),
-                          g.looking_up ? (n == 1 ? QObject::tr("1 bin past surface")
-                                                 : QObject::tr("%1 bins past surface").arg(n))
-                                       : (n == 1 ? QObject::tr("1 bin past seabed")
-                                                 : QObject::tr("%1 bins past seabed").arg(n)),
-                          ink});
-    }
+    line(g.configured_end_m, ink, Qt::SolidLine);
+    line(g.wp_range_end_m, kProfileRange, Qt::DashLine);
+    line(g.bt_range_end_m, kBottomTrack, Qt::SolidLine);
 
-    // Labels in depth order, centred at their depth where there is room, a line apart and
-    // inside the area where there is not.
-    std::stable_sort(labels.begin(), labels.end(),
-                     [](const SideLabel& a, const SideLabel& b) { return a.y < b.y; });
-    const double h = fm.height();
-    double above = area.top() - h / 2;
-    for (SideLabel& l : labels) above = l.y = std::max(l.y, above + h);
-    double below = area.bottom() + h / 2;
-    for (auto l = labels.rbegin(); l != labels.rend(); ++l)
-        below = l->y = std::min(l->y, below - h);
-    const double x = column.right() + 10 * u;
-    for (const SideLabel& l : labels) {
-        painter.setPen(l.colour == ink ? ink : l.colour.lighter(ink.lightness() > 128 ? 120 : 90));
-        const QString text = fm.elidedText(l.text, Qt::ElideRight, area.right() - x);
-        painter.drawText(QPointF(x, l.y + (fm.ascent() - fm.descent()) / 2), text);
+    const double x = column.right() + 14 * u;
+    for (const ProfileLabel& l : labels) {
+        const QColor colour = mark_colour(l.mark, ink);
+        const QColor pen = colour == ink ? ink : colour.lighter(ink.lightness() > 128 ? 120 : 90);
+        const double y = y_of(l.at_m);
+        const double line_y = y_of(l.line_m);
+        // A label moved off its line is joined to it.
+        painter.setPen(QPen(pen, u));
+        if (std::abs(y - line_y) > u) {
+            painter.drawLine(QPointF(column.right() + 6 * u, line_y), QPointF(x - 2 * u, y));
+        }
+        const QString text = fm.elidedText(qs(l.text), Qt::ElideRight, area.right() - x);
+        painter.drawText(QPointF(x, y + (fm.ascent() - fm.descent()) / 2), text);
     }
     painter.restore();
 }

@@ -5,6 +5,9 @@
 #include <ostream>
 #include <vector>
 
+#include "ADCP/AdcpCommands.h"
+#include "ADCP/NumberText.h"
+#include "ADCP/Plan/PlanEdit.h"
 #include "AdcpJson.h"
 
 using kelpra::SetupValues;
@@ -123,4 +126,63 @@ std::optional<SetupValues> read_recommended_setup(const AdcpJson& json,
         return std::nullopt;
     }
     return values;
+}
+
+SetupLoad load_recommended_setup(const kelpra::Plan& plan, std::size_t tab,
+                                 const std::string& setup, const std::optional<AdcpJson>& json,
+                                 std::ostream& trace) {
+    using namespace kelpra;
+    SetupLoad out;
+    if (tab >= plan.tabs.size()) {
+        out.message = "No such tab.";
+        return out;
+    }
+    const RecommendedSetup* chosen = nullptr;
+    for (const RecommendedSetup& s : kRecommendedSetups) {
+        if (setup == s.name) chosen = &s;
+    }
+    const std::string shown = choice_label(*find_setting("recommended_setup", true), setup);
+    out.edit = "Load " + shown;
+    if (!chosen) {
+        out.message = "No setup loaded: there is no recommended setup " + shown + ".";
+        return out;
+    }
+    if (!json) {
+        out.message = "No setup loaded: AdcpCommands.json could not be read.";
+        return out;
+    }
+    const std::string& code = plan.tabs[tab].code;
+    const auto values = read_recommended_setup(*json, *chosen, code, trace);
+    if (!values) {
+        out.message = setup_frequency_key(code)
+                          ? "No setup loaded: AdcpCommands.json lacks values of " + shown + "."
+                          : "Recommended setups exist only for the 1200, 600 and 300 kHz "
+                            "subsystems (codes 2, 3 and 4); nothing was loaded.";
+        return out;
+    }
+    std::optional<bool> recording;
+    if (chosen->recording != RecommendedSetup::Recording::untouched) {
+        recording = chosen->recording == RecommendedSetup::Recording::on;
+    }
+    std::vector<SettingChange> changes =
+        recommended_setup_changes(tab, code, *values, chosen->full, recording);
+    changes.push_back({tab, "recommended_setup", setting_value(setup)});
+    PlanEdit loaded = set_settings(plan, changes);
+    if (!loaded.plan) {
+        out.message = loaded.error;
+        return out;
+    }
+    out.plan = std::move(loaded.plan);
+    out.message = "Loaded " + shown + " into " + tab_name(*out.plan, tab) + ".";
+    // The setup keeps the panel's ensemble interval; say which one its averaging needs. Burst
+    // pinging warns of the same averaging only when more than one ping is averaged.
+    const TabPlan& t = out.plan->tabs[tab];
+    const double cei = out.plan->panel.cei_s;
+    if (!pretty_print_standard(cei, t.cwpp, t.cwptbp_s).warning.empty() &&
+        (t.cwpp > 1 || !t.cbi)) {
+        out.needed_cei_s = shortest_fitting_cei(t.cwpp, t.cwptbp_s);
+        out.message += " Its averaging needs an ensemble interval of at least " +
+                       number_text(*out.needed_cei_s) + " s.";
+    }
+    return out;
 }

@@ -462,12 +462,25 @@ TEST_F(Tabs, LoadSaysWhatWasLoadedAndTheIntervalItsAveragingNeeds) {
     EXPECT_TRUE(t->cbiEnabledCheckBox->isChecked());
     EXPECT_FALSE(averaging_warned());
 
-    SubsystemVM* offset = add("7");
-    const QString before = p->commandFileTextBrowser->toPlainText();
-    EXPECT_EQ(load(offset, "Default"),
-              "Recommended setups exist only for the 1200, 600 and 300 kHz subsystems (codes 2, 3 "
-              "and 4); nothing was loaded.");
-    EXPECT_EQ(p->commandFileTextBrowser->toPlainText(), before);
+    // Where the code has no setups, LOAD changes nothing at all: no value, no choice kept in
+    // the plan, no undo step; the status says so in the words the page uses too.
+    for (const char* code : {"7", "6"}) {
+        SubsystemVM* other = add(code);
+        for (const char* setup : {"Default", "Waves"}) {
+            SCOPED_TRACE(std::string(code) + " " + setup);
+            const QString before = p->commandFileTextBrowser->toPlainText();
+            const Plan plan = p->model()->plan();
+            const int steps = p->model()->undo_stack()->count();
+            EXPECT_EQ(load(other, setup),
+                      "Recommended setups exist only for the 1200, 600 and 300 kHz subsystems "
+                      "(codes 2, 3 and 4); nothing was loaded.");
+            EXPECT_EQ(p->commandFileTextBrowser->toPlainText(), before);
+            EXPECT_EQ(p->model()->plan(), plan);
+            EXPECT_EQ(p->model()->undo_stack()->count(), steps);
+            EXPECT_EQ(p->model()->plan().tabs.back().recommended_setup, "Default");
+            EXPECT_EQ(other->recommendCfgComboBox->currentText(), setup) << "the list as chosen";
+        }
+    }
 
     WorkingFolder damaged(R"({"Setups": {"Default": {}}})");
     EXPECT_EQ(load(t, "Default"), "No setup loaded: AdcpCommands.json lacks values of Default.");

@@ -229,8 +229,8 @@ TEST_F(Tabs, AChangeMovesNoBoxOfTheForm) {
     window->findChild<QPushButton*>("makeItFitButton")->click();
     const auto answered = [this, &settle] {
         settle();
-        // The preview says "Searching..." from a search's start until its answer.
-        return !p->fit_panel->preview()->text().startsWith("Searching");
+        // The verdict line says "Searching..." from a search's start until its answer.
+        return !p->fit_panel->verdict()->text().startsWith("Searching");
     };
     QTRY_VERIFY_WITH_TIMEOUT(answered(), 20000);
     for (const Case& c : cases) {

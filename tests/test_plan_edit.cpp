@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "ADCP/Evaluation/TabEval.h"
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Plan/Settings.h"
@@ -94,6 +97,54 @@ TEST(PlanEdit, RulesFollowTheChange) {
     EXPECT_EQ(by_rule.tabs[0].cwprt_max_bin, 43);  // bins count from 0
 }
 
+// Range tracking's bins follow the number of bins however it is set (typed, by Fit Bins,
+// the same edit, or in a run of values): a maximum bin that ended the profile ends it still,
+// bins past the new last bin come back to it (bins count from 0), others stay; bins given
+// in the same run stay as given.
+TEST(PlanEdit, RangeTrackingBinsFollowTheNumberOfBins) {
+    Plan tracked = two_tabs();
+    tracked = *set_setting(tracked, 0, "cwpbn", "35").plan;
+    tracked = *set_setting(tracked, 0, "cwprt_mode", "1").plan;
+    tracked = *set_setting(tracked, 0, "cwprt_min_bin", "20").plan;
+    ASSERT_EQ(tracked.tabs[0].cwprt_max_bin, 34);
+    const Plan inside = *set_setting(tracked, 0, "cwprt_max_bin", "25").plan;
+    // A box takes a number typed digit by digit as one value after the other: 22 passes by 2.
+    const Plan typed_2 = *set_setting(tracked, 0, "cwpbn", "2").plan;
+    struct Case {
+        const char* what;
+        const Plan& from;
+        std::vector<SettingChange> changes;
+        int min_bin;
+        int max_bin;
+    };
+    const Case cases[] = {
+        {"17 bins", tracked, {{0, "cwpbn", "17"}}, 16, 16},
+        {"one bin", tracked, {{0, "cwpbn", "1"}}, 0, 0},
+        {"25 bins: the minimum stays", tracked, {{0, "cwpbn", "25"}}, 20, 24},
+        {"more bins: the end follows", tracked, {{0, "cwpbn", "80"}}, 20, 79},
+        {"past the box's last bin", tracked, {{0, "cwpbn", "150"}}, 20, 99},
+        {"the same bins", tracked, {{0, "cwpbn", "35"}}, 20, 34},
+        {"typed digit by digit: 2, then 22", typed_2, {{0, "cwpbn", "22"}}, 1, 21},
+        {"bins and a size in one run", tracked, {{0, "cwpbs_m", "2.5"}, {0, "cwpbn", "17"}}, 16,
+         16},
+        {"a last bin given with the bins", tracked,
+         {{0, "cwpbn", "17"}, {0, "cwprt_max_bin", "30"}}, 16, 30},
+        {"the other tab", tracked, {{1, "cwpbn", "5"}}, 20, 34},
+        {"a maximum inside the profile stays", inside, {{0, "cwpbn", "30"}}, 20, 25},
+        {"and comes back within fewer", inside, {{0, "cwpbn", "22"}}, 20, 21},
+    };
+    for (const Case& c : cases) {
+        const PlanEdit e = set_settings(c.from, c.changes);
+        ASSERT_TRUE(e.plan) << c.what << ": " << e.error;
+        EXPECT_EQ(e.plan->tabs[0].cwprt_min_bin, c.min_bin) << c.what;
+        EXPECT_EQ(e.plan->tabs[0].cwprt_max_bin, c.max_bin) << c.what;
+    }
+    // The rule holds whatever the mode: bins kept for later tracking follow too.
+    Plan off = tracked;
+    off.tabs[0].cwprt_mode = 0;
+    EXPECT_EQ(set_setting(off, 0, "cwpbn", "10").plan->tabs[0].cwprt_max_bin, 9);
+}
+
 // Several changes in order, each with its rules, as one edit.
 TEST(PlanEdit, ChangesApplyInOrderWithTheirRules) {
     Plan typed = two_tabs();
@@ -160,4 +211,44 @@ TEST(PlanEdit, OneValueReadsAsTheWholeFileReadsIt) {
         }
     }
     EXPECT_GT(compared, 1000);
+}
+
+// On random plans and random numbers of bins and range-tracking bins, set as a user sets
+// them: the command file names a range-tracking bin past the last bin only where the tab's
+// warnings say so, and a change of the number of bins alone never leads there.
+TEST(PlanEdit, TheCommandFileNamesNoMissingBinUnwarned) {
+    std::mt19937 rng(606);
+    int warned = 0;
+    for (int i = 0; i < 150; ++i) {
+        Plan plan = random_plan(rng);
+        if (plan.tabs.empty()) continue;
+        const std::size_t t = rng() % plan.tabs.size();
+        plan = *set_setting(plan, t, "cwprt_mode", "1").plan;
+        const bool bins_only = rng() % 2 == 0;
+        // A number of bins other than the tab's: a change, which its rule follows.
+        int bins = 1 + static_cast<int>(rng() % 120);
+        if (bins == plan.tabs[t].cwpbn) bins = bins % 120 + 1;
+        plan = *set_setting(plan, t, "cwpbn", std::to_string(bins)).plan;
+        if (!bins_only) {
+            plan = *set_setting(plan, t, "cwprt_max_bin", std::to_string(rng() % 100)).plan;
+        }
+        const TabPlan& tab = plan.tabs[t];
+        std::string cwprt;
+        for (const AdcpCmd& c : tab_commands(tab)) {
+            if (c.cmd == "CWPRT") cwprt = c.value;
+        }
+        const std::string warnings =
+            tab_texts(plan.panel, tab, predict_tab(plan.panel, 1, tab)).warnings;
+        const bool says = warnings.find("*RANGE TRACKING NAMES BIN") != std::string::npos;
+        int min_bin = -1;
+        int max_bin = -1;
+        const bool by_bins = std::sscanf(cwprt.c_str(), "1, %d, %d", &min_bin, &max_bin) == 2;
+        const bool past = by_bins && std::max(min_bin, max_bin) > tab.cwpbn - 1;
+        EXPECT_EQ(past, says) << i << ": CWPRT " << cwprt << " with " << tab.cwpbn << " bins";
+        if (bins_only) {
+            EXPECT_FALSE(past) << i << ": CWPRT " << cwprt << " with " << tab.cwpbn;
+        }
+        warned += says;
+    }
+    EXPECT_GT(warned, 0) << "some typed bins lie past the last";
 }

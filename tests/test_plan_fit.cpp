@@ -171,7 +171,9 @@ TEST(PlanFit, ChangesListOnlyValuesThatMove) {
     EXPECT_TRUE(fit_pings(*fit.plan).changes.empty()) << "a plan at the answer changes nothing";
 }
 
-// The preview names what the search moves, then what the user weighs: accuracy, packs, card.
+// The preview names what the search moves, then what decides whether the plan lasts (packs
+// needed and fitted, card), then each tab's accuracy, so many tabs never push the packs and
+// the card out of sight.
 TEST(PlanFit, PreviewRowsBeforeAndAfter) {
     Plan plan = month_plan();
     plan.tabs[1].cwpon = false;
@@ -181,23 +183,30 @@ TEST(PlanFit, PreviewRowsBeforeAndAfter) {
     const auto rows = fit_preview(plan, before, interval, false);
     std::vector<std::string> names;
     for (const FitRow& r : rows) names.push_back(r.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Ensemble interval", "[3] - 600 kHz accuracy",
-                                               "[4] - 300 kHz accuracy", "Battery packs", "Card"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Ensemble interval", "Battery packs", "Card",
+                                               "[3] - 600 kHz accuracy",
+                                               "[4] - 300 kHz accuracy"}));
     EXPECT_EQ(rows[0].before, "1.0 s");
     EXPECT_EQ(rows[0].after, number_text(interval.plan->panel.cei_s) + " s");
-    EXPECT_EQ(rows[3].before, std::to_string(before.answers.endurance.packs_needed) + " of " +
-                                  std::to_string(plan.panel.num_batteries));
-    EXPECT_TRUE(rows[4].after.find(" of ") != std::string::npos) << rows[4].after;
+    EXPECT_EQ(rows[1].before,
+              "needed " + std::to_string(before.answers.endurance.packs_needed) + ", fitted " +
+                  std::to_string(plan.panel.num_batteries));
+    EXPECT_EQ(rows[1].after,
+              "needed " + std::to_string(interval.evaluation->answers.endurance.packs_needed) +
+                  ", fitted " + std::to_string(plan.panel.num_batteries));
+    EXPECT_TRUE(rows[2].after.find(" of ") != std::string::npos) << rows[2].after;
 
-    // By pings: a row of pings for the water-profiling tab only, no interval.
+    // By pings: after packs and card, a row of pings for the water-profiling tab only, no
+    // interval.
     plan.panel.cei_s = 600;
     const PlanFit pings = fit_pings(plan);
     ASSERT_TRUE(pings.plan) << pings.refusal;
     const auto by_pings = fit_preview(plan, evaluate_plan(plan), pings, true);
-    ASSERT_GE(by_pings.size(), 2u);
-    EXPECT_EQ(by_pings[0].name, "[3] - 600 kHz pings");
-    EXPECT_EQ(by_pings[0].after, std::to_string(pings.plan->tabs[0].cwpp));
-    EXPECT_EQ(by_pings[1].name, "[3] - 600 kHz accuracy");
+    ASSERT_GE(by_pings.size(), 4u);
+    EXPECT_EQ(by_pings[0].name, "Battery packs");
+    EXPECT_EQ(by_pings[2].name, "[3] - 600 kHz pings");
+    EXPECT_EQ(by_pings[2].after, std::to_string(pings.plan->tabs[0].cwpp));
+    EXPECT_EQ(by_pings[3].name, "[3] - 600 kHz accuracy");
     EXPECT_TRUE(fit_preview(plan, before, PlanFit{}, true).empty());
 }
 

@@ -22,7 +22,7 @@ namespace L = plan_limits;
 
 // The load as it was written before it went through set_settings: every value set at once,
 // the burst IDs renumbered when a value other than the switches, the burst ID and the setup
-// choice changed.
+// choice changed; range tracking's bins following the number of bins, as a change of it does.
 void load_directly(Plan& plan, std::size_t i, const SetupValues& v, bool full,
                    std::optional<bool> recording) {
     const TabPlan before = plan.tabs.at(i);
@@ -31,6 +31,8 @@ void load_directly(Plan& plan, std::size_t i, const SetupValues& v, bool full,
     t.cwpbl_m = widget_value(v.cwpbl, L::cwpbl_m);
     t.cwpbs_m = widget_value(v.cwpbs, L::cwpbs_m);
     t.cwpbn = widget_value(v.cwpbn, L::cwpbn);
+    // Range tracking's bins follow the number of bins (a full setup sets them after).
+    if (t.cwpbn != before.cwpbn) follow_last_bin(t, before.cwpbn);
     t.cwpbb = L::cwpbb_codes[0];
     t.cwpbb_lag_m = widget_value(v.lag, L::cwpbb_lag_m);
     t.cwpp = widget_value(v.cwpp, L::cwpp);
@@ -126,4 +128,64 @@ TEST(SetupLoad, AModeAloneRenumbersNothingAsTheListDoes) {
     EXPECT_EQ(e.plan->tabs[0].cbi_burst_id, 5);
     EXPECT_EQ(e.plan->tabs[1].cbi_burst_id, 5);
     EXPECT_EQ(*set_setting(plan, 0, "cwprt_mode", std::to_string(v->cwprt_mode)).plan, *e.plan);
+}
+
+// LOAD as both front ends call it: the setup's values and the choice kept, named for undo, or
+// refused with nothing changed; the message is the one both show.
+TEST(SetupLoad, LoadKeepsTheChoiceOnlyWhenItLoads) {
+    std::ostringstream trace;
+    const auto json = get_json(app_dir(), app_dir() / "Kelpra_view", trace);
+    ASSERT_TRUE(json) << trace.str();
+    const std::string no_setups =
+        "Recommended setups exist only for the 1200, 600 and 300 kHz subsystems (codes 2, 3 and "
+        "4); nothing was loaded.";
+    struct Case {
+        const char* code;
+        const char* setup;
+        bool with_file;
+        std::string message;  // refused when not empty; else the start of what was loaded
+    };
+    const Case cases[] = {
+        {"6", "Waves", true, no_setups},
+        {"6", "Default", true, no_setups},
+        {"7", "DVL", true, no_setups},
+        {"3", "Waves", false, "No setup loaded: AdcpCommands.json could not be read."},
+        {"3", "Nowhere", true, "No setup loaded: there is no recommended setup Nowhere."},
+        {"3", "Waves", true, ""},
+        {"4", "WM1", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.setup);
+        Plan plan;
+        plan.tabs = {default_tab_plan("2"), default_tab_plan(c.code)};
+        const SetupLoad load = load_recommended_setup(
+            plan, 1, c.setup, c.with_file ? json : std::nullopt, trace);
+        if (!c.message.empty()) {
+            EXPECT_FALSE(load.plan);
+            EXPECT_EQ(load.message, c.message);
+            EXPECT_FALSE(load.needed_cei_s);
+            continue;
+        }
+        ASSERT_TRUE(load.plan) << load.message;
+        const RecommendedSetup* setup = nullptr;
+        for (const RecommendedSetup& s : kRecommendedSetups) {
+            if (std::string(c.setup) == s.name) setup = &s;
+        }
+        ASSERT_TRUE(setup);
+        const auto v = read_recommended_setup(*json, *setup, c.code, trace);
+        ASSERT_TRUE(v);
+        auto changes = recommended_setup_changes(1, c.code, *v, setup->full, recording_of(*setup));
+        changes.push_back({1, "recommended_setup", setting_value(std::string(c.setup))});
+        EXPECT_EQ(*load.plan, *set_settings(plan, changes).plan);
+        EXPECT_EQ(load.plan->tabs[1].recommended_setup, c.setup);
+        const std::string shown =
+            choice_label(*find_setting("recommended_setup", true), std::string(c.setup));
+        EXPECT_EQ(load.edit, "Load " + shown);
+        EXPECT_EQ(load.message.rfind("Loaded " + shown + " into " + tab_name(plan, 1) + ".", 0),
+                  0u)
+            << load.message;
+        // The interval named is the one the averaging needs, said in the message.
+        EXPECT_EQ(load.needed_cei_s.has_value(),
+                  load.message.find("Its averaging needs") != std::string::npos);
+    }
 }

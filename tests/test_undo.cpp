@@ -180,10 +180,12 @@ TEST_F(Undo, EveryEditIsOneNamedStep) {
         {"Subsystem", [](PredictorVM& q) { q.subsystemComboBox->setCurrentIndex(0); }},
         {"Clone [4] - 300 kHz", [](PredictorVM& q) { q.tabs()[1]->cloneButton->click(); }},
         {"Close [4] - 300 kHz", [](PredictorVM& q) { q.tab_close_requested(1); }},
-        {"Recommend Setting",
+        // Choosing in the list is no edit; LOAD takes the choice with the setup's values.
+        {"Load General Purpose [WM1]",
          [](PredictorVM& q) {
              QComboBox* list = q.tabs()[0]->recommendCfgComboBox;
              list->setCurrentIndex(list->findData("WM1"));
+             q.tabs()[0]->presetButton->click();
          }},
         {"Load Default", [](PredictorVM& q) { q.tabs()[0]->presetButton->click(); }},
         {"Burst Mode", [](PredictorVM& q) { q.tabs()[1]->cbiEnabledCheckBox->click(); }},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -225,6 +227,164 @@ TEST(WaterColumn, ProfileLooksTheWayTheTransducersLook) {
     EXPECT_EQ(plain.boundary_m, std::nullopt);
     EXPECT_EQ(plain.clean_end_m, std::nullopt);
     EXPECT_LE(plain.axis_bottom_m, 200.0);
+}
+
+// The profile's labels: each names its line in its own words (the ADCP by depth, the rest by
+// distance from the ADCP), none over another, in the order of their lines, each at its line
+// where no other line is near. The case: a 300 kHz tab 80 m down looking up, its profile
+// range past the surface, the configured bins and the clean range close below it.
+TEST(ProfileLabels, EachBesideItsLineNoneOverAnother) {
+    const ProfileInputs in{.adcp_depth_m = 80,
+                           .water_profile_on = true,
+                           .blank_m = 2,
+                           .bin_size_m = 4,
+                           .bins = 17,
+                           .first_bin_m = 4,
+                           .wp_range_m = 130.32,
+                           .bottom_track_on = true,
+                           .bt_range_m = 31.9};
+    const ProfileGeometry g = profile_geometry(
+        in, {.looking_up = true, .boundary_distance_m = 80, .clean_range_m = 80 * std::cos(20 * M_PI / 180)});
+    const double h = 5.0;  // metres of the axis one label takes
+    const std::vector<ProfileLabel> labels = profile_labels(g, h);
+    struct Expected {
+        ProfileMark mark;
+        std::string text;
+        double line_m;
+    };
+    const Expected expected[] = {
+        {ProfileMark::boundary, "Surface 80.0 m from ADCP", 0.0},
+        {ProfileMark::profile, "Profile 130.32 m from ADCP", 0.0},
+        {ProfileMark::clean, "Clean 75.18 m from ADCP", 80 - 80 * std::cos(20 * M_PI / 180)},
+        {ProfileMark::configured, "Configured 70.0 m from ADCP", 10.0},
+        {ProfileMark::bottom_track, "Bottom track 31.9 m from ADCP", 80 - 31.9},
+        {ProfileMark::adcp, "ADCP at 80.0 m depth", 80.0},
+    };
+    ASSERT_EQ(labels.size(), std::size(expected));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(labels[i].text);
+        EXPECT_EQ(labels[i].mark, expected[i].mark);
+        EXPECT_EQ(labels[i].text, expected[i].text);
+        EXPECT_NEAR(labels[i].line_m, expected[i].line_m, 1e-9);
+    }
+    // The four close to the surface stand as a run from the top of the axis down; the bottom
+    // track's and the ADCP's sit at their lines.
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(labels[i].at_m, g.axis_top_m + i * h);
+    EXPECT_DOUBLE_EQ(labels[4].at_m, labels[4].line_m);
+    EXPECT_DOUBLE_EQ(labels[5].at_m, 80.0);
+    // With room enough, every label sits at its line but where two lines coincide.
+    const std::vector<ProfileLabel> roomy = profile_labels(g, 0.5);
+    EXPECT_DOUBLE_EQ(roomy[2].at_m, roomy[2].line_m);
+    EXPECT_DOUBLE_EQ(roomy[3].at_m, roomy[3].line_m);
+
+    // Down onto a seabed: the seabed said as a distance too; bins beyond it and beyond the
+    // profile's reach counted in words.
+    const ProfileGeometry down =
+        profile_geometry({.adcp_depth_m = 10, .water_profile_on = true, .blank_m = 1,
+                          .bin_size_m = 2, .bins = 30, .first_bin_m = 2, .wp_range_m = 40},
+                         {.boundary_distance_m = 50, .clean_range_m = 47});
+    std::vector<std::string> texts;
+    for (const ProfileLabel& l : profile_labels(down, 2)) texts.push_back(l.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "ADCP at 10.0 m depth", "Profile 40.0 m from ADCP",
+                         "Clean 47.0 m from ADCP", "Seabed 50.0 m from ADCP",
+                         "11 bins unreachable", "6 bins past seabed",
+                         "Configured 61.0 m from ADCP"}))
+        << "in the order of their lines";
+}
+
+// On random water columns and label heights: never one label over another, their order that
+// of their lines, every one within half a label of the axis, and a label whose line has no
+// other within a label's height (and room to stand) at its line.
+TEST(ProfileLabels, NeverOverlapOnRandomColumns) {
+    std::mt19937 rng(33);
+    std::uniform_real_distribution<double> metres(0.0, 120.0);
+    for (int i = 0; i < 400; ++i) {
+        const bool up = rng() % 2 == 0;
+        const ProfileGeometry g = profile_geometry(
+            {.adcp_depth_m = std::floor(metres(rng)),
+             .water_profile_on = rng() % 4 != 0,
+             .blank_m = metres(rng) / 20,
+             .bin_size_m = 0.5 + metres(rng) / 30,
+             .bins = static_cast<int>(rng() % 60) + 1,
+             .first_bin_m = 1 + metres(rng) / 20,
+             .wp_range_m = metres(rng),
+             .bottom_track_on = rng() % 2 == 0,
+             .bt_range_m = metres(rng)},
+            {.looking_up = up,
+             .boundary_distance_m = rng() % 3 ? std::optional(metres(rng)) : std::nullopt,
+             .clean_range_m = metres(rng)});
+        const double span = g.axis_bottom_m - g.axis_top_m;
+        const double h = span * (0.01 + (rng() % 100) / 800.0);
+        const std::vector<ProfileLabel> labels = profile_labels(g, h);
+        const bool room = static_cast<double>(labels.size()) * h <= span + h;
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+            const ProfileLabel& l = labels[k];
+            SCOPED_TRACE(std::to_string(i) + ": " + l.text);
+            if (k > 0) {
+                EXPECT_GE(l.at_m - labels[k - 1].at_m, h * (1 - 1e-9));
+                EXPECT_GE(l.line_m, labels[k - 1].line_m);
+            }
+            if (!room) continue;
+            EXPECT_GE(l.at_m, g.axis_top_m - 1e-9 * span);
+            EXPECT_LE(l.at_m, g.axis_bottom_m + 1e-9 * span);
+            // Far enough from every other line and from the axis's ends that no run of the
+            // others, however it is kept within the axis, reaches it.
+            const double clear = static_cast<double>(labels.size()) * h;
+            bool alone = l.line_m - g.axis_top_m >= clear && g.axis_bottom_m - l.line_m >= clear;
+            for (const ProfileLabel& other : labels) {
+                if (&other != &l && std::abs(other.line_m - l.line_m) <= clear) alone = false;
+            }
+            if (alone) {
+                EXPECT_NEAR(l.at_m, l.line_m, 1e-9 * span);
+            }
+        }
+    }
+}
+
+// The tab's own warnings: range tracking on a bin the profile lacks, and pinging that
+// measures nothing yet is counted.
+TEST(TabWarnings, WhatTheFiguresDoNotSay) {
+    struct Case {
+        const char* what;
+        std::function<void(TabPlan&)> change;
+        std::string warning;  // empty: none of these
+    };
+    const std::string both_off =
+        "*WATER PROFILE AND BOTTOM TRACK ARE BOTH OFF: NOTHING IS MEASURED, YET THE PINGING "
+        "STILL COUNTS IN THE ENERGY AND BATTERIES\n";
+    const Case cases[] = {
+        {"the default tab", [](TabPlan&) {}, ""},
+        {"both off", [](TabPlan& t) { t.cwpon = false; }, both_off},
+        {"bottom track alone", [](TabPlan& t) { t.cwpon = false; t.cbton = true; }, ""},
+        {"range tracking to the last bin",
+         [](TabPlan& t) { t.cwprt_mode = 1; t.cwpbn = 17; t.cwprt_max_bin = 16; }, ""},
+        {"range tracking past it",
+         [](TabPlan& t) { t.cwprt_mode = 1; t.cwpbn = 17; t.cwprt_max_bin = 34; },
+         "*RANGE TRACKING NAMES BIN 34 BUT THE LAST BIN IS 16 (BINS COUNT FROM 0)\n"},
+        {"a minimum bin past it",
+         [](TabPlan& t) { t.cwprt_mode = 1; t.cwpbn = 17; t.cwprt_min_bin = 20; t.cwprt_max_bin = 3; },
+         "*RANGE TRACKING NAMES BIN 20 BUT THE LAST BIN IS 16 (BINS COUNT FROM 0)\n"},
+        {"by pressure, the bins unused",
+         [](TabPlan& t) { t.cwprt_mode = 2; t.cwpbn = 17; t.cwprt_max_bin = 34; }, ""},
+        {"water profile off: no CWPRT written",
+         [](TabPlan& t) { t.cwpon = false; t.cbton = true; t.cwprt_mode = 1; t.cwpbn = 17; t.cwprt_max_bin = 34; },
+         ""},
+    };
+    const PanelPlan panel;
+    for (const Case& c : cases) {
+        TabPlan tab = default_tab_plan("4");
+        c.change(tab);
+        const std::string warnings = tab_texts(panel, tab, predict_tab(panel, 1, tab)).warnings;
+        for (const char* start : {"*RANGE TRACKING", "*WATER PROFILE AND BOTTOM TRACK"}) {
+            const auto at = warnings.find(start);
+            const bool expected = c.warning.rfind(start, 0) == 0;
+            EXPECT_EQ(at != std::string::npos, expected) << c.what << ": " << warnings;
+            if (expected && at != std::string::npos) {
+                EXPECT_EQ(warnings.substr(at, c.warning.size()), c.warning) << c.what;
+            }
+        }
+    }
 }
 
 TEST(Reserve, VerdictKeepsTheReserve) {

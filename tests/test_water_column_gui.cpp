@@ -120,12 +120,24 @@ TEST_F(WaterColumnWindow, FitBinsGivesThePlanTypingTheBinsGives) {
     Plan plan = up_looking_mooring();
     plan.tabs.push_back(default_tab_plan("3"));
     plan.tabs[1].cbi_burst_id = 7;  // typed by hand
+    // Range tracking by bins up to the last of the 30 bins.
+    plan.tabs[0].cwprt_mode = 1;
+    plan.tabs[0].cwprt_min_bin = 1;
+    plan.tabs[0].cwprt_max_bin = 29;
     ASSERT_EQ(apply_plan(*p, plan), "");
     ASSERT_FALSE(tab()->fit_bins_button->isHidden());
     tab()->fit_bins_button->click();
     const Plan fitted = plan_of(*p);
     ASSERT_NE(fitted.tabs[0].cwpbn, 30);
     EXPECT_NE(fitted.tabs[1].cbi_burst_id, 7) << "renumbered";
+    // Range tracking ends at the new last bin: the command file names no bin the profile
+    // lacks, and nothing needs a warning.
+    const int last = fitted.tabs[0].cwpbn - 1;
+    EXPECT_EQ(tab()->cwprtMaxBinSpinBox->value(), last);
+    EXPECT_TRUE(p->commandFileTextBrowser->toPlainText().contains(
+        QString("CWPRT[0] 1, 1, %1\n").arg(last)))
+        << p->commandFileTextBrowser->toPlainText().toStdString();
+    EXPECT_FALSE(errors().contains("RANGE TRACKING")) << errors().toStdString();
     p->model()->undo_stack()->undo();
     ASSERT_EQ(plan_of(*p).tabs[1].cbi_burst_id, 7);
 
@@ -197,6 +209,35 @@ TEST_F(WaterColumnWindow, MakeItFitPreviewsAndApplies) {
     undo->redo();
     EXPECT_TRUE(p->model()->evaluation().answers.endurance.fits());
     EXPECT_FALSE(p->model()->evaluation().answers.below_reserve);
+}
+
+// With many tabs the preview's conclusion stays in view: the new verdict above the rows and
+// outside their scrolling, then the packs needed and fitted and the card before any tab.
+TEST_F(WaterColumnWindow, MakeItFitShowsItsVerdictFirstWithManyTabs) {
+    Plan plan;
+    plan.panel.deployment_duration_days = 180;
+    plan.tabs.assign(16, default_tab_plan("4"));
+    ASSERT_EQ(apply_plan(*p, plan), "");
+    window->show();
+    FitPanel* fit = p->fit_panel;
+    QSignalSpy previewed(fit, &FitPanel::previewed);
+    fit->toggle()->click();
+    ASSERT_TRUE(previewed.wait(20000));
+    ASSERT_TRUE(fit->proposal());
+    const PlanFit expected = fit_interval(plan_of(*p));
+    ASSERT_TRUE(expected.evaluation);
+    EXPECT_EQ(fit->verdict()->text().toStdString(), expected.evaluation->answers.verdict);
+    const QRect seen = fit->verdict()->visibleRegion().boundingRect();
+    EXPECT_EQ(seen.top(), 0);
+    EXPECT_EQ(seen.height(), fit->verdict()->height()) << "the verdict's lines all in view";
+    const QPoint verdict_at = fit->verdict()->mapTo(fit, QPoint(0, 0));
+    const QPoint rows_at = fit->preview()->mapTo(fit, QPoint(0, 0));
+    EXPECT_LT(verdict_at.y(), rows_at.y()) << "the verdict first";
+    const QString rows = fit->preview()->text();
+    const int packs = rows.indexOf("Battery packs");
+    ASSERT_GE(packs, 0);
+    EXPECT_LT(packs, rows.indexOf("tab 1, [4] - 300 kHz accuracy"));
+    EXPECT_TRUE(rows.contains("needed ")) << rows.toStdString();
 }
 
 TEST_F(WaterColumnWindow, VerdictTakesTheCautionColourBelowTheReserve) {

@@ -187,10 +187,14 @@ std::string shows_the_plan(const PredictorVM& p) {
     browser(p.commandFileTextBrowser, e.command_file);
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const SubsystemVM& t = *tabs[i];
-        if (!(widget_plan(t) == plan.tabs[i])) {
+        // The setups list holds the choice LOAD would take, which the plan keeps only once
+        // loaded; every other widget holds the plan's value.
+        TabPlan in_widgets = widget_plan(t);
+        in_widgets.recommended_setup = plan.tabs[i].recommended_setup;
+        if (!(in_widgets == plan.tabs[i])) {
             // The first line of the plan file that differs names the setting.
             const QStringList shown =
-                QString::fromStdString(write_plan({.panel = {}, .tabs = {widget_plan(t)}}))
+                QString::fromStdString(write_plan({.panel = {}, .tabs = {in_widgets}}))
                     .split('\n');
             const QStringList held =
                 QString::fromStdString(write_plan({.panel = {}, .tabs = {plan.tabs[i]}}))

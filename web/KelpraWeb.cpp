@@ -5,6 +5,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <array>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -27,11 +28,9 @@
 using kelpra::add_tab;
 using kelpra::app_dir;
 using kelpra::apply_plan_rules;
-using kelpra::choice_label;
 using kelpra::clone_tab;
 using kelpra::close_tab;
 using kelpra::evaluate_plan;
-using kelpra::find_setting;
 using kelpra::fit_setting_changes;
 using kelpra::Plan;
 using kelpra::plan_fit_json;
@@ -43,19 +42,18 @@ using kelpra::PlanReadResult;
 using kelpra::PredictorDefaults;
 using kelpra::ProfileCell;
 using kelpra::ProfileGeometry;
+using kelpra::ProfileLabel;
+using kelpra::profile_labels;
 using kelpra::read_plan;
 using kelpra::read_plan_or_commands;
-using kelpra::recommended_setup_changes;
 using kelpra::set_setting;
 using kelpra::set_settings;
 using kelpra::SettingChange;
 using kelpra::settings_json;
 using kelpra::ss_frequency;
-using kelpra::ss_tab_label;
 using kelpra::start_plan;
 using kelpra::tab_name;
 using kelpra::tab_profile;
-using kelpra::TabPlan;
 using kelpra::write_plan;
 
 namespace {
@@ -223,44 +221,25 @@ std::string tabs(const std::string& plan_text, const std::string& what, int tab,
     return changed(plan, {}, edit);
 }
 
-// Loads the recommended setup chosen in tab `tab` into it, as the tab's LOAD does.
-std::string load_setup(const std::string& plan_text, int tab) {
+// LOAD of the recommended setup `setup` (a value of the tab's list) into tab `tab`, as the
+// window's LOAD does: {"plan", "notice": what was loaded, "edit"} or {"error"}, nothing
+// changed.
+std::string load_setup(const std::string& plan_text, int tab, const std::string& setup) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
-    Plan plan = *read.plan;
-    if (tab < 0 || static_cast<std::size_t>(tab) >= plan.tabs.size()) {
-        return error_json("No such tab.");
-    }
-    const TabPlan& t = plan.tabs[static_cast<std::size_t>(tab)];
-    const RecommendedSetup* setup = nullptr;
-    for (const RecommendedSetup& s : kRecommendedSetups) {
-        if (t.recommended_setup == s.name) setup = &s;
-    }
-    const auto json = descriptions();
-    if (!setup || !json) return error_json("No setup loaded: AdcpCommands.json could not be read.");
-    const std::string shown =
-        choice_label(*find_setting("recommended_setup", true), std::string(setup->name));
+    if (tab < 0) return error_json("No such tab.");
     std::ostringstream trace;
-    const auto values = read_recommended_setup(*json, *setup, t.code, trace);
-    if (!values) {
-        return error_json(setup_frequency_key(t.code)
-                              ? "No setup loaded: AdcpCommands.json lacks values of " + shown + "."
-                              : "Recommended setups exist only for the 1200, 600 and 300 kHz "
-                                "subsystems (codes 2, 3 and 4); nothing was loaded.");
-    }
-    std::optional<bool> recording;
-    if (setup->recording != RecommendedSetup::Recording::untouched) {
-        recording = setup->recording == RecommendedSetup::Recording::on;
-    }
-    const PlanEdit loaded =
-        set_settings(plan, recommended_setup_changes(static_cast<std::size_t>(tab), t.code, *values,
-                                                     setup->full, recording));
-    if (!loaded.plan) return error_json(loaded.error);
-    plan = *loaded.plan;
-    apply_plan_rules(plan);
-    return changed(plan, "Loaded " + shown + " into " +
-                             ss_tab_label(plan.tabs[static_cast<std::size_t>(tab)].code) + ".");
+    const SetupLoad loaded = load_recommended_setup(*read.plan, static_cast<std::size_t>(tab),
+                                                    setup, descriptions(), trace);
+    return loaded.plan ? changed(*loaded.plan, loaded.message, loaded.edit)
+                       : error_json(loaded.message);
 }
+
+// The page draws the profile's labels 13 units apart on a plot 234 units high (profile.js).
+constexpr double kPageLabelShare = 13.0 / 234.0;
+// The class of each kind of label in the page's drawing, in ProfileMark's order.
+constexpr std::array<const char*, 8> mark_names{
+    "ink", "ink", "clean", "ink", "range", "bt", "unreach", "ink"};
 
 // The water column of tab `only` (every tab when -1) as its profile diagram draws it; null for
 // the others.
@@ -276,6 +255,14 @@ Json profiles_of(const Plan& plan, const PlanEvaluation& e, int only) {
         Json cells = Json::array();
         for (const ProfileCell& c : g.cells) {
             cells.push_back({c.top_m, c.bottom_m, c.reachable, c.beyond_boundary});
+        }
+        Json labels = Json::array();
+        const double span = g.axis_bottom_m - g.axis_top_m;
+        for (const ProfileLabel& l : profile_labels(g, kPageLabelShare * span)) {
+            labels.push_back({{"text", l.text},
+                              {"mark", mark_names[static_cast<std::size_t>(l.mark)]},
+                              {"line_m", l.line_m},
+                              {"at_m", l.at_m}});
         }
         out.push_back({{"transducer_m", g.transducer_m},
                        {"blank_end_m", g.blank_end_m},
@@ -293,7 +280,9 @@ Json profiles_of(const Plan& plan, const PlanEvaluation& e, int only) {
                        {"clean_end_m", opt(g.clean_end_m)},
                        {"axis_top_m", g.axis_top_m},
                        {"axis_bottom_m", g.axis_bottom_m},
-                       {"ticks_m", g.ticks_m}});
+                       {"ticks_m", g.ticks_m},
+                       {"tick_texts", g.tick_texts},
+                       {"labels", labels}});
     }
     return out;
 }
@@ -338,7 +327,7 @@ EMSCRIPTEN_BINDINGS(kelpra) {
     emscripten::function("settings", &viewed<settings>);
     emscripten::function("setValue", &viewed<set_value, Text, int, Text, Text>);
     emscripten::function("tabs", &viewed<tabs, Text, Text, int, Text>);
-    emscripten::function("loadSetup", &viewed<load_setup, Text, int>);
+    emscripten::function("loadSetup", &viewed<load_setup, Text, int, Text>);
     emscripten::function("show", &viewed<show, Text, int>);
     emscripten::function("writePlan", &viewed<write, Text>);
     emscripten::function("openText", &viewed<open_text, Text, bool>);

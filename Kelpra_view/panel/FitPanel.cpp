@@ -40,6 +40,7 @@ FitPanel::FitPanel(QWidget* parent)
       body_(new QWidget(this)),
       interval_(new QRadioButton(tr("Shortest interval"), body_)),
       pings_(new QRadioButton(tr("Most pings"), body_)),
+      verdict_(new QLabel(body_)),
       preview_(new QLabel(body_)),
       apply_(new QPushButton(tr("Apply"), body_)),
       watcher_(new QFutureWatcher<Result>(this)) {
@@ -48,6 +49,15 @@ FitPanel::FitPanel(QWidget* parent)
     toggle_->setCheckable(true);
     apply_->setObjectName("applyFitButton");
     preview_->setObjectName("fitPreviewLabel");
+    verdict_->setObjectName("fitVerdictLabel");
+    verdict_->setWordWrap(true);
+    verdict_->setTextFormat(Qt::PlainText);
+    QFont bold = verdict_->font();
+    bold.setBold(true);
+    verdict_->setFont(bold);
+    verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Two lines kept for it whatever it says, so that a new answer never moves the tabs.
+    verdict_->setFixedHeight(2 * verdict_->fontMetrics().lineSpacing());
     preview_->setTextFormat(Qt::RichText);
     preview_->setWordWrap(true);
     interval_->setChecked(true);
@@ -63,6 +73,8 @@ FitPanel::FitPanel(QWidget* parent)
     choice_row->addStretch(1);
     choice_row->addWidget(apply_);
     body->addLayout(choice_row);
+    // The conclusion first, outside the scrolling rows.
+    body->addWidget(verdict_);
     // The preview keeps one height while open, its longer tables scrolling inside it, so that
     // a new search at each edit never moves the tabs below.
     auto* preview_area = new QScrollArea(body_);
@@ -72,7 +84,7 @@ FitPanel::FitPanel(QWidget* parent)
     preview_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     preview_area->setWidget(preview_);
     preview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    preview_area->setFixedHeight(7 * preview_->fontMetrics().lineSpacing());
+    preview_area->setFixedHeight(6 * preview_->fontMetrics().lineSpacing());
     body->addWidget(preview_area);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(9, 0, 9, 0);
@@ -133,7 +145,8 @@ void FitPanel::search() {
         return;
     }
     stale_ = false;
-    preview_->setText(tr("Searching..."));
+    verdict_->setText(tr("Searching..."));
+    preview_->clear();
     const Plan plan = *plan_;
     const Kind k = kind();
     watcher_->setFuture(QtConcurrent::run([plan, k] {
@@ -146,7 +159,8 @@ void FitPanel::search() {
 
 void FitPanel::show_result(const Result& r) {
     if (!r.fit.plan) {
-        preview_->setText(qs(r.fit.refusal).toHtmlEscaped());
+        verdict_->setText(qs(r.fit.refusal));
+        preview_->clear();
         return;
     }
     QString table = "<table cellspacing='0' cellpadding='2'>";
@@ -154,8 +168,8 @@ void FitPanel::show_result(const Result& r) {
         table += row(qs(f.name), qs(f.before), qs(f.after));
     }
     table += "</table>";
-    preview_->setText(table + "<p>" + qs(r.fit.evaluation->answers.verdict).toHtmlEscaped() +
-                      "</p>");
+    verdict_->setText(qs(r.fit.evaluation->answers.verdict));
+    preview_->setText(table);
     proposal_ = r.fit.plan;
     changes_ = fit_setting_changes(r.fit);
     apply_->setEnabled(!(*r.fit.plan == r.from));

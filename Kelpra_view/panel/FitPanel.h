@@ -15,8 +15,9 @@ class QRadioButton;
 class QTimer;
 
 // "Make it fit" beside the verdict: the plan that lasts its deployment by the shortest
-// ensemble interval or by the most pings per ensemble, previewed before and after (interval
-// or pings, accuracy, packs, card) and taken with one Apply.
+// ensemble interval or by the most pings per ensemble, its verdict first and always in view,
+// then the preview before and after (interval or pings, packs, card, accuracy), taken with
+// one Apply.
 //
 // The search runs on a worker thread from a copy of the plan, so typing goes on while it
 // runs; a plan that changed meanwhile is searched again once the running search ends.
@@ -39,6 +40,9 @@ public:
 
     QPushButton* toggle() const { return toggle_; }
     QLabel* preview() const { return preview_; }
+    // The verdict of the proposed plan (or why nothing fits), above the rows and never
+    // scrolled away.
+    QLabel* verdict() const { return verdict_; }
     QPushButton* apply_button() const { return apply_; }
     // The plan the preview proposes; absent while searching or when nothing fits.
     const std::optional<kelpra::Plan>& proposal() const { return proposal_; }
@@ -66,6 +70,7 @@ private:
     QWidget* body_;
     QRadioButton* interval_;
     QRadioButton* pings_;
+    QLabel* verdict_;
     QLabel* preview_;
     QPushButton* apply_;
     QFutureWatcher<Result>* watcher_;

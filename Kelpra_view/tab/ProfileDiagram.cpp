@@ -17,13 +17,13 @@ void ProfileDiagram::set_profile(const ProfileGeometry& profile) {
 
 QSize ProfileDiagram::sizeHint() const {
     const QFontMetrics fm = fontMetrics();
-    return {fm.horizontalAdvance("Bottom track 9999.99 m") + fm.horizontalAdvance("9999") + 80,
+    return {fm.horizontalAdvance("Bottom track 9999.99 m from ADCP") + fm.horizontalAdvance("9999") + 80,
             fm.height() * 16};
 }
 
 QSize ProfileDiagram::minimumSizeHint() const {
     const QFontMetrics fm = fontMetrics();
-    return {fm.horizontalAdvance("Profile 999.99 m") + fm.horizontalAdvance("9999") + 50,
+    return {fm.horizontalAdvance("Profile 999.99 m from ADCP") + fm.horizontalAdvance("9999") + 50,
             fm.height() * 8};
 }
 

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "ADCP/Evaluation/ProfileGeometry.h"
@@ -31,13 +32,7 @@ using kelpra::fit_bins;
 using kelpra::number_text;
 using kelpra::PanelPlan;
 using kelpra::Plan;
-using kelpra::PlanEdit;
-using kelpra::pretty_print_standard;
-using kelpra::recommended_setup_changes;
-using kelpra::set_settings;
 using kelpra::Setting;
-using kelpra::SetupValues;
-using kelpra::shortest_fitting_cei;
 using kelpra::ss_frequency;
 using kelpra::ss_tab_label;
 using kelpra::tab_commands;
@@ -215,7 +210,12 @@ void SubsystemVM::show_settings(const TabPlan& t, bool cvb) {
     put_value(numBeamsSpinBox, t.beams);
     put_item(beamAngleComboBox, t.beam_angle_deg);
     put_item(beamDiaComboBox, t.beam_diameter_in);
-    put_item(recommendCfgComboBox, QString::fromStdString(t.recommended_setup));
+    // The list holds the choice LOAD takes; it shows the plan's only where the plan's changed
+    // (a load, an undo, a plan opened), so a choice not yet loaded stays while other values
+    // change.
+    if (!shown_ || tab_.recommended_setup != t.recommended_setup) {
+        put_item(recommendCfgComboBox, QString::fromStdString(t.recommended_setup));
+    }
     const auto boxes = ced_boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i) put_checked(boxes[i], t.output_flags[i]);
     // The enable rules run where their switch changed, as its handler would: a box enabled
@@ -289,63 +289,19 @@ void SubsystemVM::show_results(const PanelPlan& panel, int tab_count, const TabP
 std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const { return tab_commands(tab_); }
 
 void SubsystemVM::set_preset() {
-    // Read anew at every press, so an edited file takes effect at once.
-    const auto json = get_json();
-    if (!json) {
-        emit status_message(tr("No setup loaded: AdcpCommands.json could not be read."));
-        return;
-    }
-
-    const QString chosen = recommendCfgComboBox->currentText();
-    const std::string name = recommendCfgComboBox->currentData().toString().toStdString();
-    const RecommendedSetup* setup = nullptr;
-    for (const RecommendedSetup& s : kRecommendedSetups) {
-        if (name == s.name) setup = &s;
-    }
-    if (!setup) return;
-    const auto v = read_recommended_setup(*json, *setup, ss_code, std::cout);
-    if (!v) {
-        emit status_message(
-            setup_frequency_key(ss_code)
-                ? tr("No setup loaded: AdcpCommands.json lacks values of %1.").arg(chosen)
-                : tr("Recommended setups exist only for the 1200, 600 and 300 kHz "
-                     "subsystems (codes 2, 3 and 4); nothing was loaded."));
-        return;
-    }
-    std::optional<bool> recording;
-    if (setup->recording != RecommendedSetup::Recording::untouched) {
-        recording = setup->recording == RecommendedSetup::Recording::on;
-    }
-    const SetupValues values = *v;
-    const bool full = setup->full;
-    const std::string code = ss_code;
+    // Read anew at every press, so an edited file takes effect at once. The core decides what
+    // LOAD does and says; a refused load changes nothing and leaves no undo step.
+    const std::optional<AdcpJson> json = get_json();
+    const std::string setup = recommendCfgComboBox->currentData().toString().toStdString();
+    auto outcome = std::make_shared<SetupLoad>();
     emit edit_requested(
-        tr("Load %1").arg(chosen),
-        [values, full, recording, code](Plan& plan, std::size_t i) {
-            PlanEdit loaded =
-                set_settings(plan, recommended_setup_changes(i, code, values, full, recording));
-            if (loaded.plan) plan = std::move(*loaded.plan);
+        tr("Load %1").arg(recommendCfgComboBox->currentText()),
+        [json, setup, outcome](Plan& plan, std::size_t i) {
+            *outcome = load_recommended_setup(plan, i, setup, json, std::cout);
+            if (outcome->plan) plan = *outcome->plan;
         },
         QString());
-    report_setup_loaded(chosen);
-}
-
-void SubsystemVM::report_setup_loaded(const QString& setup) {
-    QString label = parent_ ? parent_->tabText(parent_->indexOf(this)) : QString();
-    if (label.isEmpty()) label = qs(ss_tab_label(ss_code));
-    QString text = tr("Loaded %1 into %2.").arg(setup, label);
-    // The setup keeps the panel's ensemble interval; say which one its averaging needs.
-    const double cei = panel_.cei_s;
-    const int cwpp = tab_.cwpp;
-    const double cwptbp = tab_.cwptbp_s;
-    // Burst pinging warns of the same averaging only when more than one ping is averaged.
-    const bool warns =
-        !pretty_print_standard(cei, cwpp, cwptbp).warning.empty() && (cwpp > 1 || !tab_.cbi);
-    if (warns) {
-        const double needed = shortest_fitting_cei(cwpp, cwptbp);
-        text += tr(" Its averaging needs an ensemble interval of at least %1 s.")
-                    .arg(qs(number_text(needed)));
-        interval_offer->offer(text, needed);
-    }
+    const QString text = qs(outcome->message);
+    if (outcome->needed_cei_s) interval_offer->offer(text, *outcome->needed_cei_s);
     emit status_message(text);
 }

@@ -92,9 +92,6 @@ private:
     void show_settings(const kelpra::TabPlan& tab, bool cvb);
     void show_results(const kelpra::PanelPlan& panel, int tab_count, const kelpra::TabPlan& tab,
                       const kelpra::TabEvaluation& e);
-    // Says in the status bar that `setup` was loaded, and the ensemble interval its averaging
-    // needs when the panel's is too short.
-    void report_setup_loaded(const QString& setup);
 
     QTabWidget* parent_;       // the panel's tab widget, which owns the page
     kelpra::TabPlan tab_;      // as shown

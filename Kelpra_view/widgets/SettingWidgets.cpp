@@ -83,7 +83,7 @@ void describe_widgets(QWidget* form, bool in_tab) {
 
 void send_setting_changes(QWidget* form, bool in_tab, QObject* context, const SettingSent& send) {
     for (const Setting& s : settings_catalogue()) {
-        if (s.in_tab != in_tab || !*s.widget) continue;
+        if (s.in_tab != in_tab || !*s.widget || s.waits_for_edit) continue;
         QWidget* w = form->findChild<QWidget*>(s.widget);
         const Setting* setting = &s;
         if (auto* box = qobject_cast<QSpinBox*>(w)) {

@@ -33,7 +33,7 @@ using SettingSent = std::function<void(const kelpra::Setting& setting, const std
                                        const QString& merge)>;
 
 // Connects the change signal of every setting's widget that `form` holds to `send`, for the
-// lifetime of `context`.
+// lifetime of `context`; a choice that waits for a named edit sends nothing.
 void send_setting_changes(QWidget* form, bool in_tab, QObject* context, const SettingSent& send);
 
 // A value written as JSON.

@@ -28,7 +28,8 @@ export async function startCore() {
     setValue: (planText, tab, key, valueJson) => json(module.setValue(planText, tab, key, valueJson)),
     // {plan} or {error}: what "add", "clone" or "close".
     tabs: (planText, what, tab, code) => json(module.tabs(planText, what, tab, code)),
-    loadSetup: (planText, tab) => json(module.loadSetup(planText, tab)),
+    // {plan, notice, edit} or {error}: LOAD of the recommended setup `setup` into tab `tab`.
+    loadSetup: (planText, tab, setup) => json(module.loadSetup(planText, tab, setup)),
     // {answers, profiles} of one evaluation: the answers as evaluate gives them, and the water
     // column of tab `tab` (of every tab when -1) as its profile diagram draws it, null for the
     // others.

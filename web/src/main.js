@@ -151,13 +151,14 @@ class Page {
     if (result.error) {
       dialog.append(el('p', {}, result.error), el('button', { onclick: () => dialog.close() }, 'Close'));
     } else {
-      // The core's preview, as the window shows it: what moves, then accuracy, packs, card.
+      // The verdict of the proposed plan first, then the core's preview as the window shows
+      // it (what moves, packs, card, each tab), its rows scrolling within the dialog.
       const rows = result.preview.map((r) =>
         el('tr', {}, el('td', {}, r.name), el('td', {}, r.before), el('td', {}, '→'), el('td', {}, r.after)));
       dialog.append(
         el('h2', {}, what === 'interval' ? 'Shortest ensemble interval that lasts' : 'Most pings that last'),
-        el('table', { class: 'fit-preview' }, ...rows),
-        el('p', {}, result.answers.verdict),
+        el('p', { id: 'fit-verdict' }, result.answers.verdict),
+        el('div', { class: 'fit-rows' }, el('table', { class: 'fit-preview' }, ...rows)),
         el('div', { class: 'buttons' },
           el('button', { id: 'fit-apply', onclick: () => {
             dialog.close();
@@ -360,14 +361,17 @@ class Page {
           box = el('fieldset', {}, el('legend', {}, group));
           form.append(box);
         }
-        const row = formRow(s, valueOf(s), (v) => this.setValue(this.activeTab, s, v), this.say.bind(this), `tab.${s.key}`);
+        // A choice that waits for its edit (the recommended setup) changes nothing until LOAD
+        // takes it; the core says what was loaded, or why nothing was.
+        const send = s.waits_for_edit ? () => {} : (v) => this.setValue(this.activeTab, s, v);
+        const row = formRow(s, valueOf(s), send, this.say.bind(this), `tab.${s.key}`);
         rows.set(s.key, row);
         box.append(row);
-        if (s.key === 'recommended_setup') {
+        if (s.waits_for_edit) {
+          const list = row.querySelector('select');
           box.append(el('button', { id: 'load-setup', onclick: () => {
-            const t = JSON.parse(this.plan).tabs[this.activeTab];
-            const name = s.choices.find((c) => c.value === t.recommended_setup)?.label;
-            this.take(this.core.loadSetup(this.plan, this.activeTab), `Load ${name}`);
+            const chosen = s.choices.find((c) => String(c.value) === list.value);
+            this.take(this.core.loadSetup(this.plan, this.activeTab, chosen.value), `Load ${chosen.label}`);
           } }, 'LOAD'));
         }
       }
@@ -383,7 +387,13 @@ class Page {
         el('button', { id: 'close-tab', onclick: () => afterwards(this.take(this.core.tabs(this.plan, 'close', this.activeTab, ''), `Close ${label()}`)) }, 'Close')));
       this.tabView = { identity, rows, results, texts };
     }
-    for (const s of this.settings.tab) this.tabView.rows.get(s.key).update(valueOf(s));
+    for (const s of this.settings.tab) {
+      // A choice waiting for its edit shows the plan's only where the plan's changed.
+      const row = this.tabView.rows.get(s.key);
+      if (s.waits_for_edit && row.planValue === valueOf(s)) continue;
+      row.planValue = valueOf(s);
+      row.update(valueOf(s));
+    }
     const { results, texts } = this.tabView;
     clear(results);
     results.append(

@@ -10,18 +10,14 @@ function node(tag, attrs, text) {
   return n;
 }
 
-function fmt(v, decimals) {
-  return (Math.round(v * 10 ** decimals) / 10 ** decimals).toFixed(decimals);
-}
-
 export function profileSvg(g) {
-  const W = 320;
+  const W = 340;
   const H = 260;
   const top = 18;
   const bottom = H - 8;
   const axisX = 46;
   const colX = axisX + 8;
-  const colW = 60;
+  const colW = 50;
   const span = Math.max(g.axis_bottom_m - g.axis_top_m, 1e-9);
   const y = (d) => top + ((d - g.axis_top_m) / span) * (bottom - top);
   const svg = node('svg', { viewBox: `0 0 ${W} ${H}`, class: 'profile-svg', role: 'img', 'aria-label': 'Profile' });
@@ -36,12 +32,10 @@ export function profileSvg(g) {
   svg.append(defs);
   svg.append(node('text', { x: 0, y: 12, class: 'axis-title' }, 'Depth (m)'));
   svg.append(node('line', { x1: axisX, y1: top, x2: axisX, y2: bottom, class: 'axis' }));
-  const step = g.ticks_m.length > 1 ? g.ticks_m[1] - g.ticks_m[0] : 1;
-  const decimals = step >= 1 ? 0 : Math.ceil(-Math.log10(step) - 1e-9);
-  for (const t of g.ticks_m) {
+  g.ticks_m.forEach((t, i) => {
     svg.append(node('line', { x1: axisX - 4, y1: y(t), x2: axisX, y2: y(t), class: 'axis' }));
-    svg.append(node('text', { x: axisX - 6, y: y(t) + 4, 'text-anchor': 'end', class: 'tick' }, fmt(t, decimals)));
-  }
+    svg.append(node('text', { x: axisX - 6, y: y(t) + 4, 'text-anchor': 'end', class: 'tick' }, g.tick_texts[i]));
+  });
   const waterEnd = g.boundary_m !== null ? y(g.boundary_m) : g.looking_up ? top : bottom;
   const ty = y(g.transducer_m);
   svg.append(node('rect', { x: colX, y: Math.min(ty, waterEnd), width: colW, height: Math.abs(waterEnd - ty), class: 'water' }));
@@ -58,34 +52,28 @@ export function profileSvg(g) {
   }
   const back = g.looking_up ? 6 : -6;
   svg.append(node('path', { d: `M${colX - 4} ${ty + back}L${colX + colW + 4} ${ty + back}L${colX + colW / 2} ${ty}Z`, class: 'adcp' }));
-  const labels = [[ty, `ADCP ${fmt(g.transducer_m, 2)} m`, 'ink']];
-  const mark = (depth, length, name, cls) => {
+  // The lines the labels name; the labels' texts and places come from the core, which
+  // places them for a plot of this height with labels 13 units apart.
+  const line = (depth, cls) => {
+    if (depth === null) return;
     svg.append(node('line', { x1: colX - 3, y1: y(depth), x2: colX + colW + 6, y2: y(depth), class: `mark ${cls}` }));
-    labels.push([y(depth), `${name} ${fmt(length, 2)} m`, cls]);
   };
   if (g.boundary_m !== null) {
-    mark(g.boundary_m, Math.abs(g.boundary_m - g.transducer_m), g.looking_up ? 'Surface' : 'Seabed', 'ink');
+    line(g.boundary_m, 'ink');
+    if (g.clean_end_m !== null && g.clean_end_m !== g.boundary_m) line(g.clean_end_m, 'clean');
   }
-  if (g.configured_end_m !== null) mark(g.configured_end_m, g.configured_m, 'Configured', 'ink');
-  if (g.wp_range_end_m !== null) mark(g.wp_range_end_m, g.wp_range_m, 'Profile', 'range');
-  if (g.bt_range_end_m !== null) mark(g.bt_range_end_m, g.bt_range_m, 'Bottom track', 'bt');
-  if (g.unreachable_bins > 0) {
-    labels.push([bottom - 14, `${g.unreachable_bins} ${g.unreachable_bins === 1 ? 'bin' : 'bins'} unreachable`, 'unreach']);
-  }
-  if (g.beyond_boundary_bins > 0) {
-    labels.push([bottom, `${g.beyond_boundary_bins} ${g.beyond_boundary_bins === 1 ? 'bin' : 'bins'} past ${g.looking_up ? 'surface' : 'seabed'}`, 'ink']);
-  }
-  // Labels in depth order, a line apart.
-  labels.sort((a, b) => a[0] - b[0]);
-  let last = -Infinity;
-  for (const l of labels) {
-    l[0] = Math.max(l[0], last + 13);
-    last = l[0];
-  }
-  const over = last - bottom;
-  for (const l of labels) {
-    const yy = over > 0 ? l[0] - over : l[0];
-    svg.append(node('text', { x: colX + colW + 10, y: yy + 4, class: `label ${l[2]}` }, l[1]));
+  line(g.configured_end_m, 'ink');
+  line(g.wp_range_end_m, 'range');
+  line(g.bt_range_end_m, 'bt');
+  const labelX = colX + colW + 14;
+  for (const l of g.labels) {
+    const at = y(l.at_m);
+    const from = y(l.line_m);
+    // A label moved off its line is joined to it.
+    if (Math.abs(at - from) > 1) {
+      svg.append(node('line', { x1: colX + colW + 6, y1: from, x2: labelX - 2, y2: at, class: 'leader' }));
+    }
+    svg.append(node('text', { x: labelX, y: at + 4, class: `label ${l.mark}` }, l.text));
   }
   return svg;
 }

@@ -151,7 +151,7 @@ test('Make it fit proposes the plan that lasts, and Apply takes it', async ({ pa
   const rows = await page.locator('#fit tr').allTextContents();
   expect(rows[0]).toMatch(/^Ensemble interval1\.0 s→[0-9.]+ s$/);
   expect(await page.locator('#fit tr td:first-child').allTextContents()).toEqual(
-    ['Ensemble interval', '[2] - 1200 kHz accuracy', 'Battery packs', 'Card']);
+    ['Ensemble interval', 'Battery packs', 'Card', '[2] - 1200 kHz accuracy']);
   await page.click('#fit-apply');
   const answers = predict(await planOf(page));
   expect(answers.answers.fits).toBe(true);
@@ -201,6 +201,61 @@ test('LOAD a recommended setup, clone and close tabs, each one undo step', async
   await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Close tab 1, [2] - 1200 kHz');
   await page.keyboard.press('Control+z');
   await expect(page.locator('.tab')).toHaveCount(2);
+});
+
+test('LOAD where a code has no setups changes nothing, and says what the window says', async ({ page }) => {
+  await open(page);
+  await page.selectOption('#add-code', '6');
+  await page.click('#add-tab');
+  const before = await planOf(page);
+  const undoBefore = await page.locator('#undo').getAttribute('title');
+  // Choosing alone is no edit.
+  await page.selectOption('[data-key="tab.recommended_setup"]', 'Waves');
+  expect(await planOf(page)).toBe(before);
+  await page.click('#load-setup');
+  await expect(page.locator('#messages')).toContainText(
+    'Recommended setups exist only for the 1200, 600 and 300 kHz subsystems (codes 2, 3 and 4); nothing was loaded.');
+  expect(await planOf(page)).toBe(before);
+  expect(JSON.parse(before).tabs[0].recommended_setup).toBe('Default');
+  await expect(page.locator('#undo')).toHaveAttribute('title', undoBefore);
+  await expect(page.locator('[data-key="tab.recommended_setup"]')).toHaveValue('Waves');
+});
+
+test('the profile shows the core\'s label texts, none over another; both switches off are warned of', async ({ page }) => {
+  await open(page);
+  await page.selectOption('#add-code', '4');
+  await page.click('#add-tab');
+  await page.selectOption('[data-key="panel.orientation"]', 'up');
+  await type(page, 'panel.adcp_depth_m', '80');
+  await type(page, 'tab.cwpbn', '17');
+  await page.click('[data-key="tab.cbton"]');
+  const core = await page.evaluate(() => window.kelpra.show(window.kelpraPage.plan, 0).profiles[0]);
+  const svg = page.locator('.profile-svg').first();
+  await expect(svg.locator('text.label')).toHaveText(core.labels.map((l) => l.text));
+  await expect(svg.locator('text.tick')).toHaveText(core.tick_texts);
+  expect(core.labels.map((l) => l.text)).toContain('Surface 80.0 m from ADCP');
+  const boxes = await svg.locator('text.label').evaluateAll((ts) => ts.map((t) => t.getBBox()).map((b) => [b.y, b.y + b.height]));
+  for (let i = 1; i < boxes.length; ++i) expect(boxes[i][0]).toBeGreaterThanOrEqual(boxes[i - 1][1] - 0.5);
+
+  await page.click('[data-key="tab.cbton"]');
+  await page.click('[data-key="tab.cwpon"]');
+  await expect(page.locator('.errors').first()).toContainText('WATER PROFILE AND BOTTOM TRACK ARE BOTH OFF');
+});
+
+test('Make it fit: the new verdict first and in view with 16 tabs, packs needed and fitted', async ({ page }) => {
+  await page.setViewportSize({ width: 1366, height: 768 });
+  await open(page);
+  for (let i = 0; i < 16; ++i) await page.click('#add-tab');
+  await type(page, 'panel.deployment_duration_days', '180');
+  await page.click('#fit-interval');
+  const verdict = page.locator('#fit-verdict');
+  await expect(verdict).toBeVisible();
+  const answers = await page.evaluate(() => window.kelpra.fit(window.kelpraPage.plan, 'interval'));
+  await expect(verdict).toHaveText(answers.answers.verdict);
+  await expect(verdict).toBeInViewport();
+  await expect(page.locator('#fit-apply')).toBeInViewport();
+  await expect(page.locator('#fit tr').nth(1)).toHaveText(/^Battery packsneeded \d+, fitted \d+→needed \d+, fitted \d+$/);
+  await page.screenshot({ path: path.join(dir, 'fit-16-tabs.png') });
 });
 
 test('the page works alone: copied to another folder with nothing beside it', async ({ page }) => {

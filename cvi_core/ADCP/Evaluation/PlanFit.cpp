@@ -200,6 +200,17 @@ std::vector<FitRow> fit_preview(const Plan& from, const PlanEvaluation& before, 
         rows.push_back({"Ensemble interval", number_text(from.panel.cei_s) + " s",
                         number_text(fit.plan->panel.cei_s) + " s"});
     }
+    // What decides whether the plan lasts comes before the tabs, however many there are.
+    const auto packs = [](const PlanAnswers& a) {
+        return "needed " + std::to_string(a.endurance.packs_needed) + ", fitted " +
+               std::to_string(a.inputs.batteries_fitted);
+    };
+    const auto card = [](const PlanAnswers& a) {
+        return bytes_2_human_readable(a.inputs.data_bytes) + " of " +
+               bytes_2_human_readable(a.inputs.card_bytes);
+    };
+    rows.push_back({"Battery packs", packs(before.answers), packs(after.answers)});
+    rows.push_back({"Card", card(before.answers), card(after.answers)});
     for (std::size_t i = 0; i < from.tabs.size() && i < fit.plan->tabs.size(); ++i) {
         const std::string label = tab_name(from, i);
         if (pings && from.tabs[i].cwpon) {
@@ -211,16 +222,6 @@ std::vector<FitRow> fit_preview(const Plan& from, const PlanEvaluation& before, 
                 {label + " accuracy", before.tabs[i].texts.std, after.tabs[i].texts.std});
         }
     }
-    const auto packs = [](const PlanAnswers& a) {
-        return std::to_string(a.endurance.packs_needed) + " of " +
-               std::to_string(a.inputs.batteries_fitted);
-    };
-    const auto card = [](const PlanAnswers& a) {
-        return bytes_2_human_readable(a.inputs.data_bytes) + " of " +
-               bytes_2_human_readable(a.inputs.card_bytes);
-    };
-    rows.push_back({"Battery packs", packs(before.answers), packs(after.answers)});
-    rows.push_back({"Card", card(before.answers), card(after.answers)});
     return rows;
 }
 

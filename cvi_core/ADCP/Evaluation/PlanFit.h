@@ -51,9 +51,9 @@ struct FitRow {
 };
 
 // The preview of `fit`, found for `from` (evaluated as `before`) by pings when `pings`, else
-// by interval: the interval (interval search) or each water-profiling tab's pings (pings
-// search), each tab's accuracy, the battery packs needed of those fitted and the data of the
-// card's size. Empty when nothing fits.
+// by interval: the interval (interval search), the battery packs needed and fitted ("needed
+// 8, fitted 2"), the data of the card's size, then for each tab its pings (pings search, the
+// water-profiling tabs) and its accuracy. Empty when nothing fits.
 std::vector<FitRow> fit_preview(const Plan& from, const PlanEvaluation& before, const PlanFit& fit,
                                 bool pings);
 // The fit's changes as set_settings takes them, to apply the fit to the plan it searched.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ADCP/Evaluation/WaterColumn.h"
+#include "ADCP/NumberText.h"
 #include "ADCP/Predictor/Maths.h"
 
 namespace kelpra {
@@ -20,6 +21,49 @@ double nice_step(double raw) {
         if (factor * power >= raw * (1 - 1e-12)) return factor * power;
     }
     return 10 * power;
+}
+
+// Places `labels` (their centres) `h` apart at least, in the order of their lines (ties in
+// the order given), each as near its line as the others let it: a run of labels that would
+// overlap is centred on the mean of its lines, runs that then meet merge, and a run kept
+// within half a label past [top, bottom] moves inwards as a whole.
+void place_labels(std::vector<ProfileLabel>& labels, double h, double top, double bottom) {
+    std::stable_sort(labels.begin(), labels.end(), [](const ProfileLabel& a, const ProfileLabel& b) {
+        return a.line_m < b.line_m;
+    });
+    struct Run {
+        std::size_t first;
+        std::size_t count;
+        double sum;    // of the lines of its labels
+        double start;  // centre of its first label
+    };
+    const double lo = top - h / 2;
+    const double hi = bottom + h / 2;
+    const auto settle = [&](Run& r) {
+        const double height = (static_cast<double>(r.count) - 1) * h;
+        r.start = r.sum / static_cast<double>(r.count) - height / 2;
+        // Inside the axis's ends, the top end winning where the run is taller than the axis.
+        r.start = std::max(std::min(r.start, hi - h / 2 - height), lo + h / 2);
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        runs.push_back({i, 1, labels[i].line_m, 0.0});
+        settle(runs.back());
+        while (runs.size() > 1) {
+            Run& before = runs[runs.size() - 2];
+            const Run& last = runs.back();
+            if (before.start + static_cast<double>(before.count) * h <= last.start + 1e-9 * h) break;
+            before.count += last.count;
+            before.sum += last.sum;
+            runs.pop_back();
+            settle(runs.back());
+        }
+    }
+    for (const Run& r : runs) {
+        for (std::size_t k = 0; k < r.count; ++k) {
+            labels[r.first + k].at_m = r.start + static_cast<double>(k) * h;
+        }
+    }
 }
 
 }  // namespace
@@ -89,8 +133,61 @@ ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary&
     const int steps = static_cast<int>(
         std::ceil((std::max(deepest, shallowest + 1.0) - g.axis_top_m) / g.tick_step_m - 1e-9));
     g.axis_bottom_m = g.axis_top_m + steps * g.tick_step_m;
-    for (int i = 0; i <= steps; ++i) g.ticks_m.push_back(g.axis_top_m + i * g.tick_step_m);
+    // Decimals enough to tell two ticks apart.
+    const int decimals =
+        g.tick_step_m >= 1 ? 0 : static_cast<int>(std::ceil(-maths::log10(g.tick_step_m) - 1e-9));
+    for (int i = 0; i <= steps; ++i) {
+        g.ticks_m.push_back(g.axis_top_m + i * g.tick_step_m);
+        g.tick_texts.push_back(number_text(g.ticks_m.back(), decimals));
+    }
     return g;
+}
+
+std::vector<ProfileLabel> profile_labels(const ProfileGeometry& g, double label_height_m) {
+    std::vector<ProfileLabel> labels;
+    const auto metres = [](double v) { return number_text(v, 2) + " m"; };
+    const auto add = [&](ProfileMark mark, double line_m, std::string text) {
+        labels.push_back({std::move(text), mark, line_m, line_m});
+    };
+    const auto from_adcp = [&](const char* name, double length_m) {
+        return std::string(name) + " " + metres(length_m) + " from ADCP";
+    };
+    add(ProfileMark::adcp, g.transducer_m, "ADCP at " + metres(g.transducer_m) + " depth");
+    if (g.boundary_m) {
+        add(ProfileMark::boundary, *g.boundary_m,
+            from_adcp(g.looking_up ? "Surface" : "Seabed",
+                      std::abs(*g.boundary_m - g.transducer_m)));
+        if (g.clean_end_m && *g.clean_end_m != *g.boundary_m) {
+            add(ProfileMark::clean, *g.clean_end_m,
+                from_adcp("Clean", std::abs(*g.clean_end_m - g.transducer_m)));
+        }
+    }
+    // An end drawn at the surface keeps its own length in its label.
+    if (g.configured_end_m) {
+        add(ProfileMark::configured, *g.configured_end_m, from_adcp("Configured", g.configured_m));
+    }
+    if (g.wp_range_end_m) {
+        add(ProfileMark::profile, *g.wp_range_end_m, from_adcp("Profile", g.wp_range_m));
+    }
+    if (g.bt_range_end_m) {
+        add(ProfileMark::bottom_track, *g.bt_range_end_m, from_adcp("Bottom track", g.bt_range_m));
+    }
+    if (g.unreachable_bins > 0) {
+        const auto first = std::find_if(g.cells.begin(), g.cells.end(),
+                                        [](const ProfileCell& c) { return !c.reachable; });
+        const auto mid = [](const ProfileCell& c) { return (c.top_m + c.bottom_m) / 2; };
+        const int n = g.unreachable_bins;
+        add(ProfileMark::unreachable, (mid(*first) + mid(g.cells.back())) / 2,
+            std::to_string(n) + (n == 1 ? " bin unreachable" : " bins unreachable"));
+    }
+    if (g.beyond_boundary_bins > 0 && g.boundary_m) {
+        const int n = g.beyond_boundary_bins;
+        add(ProfileMark::beyond_boundary, *g.boundary_m,
+            std::to_string(n) + (n == 1 ? " bin past " : " bins past ") +
+                (g.looking_up ? "surface" : "seabed"));
+    }
+    place_labels(labels, std::max(label_height_m, 0.0), g.axis_top_m, g.axis_bottom_m);
+    return labels;
 }
 
 ProfileInputs profile_inputs(const PanelPlan& panel, const TabPlan& tab, const TabResults& r) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ADCP/Evaluation/TabEval.h"
@@ -62,6 +63,7 @@ struct ProfileGeometry {
     double axis_bottom_m = 1.0;         // last tick, at or below everything drawn
     double tick_step_m = 1.0;           // 1, 2 or 5 times a power of ten
     std::vector<double> ticks_m;        // from axis_top_m to axis_bottom_m
+    std::vector<std::string> tick_texts;  // each tick in the number-text rule, to one step
 };
 
 // The geometry of the water column. Bin i is centred at first_bin_m + i x bin_size_m from
@@ -72,6 +74,29 @@ struct ProfileGeometry {
 // four to ten ticks; looking up, nothing lies above the surface (no depth is negative).
 // Inputs that are negative or not finite count as 0.
 ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary& water = {});
+
+// What a label of the profile names, which also gives its colour.
+enum class ProfileMark { adcp, boundary, clean, configured, profile, bottom_track, unreachable,
+                         beyond_boundary };
+
+// One label beside the water column: its text, the depth of the line (or the bins) it names
+// and the depth its text is centred at. A label sits at its line where there is room; where
+// lines lie closer than a label is high, labels keep their order and move apart as little as
+// they can, and the drawing joins each moved label to its line.
+struct ProfileLabel {
+    std::string text;
+    ProfileMark mark = ProfileMark::adcp;
+    double line_m = 0.0;
+    double at_m = 0.0;
+
+    bool operator==(const ProfileLabel&) const = default;
+};
+
+// The labels of `g`, each `label_height_m` high in metres of its axis, none over another and
+// none beyond half a label past either end of the axis. The ADCP's label gives its depth;
+// the others give their distance from the ADCP ("Surface 80.0 m from ADCP"), since every line
+// but the ADCP's stands for a length along the beams, which a depth axis does not show.
+std::vector<ProfileLabel> profile_labels(const ProfileGeometry& g, double label_height_m);
 
 // The tab's water column at the panel's ADCP depth, with the positions and ranges the tab
 // computed for it.

@@ -1,5 +1,7 @@
 #include "ADCP/Evaluation/TabEval.h"
 
+#include <algorithm>
+
 #include "ADCP/Evaluation/PlanParams.h"
 #include "ADCP/Evaluation/WaterColumn.h"
 #include "ADCP/NumberText.h"
@@ -35,6 +37,22 @@ std::string deployment_lines(const PanelPlan& panel, double ens_size_bytes,
 }
 
 std::string on_off(bool on) { return on ? "1" : "0"; }
+
+// What the tab's switches and bins say that the figures do not: range tracking on a bin the
+// command file names but the profile lacks, and pings counted while nothing is measured.
+std::string setup_warnings(const TabPlan& tab) {
+    std::string out;
+    if (range_tracking_past_last_bin(tab)) {
+        out += "*RANGE TRACKING NAMES BIN " +
+               std::to_string(std::max(tab.cwprt_min_bin, tab.cwprt_max_bin)) +
+               " BUT THE LAST BIN IS " + std::to_string(tab.cwpbn - 1) + " (BINS COUNT FROM 0)\n";
+    }
+    if (!tab.cwpon && !tab.cbton) {
+        out += "*WATER PROFILE AND BOTTOM TRACK ARE BOTH OFF: NOTHING IS MEASURED, YET THE "
+               "PINGING STILL COUNTS IN THE ENERGY AND BATTERIES\n";
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -92,6 +110,7 @@ TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults&
     const ConfigSummary accuracy = pretty_print_accuracy(r.max_velocity_m_s, r.std_m_s);
     t.warnings += accuracy.warning;
     t.warnings += water_column_warnings(panel, tab, r);
+    t.warnings += setup_warnings(tab);
     t.profile_warning = predicted_range_warning(tab, r);
     t.accuracy_tooltip = accuracy.summary;
     if (tab.cwpon) t.summary += accuracy.summary;

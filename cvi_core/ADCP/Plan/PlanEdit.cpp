@@ -117,6 +117,17 @@ PlanEdit set_run(const Plan& plan, std::span<const SettingChange> run) {
     Plan next = plan;
     next.panel = read.plan->panel;
     if (tab) next.tabs[*tab] = read.plan->tabs[0];
+    // Range tracking's bins follow the number of bins, whichever edit set it; bins set in the
+    // same run (an imported command file) are kept as given, and warned of where past the end.
+    if (tab && next.tabs[*tab].cwpbn != plan.tabs[*tab].cwpbn) {
+        TabPlan& t = next.tabs[*tab];
+        const TabPlan given = t;
+        follow_last_bin(t, plan.tabs[*tab].cwpbn);
+        for (const SettingChange& c : run) {
+            if (c.key == "cwprt_min_bin") t.cwprt_min_bin = given.cwprt_min_bin;
+            if (c.key == "cwprt_max_bin") t.cwprt_max_bin = given.cwprt_max_bin;
+        }
+    }
     if (key == "cwprt_mode") {
         const int mode = next.tabs[*tab].cwprt_mode;
         next = plan;

@@ -13,8 +13,9 @@ namespace kelpra {
 
 // One way to change a plan's setting: the value is checked and kept within the setting's
 // limits as the plan reader checks a file, then the rules a change triggers are applied
-// (every tab on the same pinging mode, range tracking's last bin, the burst IDs renumbered
-// where the setting takes part in the predictions, the rules every plan keeps).
+// (every tab on the same pinging mode, range tracking's last bin, range-tracking bins that
+// follow the number of bins, the burst IDs renumbered where the setting takes part in the
+// predictions, the rules every plan keeps).
 
 struct PlanEdit {
     std::optional<Plan> plan;  // the plan after the change; absent when the value is refused

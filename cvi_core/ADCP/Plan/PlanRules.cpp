@@ -79,6 +79,20 @@ void set_range_tracking_mode(Plan& plan, std::size_t i, int mode) {
     }
 }
 
+void follow_last_bin(TabPlan& tab, int bins_before) {
+    const int last = std::max(tab.cwpbn - 1, 0);
+    if (tab.cwprt_max_bin >= widget_value(bins_before - 1, L::cwprt_bin)) {
+        tab.cwprt_max_bin = widget_value(last, L::cwprt_bin);
+    }
+    tab.cwprt_min_bin = std::min(tab.cwprt_min_bin, last);
+    tab.cwprt_max_bin = std::min(tab.cwprt_max_bin, last);
+}
+
+bool range_tracking_past_last_bin(const TabPlan& tab) {
+    return tab.cwpon && tab.cwprt_mode == 1 &&
+           std::max(tab.cwprt_min_bin, tab.cwprt_max_bin) > tab.cwpbn - 1;
+}
+
 void change_tab_value(Plan& plan, std::size_t i, const std::function<void(TabPlan&)>& change) {
     change(plan.tabs.at(i));
     renumber_burst_ids(plan);

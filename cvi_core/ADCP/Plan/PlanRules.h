@@ -52,6 +52,17 @@ void renumber_burst_ids(Plan& plan);
 // value change of the tab and renumbers the burst IDs.
 void set_range_tracking_mode(Plan& plan, std::size_t i, int mode);
 
+// Range tracking's bins after the number of bins of `tab` changed from `bins_before`: a
+// maximum bin that ended the profile (at or past its last bin) ends it still, at the new last
+// bin (bins count from 0; at most the box's 99); a minimum or maximum bin past the new last
+// bin comes back to it. So a profile made shorter or longer never leaves range tracking on
+// bins it does not have, and typing a number digit by digit ends where Fit Bins does.
+void follow_last_bin(TabPlan& tab, int bins_before);
+
+// True when range tracking by bins names a bin the profile does not have; the command file
+// then says so in the tab's warnings.
+bool range_tracking_past_last_bin(const TabPlan& tab);
+
 // A value of tab `i` that takes part in the predictions changes: `change` is applied and the
 // burst IDs are renumbered.
 void change_tab_value(Plan& plan, std::size_t i, const std::function<void(TabPlan&)>& change);

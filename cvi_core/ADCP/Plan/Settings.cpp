@@ -598,7 +598,9 @@ std::vector<Setting> catalogue() {
           text("Waves", "Waves"), text("DVL", "DVL")},
          "",
          "recommendCfgComboBox",
-         "Recommend Setting"},
+         "Recommend Setting",
+         false,
+         true},
         {"beams",
          true,
          "Beams",
@@ -792,6 +794,7 @@ std::string settings_json(const std::function<std::string(const std::string&)>& 
         j["widget"] = s.widget;
         j["edit"] = s.edit;
         j["renumbers_bursts"] = s.renumbers_bursts;
+        j["waits_for_edit"] = s.waits_for_edit;
         out[s.in_tab ? "tab" : "panel"].push_back(j);
     }
     return out.dump(2, ' ', false, CatalogueJson::error_handler_t::replace) + "\n";

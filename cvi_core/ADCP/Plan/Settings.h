@@ -46,6 +46,9 @@ struct Setting {
     const char* widget = "";        // object name in the window's form
     const char* edit = "";          // the edit's name, as undo names it ("Bin Size")
     bool renumbers_bursts = false;  // a change renumbers the tabs' burst IDs
+    // A choice that waits in its list for a named edit to take it (the recommended setup, kept
+    // by LOAD with the setup's values): choosing it alone changes nothing.
+    bool waits_for_edit = false;
 };
 
 // Every setting, the panel's first, each in the order its form shows it.
@@ -73,8 +76,8 @@ std::string choice_label(const Setting& setting, double number);
 std::string choice_label(const Setting& setting, const std::string& text);
 
 // The catalogue as JSON text: {"panel": [...], "tab": [...]}, each setting with its key,
-// group, label, unit, kind, limits, step, decimals, choices, default, command, edit name and
-// whether it renumbers the burst IDs; `tooltip(command)` gives each tooltip (empty: none).
+// group, label, unit, kind, limits, step, decimals, choices, default, command, edit name,
+// whether it renumbers the burst IDs and whether it waits for a named edit; `tooltip(command)` gives each tooltip (empty: none).
 std::string settings_json(const std::function<std::string(const std::string&)>& tooltip = {});
 
 }  // namespace kelpra
