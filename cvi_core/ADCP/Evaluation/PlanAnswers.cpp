@@ -70,8 +70,6 @@ PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& 
     in.battery_capacity_wh = panel.battery_capacity_wh;
     in.battery_derate = battery.derate;
     in.self_discharge_wh_per_year = battery.self_discharge_wh_per_year;
-    // Each tab's batteries are counted over its share of the duration.
-    in.self_discharge_share = tabs.empty() ? 1.0 : 1.0 / static_cast<double>(tabs.size());
     in.data_bytes = panel.recording ? data_bytes : 0.0;
     const double card_gb = storage_gb_in_use(panel);
     in.card_bytes = card_gb * 1024 * 1024 * 1024;
@@ -90,11 +88,15 @@ PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& 
     a.turns = turns_text(panel.deployment_duration_days, tabs.size(), a.share_days);
     a.battery_warning = !a.endurance.batteries_fit;
     if (a.battery_warning) {
+        // The packs that last the whole deployment, as the verdict counts them.
         const int more = a.endurance.packs_needed - in.batteries_fitted;
-        a.battery_shortfall = "Short of " + std::to_string(more) +
-                              (more == 1 ? " pack: " : " packs: ") +
-                              number_text(in.batteries_needed, 2) + " batteries needed, " +
-                              std::to_string(in.batteries_fitted) + " fitted.";
+        a.battery_shortfall =
+            a.endurance.packs_exact == kForever
+                ? "No number of packs lasts: each loses its energy to self-discharge within the "
+                  "deployment."
+                : "Short of " + std::to_string(more) + (more == 1 ? " pack: " : " packs: ") +
+                      number_text(a.endurance.packs_exact, 2) + " batteries needed, " +
+                      std::to_string(in.batteries_fitted) + " fitted.";
     }
     a.card_warning = !a.endurance.card_fits;
     if (a.card_warning) {
