@@ -137,7 +137,7 @@ TEST(Verdict, ReserveTexts) {
         {"15.0 % kept of 15 %", 180 / 0.85, "Battery reserve 15 %: 15.0 % left, 31.8 days"},
         {"0.04 % left of 0.05 %", 180 / 0.9996, "Battery reserve 0.05 %: 0.0 % left, 0.1 days",
          0.05, true},
-        {"no reserve asked", 180 / 0.8505, "Battery reserve 0 %: 15.0 % left, 31.6 days", 0},
+        {"no reserve asked: the nearest", 180 / 0.8504, "Battery reserve 0 %: 15.0 % left, 31.7 days", 0},
     };
     for (const Case& c : cases) {
         in.battery_reserve_pct = c.reserve;

@@ -84,3 +84,87 @@ test('random plans: the page answers as the desktop core, digit for digit', asyn
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+// Dates past the end of 32-bit time, in a zone with summer time: the page shows the dates
+// kelpra-predict prints, on its verdict line and in its answers.
+test.describe('dates in Berlin', () => {
+  test.use({ timezoneId: 'Europe/Berlin' });
+  const env = { ...process.env, TZ: 'Europe/Berlin' };
+
+  function predictPlan(dir, plan) {
+    const file = path.join(dir, 'p.kelpra');
+    const text = JSON.stringify(plan, null, 2) + '\n';
+    fs.writeFileSync(file, text);
+    const printed = execFileSync(predict, ['--plan', file], { env, stdio: ['ignore', 'pipe', 'ignore'] }).toString();
+    return { text, printed, answers: JSON.parse(printed).answers };
+  }
+
+  // "2169-06-21T12:00" less `days` (to the minute), as a start text.
+  function startBefore(iso, days) {
+    const d = new Date(Date.parse(`${iso}:00Z`) - Math.round(days * 1440) * 60000);
+    const two = (n) => String(n).padStart(2, '0');
+    return `${d.getUTCFullYear()}-${two(d.getUTCMonth() + 1)}-${two(d.getUTCDate())}T${two(d.getUTCHours())}:${two(d.getUTCMinutes())}`;
+  }
+
+  test('a start in December 2037 and a card full in 2169: the page shows kelpra-predict\'s dates', async ({ page }) => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelpra-web-'));
+    try {
+      const base = JSON.parse(fs.readFileSync(path.join(paths.root, 'fuzz', 'corpus', 'plan_file', 'saved-7.kelpra'), 'utf8'));
+      base.panel.recording = true;
+      base.panel.cei_s = 60;
+      base.panel.deployment_duration_days = 60;
+      base.panel.deployment_start = '2037-12-20T08:00';
+      const late = predictPlan(dir, base);
+      expect(late.answers.dates).toContain('Recovery on 2038-02-18 08:00');
+
+      // A card that lasts until 2169: the card's days set by its size, the start before them.
+      const perGb = late.answers.card_days / base.panel.storage_gb;
+      const card = structuredClone(base);
+      card.panel.storage_gb = Math.min(99999, Math.max(1, Math.round(52230 / perGb)));
+      const days = predictPlan(dir, card).answers.card_days;
+      card.panel.deployment_start = startBefore('2169-06-21T12:00', days);
+      const full = predictPlan(dir, card);
+      expect(full.answers.dates).toMatch(/card full on 2169-06-2\d /);
+
+      for (const plan of [late, full]) {
+        await page.goto(paths.pageUrl(`#plan=${Buffer.from(plan.text, 'utf8').toString('base64url')}`));
+        await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+        await expect(page.locator('#verdict .dates')).toHaveText(plan.answers.dates);
+        await expect(page.locator('#reserve')).toHaveText(plan.answers.reserve);
+        const got = await page.evaluate((text) => window.kelpra.evaluateText(window.kelpra.openText(text, true).plan), plan.text);
+        expect(got).toBe(plan.printed);
+      }
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  });
+});
+
+// Random plans with random starts from 1970 to 9999, in a zone with summer time: the
+// page's answers, dates included, are the desktop core's.
+test.describe('random starts in New York', () => {
+  test.use({ timezoneId: 'America/New_York' });
+
+  test('the page answers as the desktop core, dates included', async ({ page }) => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelpra-web-'));
+    try {
+      const samples = path.join(dir, 'samples.json');
+      execFileSync(path.join(paths.build, 'web_samples'), [samples, '400', '2038'], {
+        env: { ...process.env, TZ: 'America/New_York' },
+      });
+      const { plans, answers } = JSON.parse(fs.readFileSync(samples, 'utf8'));
+      expect(answers.filter((a) => JSON.parse(a).answers.dates !== '').length).toBeGreaterThan(100);
+      await openPage(page);
+      const differences = await page.evaluate(
+        ([plans, answers]) => plans.flatMap((plan, i) => {
+          const got = window.kelpra.evaluateText(plan);
+          return got === answers[i] ? [] : [`plan ${i}: ${JSON.parse(got).answers.dates} | desktop: ${JSON.parse(answers[i]).answers.dates}`];
+        }).slice(0, 5),
+        [plans, answers],
+      );
+      expect(differences).toEqual([]);
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  });
+});

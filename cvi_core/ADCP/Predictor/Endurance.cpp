@@ -107,6 +107,7 @@ Endurance deployment_endurance(const EnduranceInputs& in) {
 std::string reserve_text(const EnduranceInputs& in, const Endurance& e) {
     const std::string head =
         "Battery reserve " + whole_or_number_text(in.battery_reserve_pct) + " %: ";
+    if (!e.records) return head + "not counted, nothing is recorded";
     if (e.battery_days == kForever) return head + "no battery energy is drawn";
     if (!(e.reserve_left_days > 0)) return head + "none left";
     return head + number_text(shown_left_pct(in, e), 1) + " % left, " +
