@@ -155,8 +155,8 @@ Plan random_plan(std::mt19937& rng) {
         static const std::array<int, 12> month_days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         const int days = month_days[static_cast<std::size_t>(month - 1)] + (month == 2 && leap);
         char text[32];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", year, month,
-                      d.whole(1, days), d.whole(0, 23), d.whole(0, 59));
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", year, month, d.whole(1, days),
+                      d.whole(0, 23), d.whole(0, 59));
         p.deployment_start = text;
     }
     return plan;

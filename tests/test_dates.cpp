@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -146,17 +146,15 @@ TEST(DeploymentDates, AgreeWithTheCLibraryInEveryZone) {
         const char* zone;
         int spring_month, spring_day, autumn_month, autumn_day;
     } zones[] = {
-        {"Europe/Berlin", 3, 29, 10, 25},
-        {"America/New_York", 3, 8, 11, 1},
+        {"Europe/Berlin", 3, 29, 10, 25},     {"America/New_York", 3, 8, 11, 1},
         {"Australia/Lord_Howe", 4, 5, 10, 4},  // a change of half an hour
-        {"Asia/Kolkata", 1, 2, 7, 2},
-        {"UTC", 1, 2, 1, 2},
+        {"Asia/Kolkata", 1, 2, 7, 2},         {"UTC", 1, 2, 1, 2},
     };
     for (const auto& z : zones) {
         const InZone in(z.zone);
         for (int year : {1970, 1996, 2026, 2037, 2038, 2169, 9998}) {
-            for (const auto& [month, day] :
-                 {std::pair{z.spring_month, z.spring_day}, std::pair{z.autumn_month, z.autumn_day}}) {
+            for (const auto& [month, day] : {std::pair{z.spring_month, z.spring_day},
+                                             std::pair{z.autumn_month, z.autumn_day}}) {
                 for (int minute = -24 * 60; minute <= 48 * 60; minute += 15) {
                     const int whole = minute + 24 * 60;  // from the day before, on the clock
                     char start[64];
@@ -166,8 +164,8 @@ TEST(DeploymentDates, AgreeWithTheCLibraryInEveryZone) {
                     for (double days : {0.0, 1.0, 0.3, 45.5}) {
                         const auto ours = local_time_after(start, days);
                         ASSERT_TRUE(ours) << z.zone << " " << start;
-                        EXPECT_EQ(*ours, library(start, days)) << z.zone << " " << start << " + "
-                                                               << days;
+                        EXPECT_EQ(*ours, library(start, days))
+                            << z.zone << " " << start << " + " << days;
                     }
                 }
             }

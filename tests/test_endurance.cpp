@@ -89,8 +89,8 @@ TEST(Endurance, BatteryDaysMatchTheBatteryModel) {
     // energy over all those days is exactly the packs fitted, and the plan fits exactly when
     // those days reach the duration.
     const double duration = 90;
-    const PredictionParams tab{.CWPP = 20, .SystemFrequency = 576000, .CEI = 60,
-                               .DeploymentDuration = duration};
+    const PredictionParams tab{
+        .CWPP = 20, .SystemFrequency = 576000, .CEI = 60, .DeploymentDuration = duration};
     const double energy = calculate_power(tab);
     ASSERT_GT(energy, 0);
     const auto batteries = [&](double days) {

@@ -68,7 +68,8 @@ private:
 // code under test.
 std::optional<long long> minutes_of(const std::string& text) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-    if (text.size() != 16 || std::sscanf(text.c_str(), "%d-%d-%d%*c%d:%d", &y, &mo, &d, &h, &mi) != 5) {
+    if (text.size() != 16 ||
+        std::sscanf(text.c_str(), "%d-%d-%d%*c%d:%d", &y, &mo, &d, &h, &mi) != 5) {
         return std::nullopt;
     }
     using namespace std::chrono;
@@ -88,16 +89,23 @@ std::optional<std::string> date_in(const std::string& dates, const std::string& 
 // Every text shown for the plan's answers and totals, and each tab's.
 std::vector<std::string> shown_texts(const PlanEvaluation& e) {
     const PlanAnswers& a = e.answers;
-    std::vector<std::string> all{a.verdict,          a.dates,          a.reserve,
-                                 a.derating,         a.battery_bar,    a.turns,
-                                 a.battery_shortfall, a.card_shortfall, a.idle_note,
-                                 e.totals.power,     e.totals.num_batteries_text,
+    std::vector<std::string> all{a.verdict,
+                                 a.dates,
+                                 a.reserve,
+                                 a.derating,
+                                 a.battery_bar,
+                                 a.turns,
+                                 a.battery_shortfall,
+                                 a.card_shortfall,
+                                 a.idle_note,
+                                 e.totals.power,
+                                 e.totals.num_batteries_text,
                                  e.totals.data_usage};
     for (const TabEvaluation& t : e.tabs) {
-        for (const std::string* s : {&t.texts.power, &t.texts.num_batteries, &t.texts.data_usage,
-                                     &t.texts.first_bin, &t.texts.wp_range, &t.texts.bt_range,
-                                     &t.texts.max_velocity, &t.texts.std, &t.texts.summary,
-                                     &t.texts.warnings}) {
+        for (const std::string* s :
+             {&t.texts.power, &t.texts.num_batteries, &t.texts.data_usage, &t.texts.first_bin,
+              &t.texts.wp_range, &t.texts.bt_range, &t.texts.max_velocity, &t.texts.std,
+              &t.texts.summary, &t.texts.warnings}) {
             all.push_back(*s);
         }
     }
@@ -140,8 +148,8 @@ TEST_F(Invariants, MoreOfWhatLastsNeverLastsLess) {
         if (plan.panel.num_batteries < L::num_batteries.maximum) {
             Plan more = plan;
             more.panel.num_batteries += 1 + i % 3;
-            more.panel.num_batteries = std::min<int>(more.panel.num_batteries,
-                                                     static_cast<int>(L::num_batteries.maximum));
+            more.panel.num_batteries =
+                std::min<int>(more.panel.num_batteries, static_cast<int>(L::num_batteries.maximum));
             const Endurance after = evaluated(more).answers.endurance;
             EXPECT_GE(after.battery_days, before.battery_days) << i;
             EXPECT_TRUE(!before.batteries_fit || after.batteries_fit) << i;
@@ -216,12 +224,14 @@ TEST_F(Invariants, DatesAreTheStartPlusTheDays) {
 // reserve exactly when the reserve shown is below it.
 TEST_F(Invariants, VerdictAndReserveSayWhatTheDaysSay) {
     std::mt19937 rng(3304);
-    const std::regex reserve_shown(R"(^Battery reserve ([0-9.]+) %: (?:([0-9.]+) % left, [0-9.]+ days|none left)$)");
+    const std::regex reserve_shown(
+        R"(^Battery reserve ([0-9.]+) %: (?:([0-9.]+) % left, [0-9.]+ days|none left)$)");
     int below = 0;
     for (int i = 0; i < kPlans; ++i) {
         Plan plan = drawn(rng, i);
         if (i % 11 == 5) plan.panel.cei_s = 0;
-        plan.panel.battery_reserve_pct = std::round(std::uniform_real_distribution<double>(0, 50)(rng) * 100) / 100;
+        plan.panel.battery_reserve_pct =
+            std::round(std::uniform_real_distribution<double>(0, 50)(rng) * 100) / 100;
         const PlanEvaluation e = evaluated(plan);
         const PlanAnswers& a = e.answers;
         const Endurance& en = a.endurance;
@@ -244,8 +254,7 @@ TEST_F(Invariants, VerdictAndReserveSayWhatTheDaysSay) {
         const double left = m[2].matched ? std::stod(m[2]) : 0.0;
         if (!en.batteries_fit) continue;  // the verdict says they run out, the reserve "none"
         below += a.below_reserve;
-        EXPECT_EQ(a.below_reserve, left < reserve)
-            << i << ": " << a.reserve << " / " << a.verdict;
+        EXPECT_EQ(a.below_reserve, left < reserve) << i << ": " << a.reserve << " / " << a.verdict;
         EXPECT_EQ(a.below_reserve, a.verdict.find("% reserve") != std::string::npos) << i;
     }
     EXPECT_GT(below, 0);

@@ -126,18 +126,19 @@ TEST(Verdict, ReserveTexts) {
         {"run out", 150, "Battery reserve 15 %: none left"},
         {"no energy drawn", kForever, "Battery reserve 15 %: no battery energy is drawn"},
         // Never rounded across the reserve: below it reads below, kept reads kept.
-        {"14.95 % left of 15 %", 180 / 0.8505, "Battery reserve 15 %: 14.9 % left, 31.6 days",
-         15, true},
-        {"14.99 % left of 15 %", 180 / 0.8501, "Battery reserve 15 %: 14.9 % left, 31.7 days",
-         15, true},
-        {"15.04 % left of 15.05 %", 180 / 0.8496,
-         "Battery reserve 15.05 %: 15.0 % left, 31.9 days", 15.05, true},
+        {"14.95 % left of 15 %", 180 / 0.8505, "Battery reserve 15 %: 14.9 % left, 31.6 days", 15,
+         true},
+        {"14.99 % left of 15 %", 180 / 0.8501, "Battery reserve 15 %: 14.9 % left, 31.7 days", 15,
+         true},
+        {"15.04 % left of 15.05 %", 180 / 0.8496, "Battery reserve 15.05 %: 15.0 % left, 31.9 days",
+         15.05, true},
         {"15.05 % left of 15.05 %, kept", 180 / 0.8495,
          "Battery reserve 15.05 %: 15.1 % left, 31.9 days", 15.05},
         {"15.0 % kept of 15 %", 180 / 0.85, "Battery reserve 15 %: 15.0 % left, 31.8 days"},
         {"0.04 % left of 0.05 %", 180 / 0.9996, "Battery reserve 0.05 %: 0.0 % left, 0.1 days",
          0.05, true},
-        {"no reserve asked: the nearest", 180 / 0.8504, "Battery reserve 0 %: 15.0 % left, 31.7 days", 0},
+        {"no reserve asked: the nearest", 180 / 0.8504,
+         "Battery reserve 0 %: 15.0 % left, 31.7 days", 0},
     };
     for (const Case& c : cases) {
         in.battery_reserve_pct = c.reserve;

@@ -34,7 +34,7 @@ struct PlanAnswers {
     std::string battery_bar;
     // For a plan that records nothing (see plan_idle): what its totals are; empty otherwise.
     std::string idle_note;
-    std::string reserve;   // "Battery reserve 15 %: 15.2 % left, 32.3 days"
+    std::string reserve;  // "Battery reserve 15 %: 15.2 % left, 32.3 days"
     // With two or more tabs: "The 3 subsystems take turns: each records 60.0 of the 180
     // days."; empty otherwise.
     std::string turns;

@@ -31,8 +31,8 @@ struct Civil {
 constexpr std::int64_t days_from_civil(Civil c) {
     const std::int64_t y = c.year - (c.month <= 2 ? 1 : 0);
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t year_of_era = y - era * 400;                          // 0-399
-    const std::int64_t month_from_march = (c.month + 9) % 12;                // March 0
+    const std::int64_t year_of_era = y - era * 400;                                 // 0-399
+    const std::int64_t month_from_march = (c.month + 9) % 12;                       // March 0
     const std::int64_t day_of_year = (153 * month_from_march + 2) / 5 + c.day - 1;  // 0-365
     const std::int64_t day_of_era =
         year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
@@ -50,8 +50,8 @@ constexpr Civil civil_from_days(std::int64_t days) {
         day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
     const std::int64_t month_from_march = (5 * day_of_year + 2) / 153;
     const int day = static_cast<int>(day_of_year - (153 * month_from_march + 2) / 5 + 1);
-    const int month = static_cast<int>(month_from_march < 10 ? month_from_march + 3
-                                                              : month_from_march - 9);
+    const int month =
+        static_cast<int>(month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);
     return {year_of_era + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 

@@ -16,9 +16,7 @@ double battery_days(const EnduranceInputs& in) {
     if (!(usable_wh > 0) || in.batteries_fitted <= 0) return 0.0;
     const double n = in.batteries_fitted;
     const double wh_per_day = in.energy_wh / in.duration_days;
-    const double days =
-        n * usable_wh /
-        (wh_per_day + n * in.self_discharge_wh_per_year / 365.0);
+    const double days = n * usable_wh / (wh_per_day + n * in.self_discharge_wh_per_year / 365.0);
     return std::isfinite(days) ? days : kForever;
 }
 

@@ -9,8 +9,8 @@ namespace kelpra {
 // last, and whether the plan fits its duration.
 
 struct EnduranceInputs {
-    double duration_days = 0;               // deployment duration
-    double energy_wh = 0;                   // energy of all tabs over the duration
+    double duration_days = 0;  // deployment duration
+    double energy_wh = 0;      // energy of all tabs over the duration
     // The tabs' calculate_number_batteries added up, as the panel's total shows them (each
     // tab's self-discharge over its share of the days); the verdict counts packs_exact.
     double batteries_needed = 0;
@@ -38,8 +38,8 @@ struct Endurance {
     // Packs that last the duration, each self-discharging over all of it: E / (C - s D / 365)
     // (see deployment_endurance); kForever when self-discharge alone empties a pack.
     double packs_exact = 0;
-    int packs_needed = 0;  // packs_exact rounded up: more than fitted exactly when short
-    Limit first = Limit::None;       // which runs out first (None: neither ever does)
+    int packs_needed = 0;       // packs_exact rounded up: more than fitted exactly when short
+    Limit first = Limit::None;  // which runs out first (None: neither ever does)
     // The batteries last, but the deployment is longer than (1 - reserve) x the battery days.
     bool below_reserve = false;
     // Of the battery days, the share and the days left after the deployment (0 when the
