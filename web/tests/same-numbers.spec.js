@@ -127,12 +127,15 @@ test.describe('dates in Berlin', () => {
       expect(full.answers.dates).toMatch(/card full on 2169-06-2\d /);
 
       for (const plan of [late, full]) {
-        await page.goto(paths.pageUrl(`#plan=${Buffer.from(plan.text, 'utf8').toString('base64url')}`));
-        await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-        await expect(page.locator('#verdict .dates')).toHaveText(plan.answers.dates);
-        await expect(page.locator('#reserve')).toHaveText(plan.answers.reserve);
-        const got = await page.evaluate((text) => window.kelpra.evaluateText(window.kelpra.openText(text, true).plan), plan.text);
+        // A plan link opens in a new load of the page, as in a new tab.
+        const tab = await page.context().newPage();
+        await tab.goto(paths.pageUrl(`#plan=${Buffer.from(plan.text, 'utf8').toString('base64url')}`));
+        await tab.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+        await expect(tab.locator('#verdict .dates')).toHaveText(plan.answers.dates);
+        await expect(tab.locator('#reserve')).toHaveText(plan.answers.reserve);
+        const got = await tab.evaluate((text) => window.kelpra.evaluateText(window.kelpra.openText(text, true).plan), plan.text);
         expect(got).toBe(plan.printed);
+        await tab.close();
       }
     } finally {
       fs.rmSync(dir, { recursive: true, force: true });
@@ -163,6 +166,37 @@ test.describe('random starts in New York', () => {
         [plans, answers],
       );
       expect(differences).toEqual([]);
+
+      // What the page shows keeps the relations every plan keeps: no nan, inf or negative
+      // figure; below the reserve exactly when the reserve shown is below it; the recovery
+      // and "batteries out" the start plus the days, to the minute, by the browser's clock.
+      const broken = await page.evaluate((plans) => {
+        const two = (n) => String(n).padStart(2, '0');
+        const local = (d) => `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}`;
+        const bad = /(^|[^0-9A-Za-z_])-[0-9]|\b(nan|inf)\b/i;
+        const out = [];
+        plans.forEach((text, i) => {
+          const plan = JSON.parse(text);
+          const shown = JSON.parse(window.kelpra.evaluateText(text));
+          const a = shown.answers;
+          const texts = [a.verdict, a.dates, a.reserve, a.turns, a.derating, a.battery_bar,
+            shown.totals.power, shown.totals.num_batteries_text, ...shown.tabs.map((t) => t.texts.summary)];
+          for (const t of texts) if (bad.test(t)) out.push(`plan ${i}: ${t}`);
+          if (a.fits && a.reserve_pct > 0 && a.battery_days !== null) {
+            const left = /: ([0-9.]+) % left/.exec(a.reserve);
+            if ((left ? Number(left[1]) : 0) < a.reserve_pct !== a.below_reserve) out.push(`plan ${i}: ${a.reserve} / ${a.verdict}`);
+          }
+          const start = plan.panel.deployment_start;
+          if (!start || !a.dates) return;
+          const [y, mo, d, h, mi] = start.split(/[-T:]/).map(Number);
+          const t0 = new Date(y, mo - 1, d, h, mi).getTime();
+          const after = (days) => local(new Date(t0 + Math.round(days * 1440) * 60000));
+          if (!a.dates.startsWith(`Recovery on ${after(plan.panel.deployment_duration_days)}`)) out.push(`plan ${i}: ${start} ${a.dates}`);
+          if (a.dates.includes('batteries out on ') && !a.dates.includes(`batteries out on ${after(a.battery_days)}`)) out.push(`plan ${i}: ${start} ${a.dates}`);
+        });
+        return out.slice(0, 5);
+      }, plans);
+      expect(broken).toEqual([]);
     } finally {
       fs.rmSync(dir, { recursive: true, force: true });
     }
