@@ -169,6 +169,22 @@ TEST(Verdict, ReserveTexts) {
     const Endurance half = deployment_endurance(in);
     EXPECT_DOUBLE_EQ(half.reserve_left_days, 30);
     EXPECT_DOUBLE_EQ(half.reserve_left_pct, 50);
+
+    // Exactly the reserve left keeps it: 200 Wh of usable energy at 4 Wh a day last 50 days,
+    // and 25 of them leave 50 %.
+    EnduranceInputs edge;
+    edge.duration_days = 25;
+    edge.energy_wh = 100;
+    edge.batteries_fitted = 1;
+    edge.battery_capacity_wh = 400;
+    edge.battery_derate = 0.5;
+    edge.battery_reserve_pct = 50;
+    const Endurance kept = deployment_endurance(edge);
+    ASSERT_EQ(kept.battery_days, 50);
+    EXPECT_FALSE(kept.below_reserve);
+    EXPECT_EQ(reserve_text(edge, kept), "Battery reserve 50 %: 50.0 % left, 25.0 days");
+    EXPECT_EQ(endurance_verdict(edge, kept),
+              "Batteries last 50.0 days, nothing is recorded: the plan fits 25 days.");
 }
 
 TEST(Verdict, UpLookingTextsSayAboveTheAdcp) {
