@@ -172,13 +172,12 @@ TEST(Verdict, ReserveTexts) {
 
     // Exactly the reserve left keeps it: 200 Wh of usable energy at 4 Wh a day last 50 days,
     // and 25 of them leave 50 %.
-    EnduranceInputs edge;
-    edge.duration_days = 25;
-    edge.energy_wh = 100;
-    edge.batteries_fitted = 1;
-    edge.battery_capacity_wh = 400;
-    edge.battery_derate = 0.5;
-    edge.battery_reserve_pct = 50;
+    const EnduranceInputs edge{.duration_days = 25,
+                               .energy_wh = 100,
+                               .batteries_fitted = 1,
+                               .battery_capacity_wh = 400,
+                               .battery_derate = 0.5,
+                               .battery_reserve_pct = 50};
     const Endurance kept = deployment_endurance(edge);
     ASSERT_EQ(kept.battery_days, 50);
     EXPECT_FALSE(kept.below_reserve);
