@@ -493,8 +493,9 @@ TEST_F(Tabs, IntervalOfZeroIsReportedInEveryTab) {
     p->ceiDoubleSpinBox->setValue(0);
     for (SubsystemVM* t : p->tabs()) {
         EXPECT_TRUE(t->errorTextBrowser->toPlainText().split('\n').contains(warning)) << t->ss_code;
-        EXPECT_TRUE(t->pingingTextBrowser->toPlainText().startsWith("-Output an ensemble every \n"))
-            << "the summary itself is unchanged";
+        EXPECT_TRUE(t->pingingTextBrowser->toPlainText().startsWith(
+            "-Output no ensemble: the ensemble interval is 0 s\n"))
+            << "the summary's line is whole and says what the interval does";
     }
     // Bursts record their own ensembles whatever the interval.
     p->tabs()[0]->cbiEnabledCheckBox->setChecked(true);

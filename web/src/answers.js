@@ -19,7 +19,8 @@ export function renderAnswers(page, plan, answers) {
   box.append(
     el('div', { class: 'totals' },
       el('span', {}, el('b', {}, 'Total Power Usage: '), t.power),
-      el('span', {}, el('b', {}, 'Total Num Batteries: '), t.num_batteries_text, ` (${t.battery_bar_percent}%)`),
+      el('span', { id: 'battery-total', title: `Battery bar: ${a.battery_bar}\n${a.derating}` },
+        el('b', {}, 'Total Num Batteries: '), t.num_batteries_text, ` (${t.battery_bar_percent}%)`),
       el('span', {}, el('b', {}, 'Total Data Usage: '), t.data_usage, ` (${t.data_bar_percent}%)`),
       el('span', {}, t.recording),
       el('span', {}, t.salinity)),
@@ -27,6 +28,8 @@ export function renderAnswers(page, plan, answers) {
   if (plan.tabs.length > 0) {
     box.append(el('p', { id: 'verdict', class: `verdict ${tone}` }, a.verdict, ' ', el('span', { class: 'dates' }, a.dates)));
     if (a.turns) box.append(el('p', { id: 'turns' }, a.turns));
+    if (a.idle_note) box.append(el('p', { id: 'idle-note', class: 'verdict caution' }, a.idle_note));
+    box.append(el('p', { id: 'reserve' }, a.reserve));
     box.append(el('div', { class: 'buttons' },
       el('button', { id: 'fit-interval', onclick: () => page.fit('interval') }, 'Make it fit: interval'),
       el('button', { id: 'fit-pings', onclick: () => page.fit('pings') }, 'Make it fit: pings')));

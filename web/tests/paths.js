@@ -9,8 +9,8 @@ module.exports = {
   build: process.env.KELPRA_BUILD || path.join(root, 'build'),
   // Runs a program of the desktop build and gives its standard output; a program that hangs
   // is stopped after a minute and fails the test instead of holding the run.
-  run(program, args) {
-    return execFileSync(program, args, { stdio: ['ignore', 'pipe', 'ignore'], timeout: 60000 });
+  run(program, args, env = process.env) {
+    return execFileSync(program, args, { env, stdio: ['ignore', 'pipe', 'ignore'], timeout: 60000 });
   },
   pageUrl(hash = '') {
     return 'file://' + module.exports.page + hash;
