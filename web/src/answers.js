@@ -36,6 +36,24 @@ export function renderAnswers(page, plan, answers) {
   } else {
     box.append(el('p', { id: 'verdict' }, 'Add a subsystem to begin configuring...'));
   }
+  const verdict = document.getElementById('verdict').textContent;
+  const bar = document.getElementById('verdict-bar');
+  bar.textContent = verdict;
+  const away = bar.classList.contains('away');
+  bar.className = `verdict ${plan.tabs.length > 0 ? tone : ''}`;
+  bar.classList.toggle('away', away);
+  if (verdict !== page.verdictSaid) {
+    page.verdictSaid = verdict;
+    document.getElementById('verdict-live').textContent = verdict;
+  }
+}
+
+// The narrow screen's verdict bar shows only while the answers are scrolled out of view.
+export function watchVerdict() {
+  const bar = document.getElementById('verdict-bar');
+  const answers = document.getElementById('answers');
+  new IntersectionObserver(([entry]) => bar.classList.toggle('away', !entry.isIntersecting))
+    .observe(answers);
 }
 
 export function renderMessages(page) {

@@ -6,7 +6,7 @@ export function layout() {
   clear(app);
   app.append(
     el('header', {},
-      el('strong', {}, 'Kelpra'),
+      el('h1', {}, 'Kelpra'),
       el('span', { id: 'file-name' }),
       el('nav', {},
         el('button', { id: 'new' }, 'New'),
@@ -18,10 +18,14 @@ export function layout() {
         el('button', { id: 'redo', title: 'Redo' }, 'Redo'),
         el('button', { id: 'print' }, 'Print'))),
     el('div', { id: 'recover', class: 'recover', hidden: '' }),
+    // Said to a screen reader when the verdict changes (the answers redraw at every edit).
+    el('div', { id: 'verdict-live', class: 'sr-only', 'aria-live': 'polite' }),
     el('main', {},
+      // On a narrow screen, where the answers scroll away, the verdict stays at the top.
+      el('div', { id: 'verdict-bar', 'aria-hidden': 'true' }),
       el('aside', { id: 'panel', 'aria-label': 'Deployment' }),
       el('div', { id: 'right' },
-        el('section', { id: 'answers', 'aria-live': 'polite' }),
+        el('section', { id: 'answers', 'aria-label': 'Answers' }),
         el('div', { id: 'messages' }),
         el('div', { class: 'tab-strip' },
           el('div', { id: 'tab-bar', role: 'tablist', 'aria-label': 'Subsystems' }),

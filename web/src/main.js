@@ -4,6 +4,7 @@
 import { startCore } from './core.js';
 import { parseNumber } from './form.js';
 import { decodePlanLink } from './link.js';
+import { watchVerdict } from './answers.js';
 import { layout } from './layout.js';
 import { Page } from './page.js';
 import { nextFullHour } from './plans.js';
@@ -63,6 +64,7 @@ startCore().then(async (core) => {
   }
   page.offerRecovery();
   page.render();
+  watchVerdict();
   // A link pasted into this page's address bar changes only the hash: open its plan too.
   window.addEventListener('hashchange', async () => {
     const changed = await decodePlanLink(location.hash);

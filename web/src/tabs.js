@@ -111,7 +111,7 @@ export function renderTabs(page, plan, answers, profiles) {
   const { results, texts } = page.tabView;
   clear(results);
   results.append(
-    el('h3', {}, 'Predictions'),
+    el('h2', {}, 'Predictions'),
     el('dl', {},
       ...[['Power Usage', x.power], ['Number of Batteries', x.num_batteries], ['Data Usage', x.data_usage],
         ['First Bin Position', x.first_bin], ['Water Profile Range', x.wp_range], ['Bottom Track Range', x.bt_range],
@@ -119,8 +119,8 @@ export function renderTabs(page, plan, answers, profiles) {
         .flatMap(([k, v]) => [el('dt', {}, k), el('dd', {}, v)])));
   clear(texts);
   texts.append(
-    el('section', {}, el('h3', {}, 'Status'), el('pre', { class: 'status' }, x.summary)),
-    el('section', {}, el('h3', {}, 'Errors'), el('pre', { class: 'errors' }, x.warnings)),
-    el('section', { class: 'profile' }, el('h3', {}, 'Profile'), profileSvg(profiles[i]),
+    el('section', {}, el('h2', {}, 'Status'), el('pre', { class: 'status' }, x.summary)),
+    el('section', {}, el('h2', {}, 'Warnings and advice'), el('pre', { class: 'errors' }, x.warnings)),
+    el('section', { class: 'profile' }, el('h2', {}, 'Profile'), profileSvg(profiles[i]),
       el('pre', { class: 'errors' }, x.profile_warning)));
 }
