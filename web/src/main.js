@@ -39,8 +39,7 @@ startCore().then(async (core) => {
   });
   // The printed brief is laid out only for printing.
   window.addEventListener('beforeprint', () => {
-    const { plan, answers } = page.shown;
-    page.renderBrief(plan, answers, page.core.show(page.plan, -1).profiles);
+    page.renderBrief(page.core.show(page.plan, -1).profiles);
   });
   window.addEventListener('beforeunload', (e) => {
     if (page.modified()) e.preventDefault();

@@ -158,5 +158,5 @@ export class Page {
 
   renderMessages() { return answersPart.renderMessages(this); }
 
-  renderBrief(plan, answers, profiles) { return briefPart.renderBrief(this, plan, answers, profiles); }
+  renderBrief(profiles) { return briefPart.renderBrief(this, profiles); }
 }
