@@ -380,7 +380,19 @@ TEST_F(Tabs, CommandFileShowsOneCommandPerLine) {
 TEST_F(Tabs, TotalsAreWholeInEitherTheme) {
     window->show();
     const auto check = [this](const char* when) {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        // A new style sheet lays the form out again over several rounds of events, more of
+        // them on a loaded machine: the labels are judged once the layout has settled.
+        const auto fits = [this] {
+            for (QLabel* label : p->predictionGroupBox->findChildren<QLabel*>()) {
+                const QRect need = label->fontMetrics().boundingRect(label->text());
+                if (label->contentsRect().width() < need.width()) return false;
+            }
+            return true;
+        };
+        for (int i = 0; i < 100 && (i < 3 || !fits()); ++i) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
         for (QLabel* label : p->predictionGroupBox->findChildren<QLabel*>()) {
             SCOPED_TRACE(std::string(when) + ": " + label->text().toStdString());
             const QRect need = label->fontMetrics().boundingRect(label->text());
