@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 
 #include "ADCP/Evaluation/PanelEval.h"
 #include "ADCP/Plan/PlanRules.h"
@@ -127,6 +128,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
         deployment_box->set_tooltips();
         fit_panel->set_tooltips();
     }
+    if (describe_command_) describe_for_readers(parent, false, describe_command_);
     guard_inputs(parent, [this](const QString& text) { emit message(text); });
     connect(deployment_box, &DeploymentBox::message, this, &PredictorVM::message);
     // One command per line, its columns aligned; a long line scrolls sideways.
@@ -181,6 +183,13 @@ void PredictorVM::set_tooltips() {
     commandFileGroupBox->setToolTip(
         tr("Command file generated from all the subsystem configurations."));
     subsystemConfigGroupBox->setToolTip(tr("Select a subsystem to create a configuration."));
+    subsystemComboBox->setToolTip(tr("The subsystem the next tab configures: ADD makes it."));
+    // A screen reader hears each total with what it counts.
+    for (const auto& [value, caption] : {std::pair{powerLabel, powerCaptionLabel},
+                                         std::pair{numBatteriesLabel, numBatteriesCaptionLabel},
+                                         std::pair{dataUsageLabel, dataUsageCaptionLabel}}) {
+        value->setAccessibleDescription(caption->text().remove(':').trimmed());
+    }
     saveCommandsButton->setToolTip(
         tr("Save the commands to a text file.\nThe file will be saved to the Desktop folder in "
            "your home folder (%1).\nThe file name will be the date and time.")
@@ -200,6 +209,12 @@ void PredictorVM::set_tooltips() {
     storageSizeSpinBox->setToolTip(
         tr("Set size of the internal and external SD cards to accurately calculate the "
            "deployment length.  The default is 32GB."));
+    // The deployment box's widgets come later; they are described once it is there.
+    describe_command_ = [json](const char* command) {
+        std::ostringstream quiet;  // missing descriptions were named once above
+        return json->tooltip(command, quiet);
+    };
+    describe_for_readers(parent, false, describe_command_);
 }
 
 std::vector<SubsystemVM*> PredictorVM::tabs() const {

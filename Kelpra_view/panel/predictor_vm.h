@@ -73,6 +73,8 @@ public:
     std::vector<SubsystemVM*> tabs() const;
 
     QMainWindow* parent;  // the host window, for status bar messages
+    // A command's description, from the descriptions file (unset without it).
+    std::function<std::optional<std::string>(const char* command)> describe_command_;
 
     // Start, computed speed of sound, verdict and dates; null while the form is being built.
     DeploymentAnswers* answers = nullptr;

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "ADCP/Evaluation/ProfileGeometry.h"
 #include "ADCP/Evaluation/Tradeoffs.h"
@@ -184,6 +185,11 @@ void SubsystemVM::set_tooltips() {
     cloneButton->setToolTip(
         tr("Clone this configuration.  A copy of this configuration will be added with the same "
            "settings."));
+    describe_for_readers(
+        this, true, [&json](const char* command) {  // Missing descriptions were named once above.
+            std::ostringstream quiet;
+            return json->tooltip(command, quiet);
+        });
 }
 
 void SubsystemVM::show_settings(const TabPlan& t, bool cvb) {

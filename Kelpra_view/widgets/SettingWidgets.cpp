@@ -3,10 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "BoxValue.h"
 
@@ -67,16 +70,51 @@ void fill_list(QComboBox* list, const Setting& s) {
     }
 }
 
+// What a screen reader calls the setting's widget: its label, and where another setting
+// has the same label ("ON or OFF", "Pulse Type") its group first.
+QString spoken_name(const Setting& s) {
+    const auto same = std::count_if(
+        settings_catalogue().begin(), settings_catalogue().end(),
+        [&s](const Setting& other) { return std::string_view(other.label) == s.label; });
+    return same > 1 ? label_text(s.group) + ": " + label_text(s.label) : label_text(s.label);
+}
+
 void describe_widgets(QWidget* form, bool in_tab) {
     for (const Setting& s : settings_catalogue()) {
         if (s.in_tab != in_tab || !*s.widget) continue;
         QWidget* w = form->findChild<QWidget*>(s.widget);
+        if (w) {
+            w->setAccessibleName(spoken_name(s));
+            // Lists are named by their label on some platforms (their name is their current
+            // text there): the form's label points at its box.
+            const auto* layout = w->parentWidget()
+                                     ? qobject_cast<QFormLayout*>(w->parentWidget()->layout())
+                                     : nullptr;
+            if (auto* label = layout ? qobject_cast<QLabel*>(layout->labelForField(w)) : nullptr) {
+                label->setBuddy(w);
+            }
+        }
         if (auto* box = qobject_cast<QSpinBox*>(w)) {
             set_limits(box, s);
         } else if (auto* real = qobject_cast<QDoubleSpinBox*>(w)) {
             set_limits(real, s);
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
             fill_list(list, s);
+        }
+    }
+}
+
+void describe_for_readers(QWidget* form, bool in_tab,
+                          const std::function<std::optional<std::string>(const char*)>& describe) {
+    for (const Setting& s : settings_catalogue()) {
+        if (s.in_tab != in_tab || !*s.widget) continue;
+        QWidget* w = form->findChild<QWidget*>(s.widget);
+        if (!w || !w->toolTip().isEmpty()) continue;
+        if (const auto tip = *s.command ? describe(s.command) : std::nullopt) {
+            w->setToolTip(QString::fromStdString(*tip));
+        } else {
+            w->setAccessibleDescription(
+                QObject::tr("%1, in %2").arg(label_text(s.label), label_text(s.group)));
         }
     }
 }

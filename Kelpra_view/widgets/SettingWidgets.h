@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ADCP/Plan/Settings.h"
@@ -25,6 +26,13 @@ void fill_list(QComboBox* list, const kelpra::Setting& setting);
 // Limits, steps and lists of every setting of the panel (`in_tab` false) or of a tab whose
 // widget `form` holds.
 void describe_widgets(QWidget* form, bool in_tab);
+
+// Widgets of the catalogue under `form` still without a tooltip get the description of their
+// setting's command (`describe`, absent when it has none); a widget left without one is
+// described to screen readers by its group.
+void describe_for_readers(
+    QWidget* form, bool in_tab,
+    const std::function<std::optional<std::string>(const char* command)>& describe);
 
 // A setting's widget changed: the setting, its new value written as JSON ("12.5", "true",
 // "\"PD0\"") and the key under which changes in a row are one undo step (the spin boxes'
