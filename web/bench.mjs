@@ -1,5 +1,6 @@
 // A benchmark of the page (not a test): how soon it is ready from file://, what a value
-// change costs with 16 tabs (the core's edit, its evaluation and the page's drawing), and a
+// change costs with 16 tabs on the tab shown (the core's edit, its evaluation and the page's
+// drawing), what a switch of tabs costs, and a
 // 16-tab evaluation in the page against the desktop's (kelpra-bench, when built).
 //   node bench.mjs [PAGE.html]
 import { chromium } from 'playwright-core';
@@ -46,8 +47,12 @@ const figures = await tab.evaluate(() => {
   // Two plans in turn, so that each evaluation reads its plan file as the native case does.
   const plans = [page.plan, core.setValue(page.plan, 0, 'cwpbn', '12').plan];
   for (let i = 0; i < 200; ++i) core.evaluateText(plans[i % 2]);  // warm up: the optimising tier
+  // The changed tab is the one shown, so that its drawing counts.
+  page.activeTab = 3;
+  page.render();
   return {
     change: time((i) => page.setValue(3, setting, 10 + (i % 50)), 40),
+    switchTab: time((i) => page.showTab((i * 5) % 16), 40),
     evaluate: time((i) => core.evaluateText(plans[i % 2]), 60),
   };
 });
@@ -55,6 +60,7 @@ await browser.close();
 
 console.log(`page ready from file://: median ${median(ready)} ms of ${ready.length}`);
 console.log(`16 tabs, a value change in the page (edit, evaluation, drawing): median ${figures.change.toFixed(2)} ms`);
+console.log(`16 tabs, a switch to another tab: median ${figures.switchTab.toFixed(2)} ms`);
 console.log(`16 tabs, a plan file read, evaluated and answered in the page: median ${figures.evaluate.toFixed(2)} ms`);
 const bench = join(root, 'build', 'kelpra-bench');
 if (existsSync(bench)) {
