@@ -59,7 +59,15 @@ export function formRow(setting, value, send, say, key) {
     case 'text':
       input = setting.key === 'notes' ? el('textarea', { id, rows: '3' }) : el('input', { type: 'text', id });
       input.value = value ?? '';
-      input.onchange = () => send(input.value);
+      input.onchange = () => {
+        // Longer than the plan keeps: cut at the limit, and said.
+        const chars = [...input.value];
+        if (setting.longest && chars.length > setting.longest) {
+          input.value = chars.slice(0, setting.longest).join('');
+          say(`${setting.label}: longer than ${setting.longest} characters; the first ${setting.longest} are kept.`);
+        }
+        send(input.value);
+      };
       break;
     case 'start':
       input = el('input', { type: 'datetime-local', id });

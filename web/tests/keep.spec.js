@@ -170,3 +170,12 @@ test('a number outside its range: said while typed, and box and plan agree once 
   expect(JSON.parse(await planOf(page)).tabs[0].cwpbn).toBe(200);
   await expect(bins).not.toHaveAttribute('aria-description', /.*/);
 });
+
+test('a name longer than the plan keeps is cut at the limit and said', async ({ page }) => {
+  await open(page);
+  const name = page.locator('[data-key="panel.name"]');
+  await name.fill('x'.repeat(250));
+  await name.press('Enter');
+  expect((await panelOf(page)).name).toBe('x'.repeat(200));
+  await expect(page.locator('#messages')).toContainText('Name: longer than 200 characters; the first 200 are kept.');
+});
