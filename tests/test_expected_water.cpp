@@ -3,6 +3,7 @@
 // velocities that would wrap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -12,6 +13,7 @@
 #include "ADCP/Evaluation/ExpectedWater.h"
 #include "ADCP/Evaluation/LagFit.h"
 #include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/ProfileGeometry.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanFile.h"
@@ -274,9 +276,7 @@ TEST(LagFit, TheProposedLagIsTheLongestThatKeepsUpWithTheWater) {
         // Apply is one edit of the plan by the fit's changes, as the forms make it.
         const PlanEdit applied = set_settings(plan, fit_setting_changes(fit));
         ASSERT_TRUE(applied.plan) << applied.error;
-        for (std::size_t t = 0; t < plan.tabs.size(); ++t) {
-            EXPECT_EQ(applied.plan->tabs[t].cwpbb_lag_m, fit.plan->tabs[t].cwpbb_lag_m) << i;
-        }
+        EXPECT_EQ(*applied.plan, *fit.plan) << i;
         EXPECT_FALSE(lag_fit_preview(plan, evaluate_plan(plan), fit).empty());
     }
     EXPECT_GT(found, 0) << "no random plan could be mended by its lag";
@@ -348,4 +348,42 @@ TEST(ExpectedWater, FactsRoundTripThroughPlanFiles) {
     }
     EXPECT_NE(settings_json().find("\"tooltip\": \"The fastest current expected at the site"),
               std::string::npos);
+}
+
+TEST(ExpectedWater, TheProfileDrawsTheObstacleAndCrossesTheBinsItSpoils) {
+    // Bins of 1 m from 1.5 m below an ADCP at 5 m; the obstacle 12 m below it, in bin 10.
+    const ProfileInputs in{.adcp_depth_m = 5, .bin_size_m = 1, .bins = 30, .first_bin_m = 1.5,
+                           .wp_range_m = 100};
+    for (const bool up : {false, true}) {
+        SCOPED_TRACE(up ? "looking up" : "looking down");
+        ProfileInputs column = in;
+        if (up) column.adcp_depth_m = 50;
+        ProfileBoundary water;
+        water.looking_up = up;
+        const ProfileGeometry g = profile_geometry(column, water, 12);
+        ASSERT_TRUE(g.obstacle_m);
+        EXPECT_EQ(*g.obstacle_m, up ? 38 : 17);
+        EXPECT_EQ(g.beyond_obstacle_bins, 20);
+        for (std::size_t i = 0; i < g.cells.size(); ++i) {
+            EXPECT_EQ(g.cells[i].beyond_obstacle,
+                      bin_reaches(1.5, 1, static_cast<int>(i), 12))
+                << i;
+        }
+        EXPECT_EQ(g.beyond_obstacle_bins, std::count_if(g.cells.begin(), g.cells.end(),
+                                                        [](const ProfileCell& c) {
+                                                            return c.beyond_obstacle;
+                                                        }));
+        std::vector<std::string> texts;
+        for (const ProfileLabel& l : profile_labels(g, 0.5)) texts.push_back(l.text);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Obstacle 12.0 m from ADCP"), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "20 bins at or past obstacle"), texts.end());
+    }
+    // The same count as the tab's figures and warning.
+    Plan plan;
+    plan.panel.obstacle_distance_m = 12;
+    plan.tabs.push_back(default_tab_plan("3"));
+    const PlanEvaluation e = evaluate_plan(plan);
+    const ProfileGeometry g = tab_profile(plan.panel, plan.tabs[0], e.tabs[0].results);
+    EXPECT_EQ(e.tabs[0].expected.bins_beyond_obstacle, g.beyond_obstacle_bins);
+    EXPECT_FALSE(profile_geometry(in).obstacle_m) << "no obstacle, none drawn";
 }

@@ -20,14 +20,18 @@ constexpr double kColdReserve_pct = 20.0;
 
 std::string speed_text(double m_s) { return number_text(m_s, 3) + " m/s"; }
 
-// Of `bins` bins, those whose far edge reaches `limit_m` (an obstacle spoils the bin it lies in).
+// Of `bins` bins, those that reach `limit_m`.
 int bins_reaching(double first_bin_m, double bin_size_m, int bins, double limit_m) {
     int clear = 0;
-    while (clear < bins && first_bin_m + clear * bin_size_m + bin_size_m / 2 < limit_m) ++clear;
+    while (clear < bins && !bin_reaches(first_bin_m, bin_size_m, clear, limit_m)) ++clear;
     return bins - clear;
 }
 
 }  // namespace
+
+bool bin_reaches(double first_bin_m, double bin_size_m, int i, double limit_m) {
+    return !(first_bin_m + i * bin_size_m + bin_size_m / 2 < limit_m);
+}
 
 std::optional<double> highest_bin_height_m(const PanelPlan& panel, const TabPlan& tab,
                                            double first_bin_m) {

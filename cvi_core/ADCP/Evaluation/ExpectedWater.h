@@ -24,6 +24,11 @@ struct ExpectedWater {
     bool operator==(const ExpectedWater&) const = default;
 };
 
+// True when bin `i` (from 0) of bins of `bin_size_m` whose first is centred `first_bin_m` from
+// the transducer reaches `limit_m`: its far edge lies there or beyond. An obstacle spoils the
+// bin it lies in, the warnings and the profile drawing alike.
+bool bin_reaches(double first_bin_m, double bin_size_m, int i, double limit_m);
+
 // The water `tab` with its `results` will meet. With water profiling off nothing is measured
 // and everything stays absent.
 ExpectedWater expected_water(const PanelPlan& panel, const TabPlan& tab, const TabResults& results);

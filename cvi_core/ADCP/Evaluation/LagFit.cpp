@@ -96,7 +96,7 @@ PlanFit fit_lag(const Plan& given, const PredictorDefaults& defaults) {
             steps = last_holding(shortest, longest, fits);
         }
         const double lag = static_cast<double>(steps) / kStepsPerMetre;
-        best.tabs[i].cwpbb_lag_m = lag;
+        best.tabs[i].cwpbb_lag_m = lag;  // as it stands should the edit refuse it
         changes.push_back({"tabs[" + std::to_string(i) + "].cwpbb_lag_m",
                            given.tabs[i].cwpbb_lag_m, lag});
     }
@@ -106,9 +106,14 @@ PlanFit fit_lag(const Plan& given, const PredictorDefaults& defaults) {
             "velocity.");
     }
     PlanFit f;
+    f.changes = std::move(changes);
+    // The plan Apply leads to: the lags set by the one edit the forms make, its rules with it
+    // (a lag renumbers the burst IDs).
+    if (PlanEdit applied = set_settings(given, fit_setting_changes(f)); applied.plan) {
+        best = std::move(*applied.plan);
+    }
     f.evaluation = evaluate_plan(best, defaults);
     f.plan = std::move(best);
-    f.changes = std::move(changes);
     return f;
 }
 

@@ -166,9 +166,9 @@ Report report_of_plan(const Plan& plan, const PlanEvaluation& evaluation,
     r.facts = deployment_facts(plan.panel, a.endurance);
     r.verdict = {a.verdict};
     r.verdict.insert(r.verdict.end(), a.cautions.begin(), a.cautions.end());
-    r.verdict_tone = !a.endurance.fits()                     ? ReportTone::Warning
-                     : a.below_reserve || !a.cautions.empty() ? ReportTone::Caution
-                                                              : ReportTone::Plain;
+    r.verdict_tone = !a.endurance.fits() ? ReportTone::Warning
+                     : a.below_reserve   ? ReportTone::Caution
+                                         : ReportTone::Plain;
     r.reserve = a.reserve;
     r.turns = a.turns;
     r.derating = a.derating;
