@@ -19,6 +19,7 @@
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Plan/Settings.h"
 #include "ADCP/Predictor/Waves.h"
+#include "ADCP/Report/ReportOfPlan.h"
 #include "random_plan.h"
 
 using namespace kelpra;
@@ -386,4 +387,37 @@ TEST(ExpectedWater, TheProfileDrawsTheObstacleAndCrossesTheBinsItSpoils) {
     const ProfileGeometry g = tab_profile(plan.panel, plan.tabs[0], e.tabs[0].results);
     EXPECT_EQ(e.tabs[0].expected.bins_beyond_obstacle, g.beyond_obstacle_bins);
     EXPECT_FALSE(profile_geometry(in).obstacle_m) << "no obstacle, none drawn";
+}
+
+TEST(ExpectedWater, TheReportsFirstPageShowsTheConditionsAndEveryCaution) {
+    Plan plan = mooring();
+    plan.panel.temperature_c = 4;
+    plan.panel.expected_current_m_s = std::ceil(max_velocity(plan) * 10 + 1) / 10;
+    plan.panel.wave_height_m = 1.5;
+    plan.panel.wave_period_s = 8;
+    plan.panel.obstacle_distance_m = 20;
+    const PlanEvaluation e = evaluate_plan(plan);
+    ASSERT_EQ(e.answers.cautions.size(), 2u) << "the velocities and the cold water";
+    const Report r = report_of_plan(plan, e, "mooring.kelpra", "2026-12-18 09:00");
+    std::vector<std::string> facts;
+    for (const ReportRow& row : r.facts) facts.push_back(row.name + ": " + row.value);
+    for (const std::string& fact :
+         {"Expected current: " + number_text(*plan.panel.expected_current_m_s) + " m/s",
+          std::string("Expected waves: 1.5 m high, 8.0 s period"),
+          std::string("Obstacle: 20.0 m from the ADCP")}) {
+        EXPECT_NE(std::find(facts.begin(), facts.end(), fact), facts.end()) << fact;
+    }
+    for (const std::string& caution : e.answers.cautions) {
+        EXPECT_NE(std::find(r.verdict.begin(), r.verdict.end(), caution), r.verdict.end())
+            << caution;
+    }
+    EXPECT_EQ(e.answers.conditions, "Expected current " +
+                                        number_text(*plan.panel.expected_current_m_s) +
+                                        " m/s; expected waves 1.5 m high, 8.0 s period; "
+                                        "obstacle 20.0 m from the ADCP.");
+    // Without any of them the report is as before.
+    const Plan plain = mooring();
+    const Report before = report_of_plan(plain, evaluate_plan(plain), "mooring.kelpra", "");
+    EXPECT_EQ(before.verdict.size(), 1u);
+    EXPECT_EQ(evaluate_plan(plain).answers.conditions, "");
 }

@@ -145,6 +145,11 @@ class Page {
   }
 
   fit(what) {
+    const titles = {
+      interval: 'Shortest ensemble interval that lasts',
+      pings: 'Most pings that last',
+      lag: 'Lag for the water expected',
+    };
     const result = this.core.fit(this.plan, what);
     const dialog = document.getElementById('fit');
     clear(dialog);
@@ -156,14 +161,13 @@ class Page {
       const rows = result.preview.map((r) =>
         el('tr', {}, el('td', {}, r.name), el('td', {}, r.before), el('td', {}, '→'), el('td', {}, r.after)));
       dialog.append(
-        el('h2', {}, what === 'interval' ? 'Shortest ensemble interval that lasts' : 'Most pings that last'),
+        el('h2', {}, titles[what]),
         el('p', { id: 'fit-verdict' }, result.answers.verdict),
         el('div', { class: 'fit-rows' }, el('table', { class: 'fit-preview' }, ...rows)),
         el('div', { class: 'buttons' },
           el('button', { id: 'fit-apply', onclick: () => {
             dialog.close();
-            this.take(this.core.applyFit(this.plan, result.changes),
-              what === 'interval' ? 'Make it fit: interval' : 'Make it fit: pings');
+            this.take(this.core.applyFit(this.plan, result.changes), `Make it fit: ${what}`);
             document.querySelector('#tab-bar [aria-selected="true"]')?.focus();
           } }, 'Apply'),
           el('button', { onclick: () => dialog.close() }, 'Cancel')),
@@ -282,9 +286,13 @@ class Page {
     if (plan.tabs.length > 0) {
       box.append(el('p', { id: 'verdict', class: `verdict ${tone}` }, a.verdict, ' ', el('span', { class: 'dates' }, a.dates)));
       if (a.turns) box.append(el('p', { id: 'turns' }, a.turns));
+      // The water expected, and every caution the core gives, in its words.
+      if (a.conditions) box.append(el('p', { id: 'conditions' }, a.conditions));
+      for (const c of a.cautions) box.append(el('p', { class: 'verdict caution caution-line' }, c));
       box.append(el('div', { class: 'buttons' },
         el('button', { id: 'fit-interval', onclick: () => this.fit('interval') }, 'Make it fit: interval'),
-        el('button', { id: 'fit-pings', onclick: () => this.fit('pings') }, 'Make it fit: pings')));
+        el('button', { id: 'fit-pings', onclick: () => this.fit('pings') }, 'Make it fit: pings'),
+        a.velocities_wrap ? el('button', { id: 'fit-lag', onclick: () => this.fit('lag') }, 'Make it fit: lag') : null));
     } else {
       box.append(el('p', { id: 'verdict' }, 'Add a subsystem to begin configuring...'));
     }
