@@ -31,7 +31,7 @@ long long last_holding(long long yes, long long no, const std::function<bool(lon
     return yes;
 }
 
-// One tab of the plan with a lag of `steps` mm: its results and the water it meets.
+// One tab with a trial lag: its results and the water it meets.
 struct LagTrial {
     TabResults results;
     ExpectedWater water;
@@ -96,7 +96,7 @@ PlanFit fit_lag(const Plan& given, const PredictorDefaults& defaults) {
             steps = last_holding(shortest, longest, fits);
         }
         const double lag = static_cast<double>(steps) / kStepsPerMetre;
-        best.tabs[i].cwpbb_lag_m = lag;  // as it stands should the edit refuse it
+        best.tabs[i].cwpbb_lag_m = lag;  // kept should the edit below refuse the lags
         changes.push_back({"tabs[" + std::to_string(i) + "].cwpbb_lag_m",
                            given.tabs[i].cwpbb_lag_m, lag});
     }
