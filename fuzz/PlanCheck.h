@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ADCP/Plan/DeploymentDates.h"
 #include "ADCP/Plan/Plan.h"
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Plan/PlanLimits.h"
@@ -50,6 +51,8 @@ inline void check_panel(const kelpra::PanelPlan& p) {
         require(text->size() <= L::kLongestFact * L::kUtf8BytesPerCharacter, "fact length");
     }
     require(p.notes.size() <= L::kLongestNotes * L::kUtf8BytesPerCharacter, "notes length");
+    require(p.deployment_start.empty() || kelpra::is_local_time(p.deployment_start),
+            "deployment start");
 }
 
 inline void check_tab(const kelpra::TabPlan& t) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "ADCP/Plan/PlanLimits.h"
 
@@ -133,5 +134,30 @@ Plan random_plan(std::mt19937& rng) {
     const int tabs = d.whole(0, 9) == 0 ? d.whole(11, 17) : d.whole(0, 5);
     const bool burst = d.coin();
     for (int i = 0; i < tabs; ++i) plan.tabs.push_back(random_tab(d, burst));
+
+    // A deployment start two times in three, drawn last so that the values above stay those
+    // each seed always drew: any minute of 1970 to 9999, a day near the end of 32-bit time
+    // or near the year 9999 now and then.
+    if (d.whole(0, 2) != 0) {
+        int year = 0;
+        switch (d.whole(0, 5)) {
+            case 0:
+                year = d.whole(2037, 2038);
+                break;
+            case 1:
+                year = d.whole(9990, 9999);
+                break;
+            default:
+                year = d.whole(1970, 9999);
+        }
+        const int month = d.whole(1, 12);
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        static const std::array<int, 12> month_days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const int days = month_days[static_cast<std::size_t>(month - 1)] + (month == 2 && leap);
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", year, month, d.whole(1, days),
+                      d.whole(0, 23), d.whole(0, 59));
+        p.deployment_start = text;
+    }
     return plan;
 }

@@ -55,8 +55,12 @@ bool warning_red(const QColor& c) { return c.red() > 180 && c.green() < 120 && c
 }  // namespace
 
 TEST_F(Answers, WarningColourComesAndGoesWithTheShortfallInBothThemes) {
-    // The bar's tooltip always says how a pack is counted, after any shortfall.
+    // The bar's tooltip always says what its figure counts and how the days count a pack,
+    // after any shortfall.
     const QString derating =
+        "Battery bar: the energy drawn over the packs fitted, each 440 Wh derated to 85.0 %, "
+        "without self-discharge; the battery days and the reserve count the battery model's "
+        "derating and self-discharge.\n"
         "Each 440 Wh pack counts as 374.0 Wh (derated to 85.0 %), less 8.8 Wh a year of "
         "self-discharge.";
     add("2");
@@ -88,6 +92,20 @@ TEST_F(Answers, WarningColourComesAndGoesWithTheShortfallInBothThemes) {
         p->numBatteriesSpinBox->setValue(99);
         EXPECT_FALSE(warning_red(edge_color(p->batteryProgressBar)));
         EXPECT_EQ(p->batteryProgressBar->toolTip(), derating);
+
+        // A plan that records nothing is short of an interval, not of packs: no red, and the
+        // tooltips say what its totals are.
+        p->numBatteriesSpinBox->setValue(0);
+        const double interval = p->ceiDoubleSpinBox->value();
+        p->ceiDoubleSpinBox->setValue(0);
+        const QString idle =
+            "Nothing is recorded with an ensemble interval of 0 s: the totals are what these "
+            "settings draw and record, not what a deployment needs.";
+        EXPECT_FALSE(warning_red(edge_color(p->batteryProgressBar)));
+        EXPECT_EQ(p->batteryProgressBar->toolTip(), idle + "\n" + derating);
+        EXPECT_EQ(p->dataUsageProgressBar->toolTip(), idle);
+        p->ceiDoubleSpinBox->setValue(interval);
+        p->numBatteriesSpinBox->setValue(99);
 
         // The card: 30 days of 1 s ensembles do not fit 1 GB, unless nothing is recorded.
         EXPECT_FALSE(warning_red(edge_color(p->dataUsageProgressBar)));

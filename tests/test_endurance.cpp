@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ADCP/Evaluation/PlanAnswers.h"
@@ -83,34 +84,34 @@ TEST(Endurance, VerdictTable) {
 }
 
 TEST(Endurance, BatteryDaysMatchTheBatteryModel) {
-    // Two tabs, each charged self-discharge over its half of the duration: at the battery
-    // days the tabs' batteries, computed by the model itself, are exactly those fitted, and
-    // the plan fits exactly when those days reach the duration.
+    // The packs sit in the instrument for the whole deployment, so they self-discharge over
+    // all of it whatever the tabs do: at the battery days the model's own count for all the
+    // energy over all those days is exactly the packs fitted, and the plan fits exactly when
+    // those days reach the duration.
     const double duration = 90;
-    const PredictionParams tab{.CWPP = 20, .SystemFrequency = 576000, .CEI = 60};
-    PredictionParams half = tab;
-    half.DeploymentDuration = duration / 2;
-    const double energy_per_tab = calculate_power(half);
-    ASSERT_GT(energy_per_tab, 0);
+    const PredictionParams tab{
+        .CWPP = 20, .SystemFrequency = 576000, .CEI = 60, .DeploymentDuration = duration};
+    const double energy = calculate_power(tab);
+    ASSERT_GT(energy, 0);
     const auto batteries = [&](double days) {
-        // Energy grows with the days; each tab runs for half of them.
-        return 2 * calculate_number_batteries({.DeploymentDuration = days / 2,
-                                               .PowerUsage = energy_per_tab * days / duration,
-                                               .BatteryCapacity = 440});
+        return calculate_number_batteries({.DeploymentDuration = days,
+                                           .PowerUsage = energy * days / duration,
+                                           .BatteryCapacity = 440});
     };
     for (int fitted : {0, 1, 2, 3, 5, 8}) {
         EnduranceInputs in;
         in.duration_days = duration;
-        in.energy_wh = 2 * energy_per_tab;
+        in.energy_wh = energy;
         in.batteries_needed = batteries(duration);
         in.batteries_fitted = fitted;
         in.battery_capacity_wh = 440;
         in.battery_derate = 0.85;             // the shipped model's derating
         in.self_discharge_wh_per_year = 8.8;  // and self-discharge
-        in.self_discharge_share = 0.5;
         const Endurance e = deployment_endurance(in);
         EXPECT_NEAR(batteries(e.battery_days), fitted, 1e-9 * (fitted + 1)) << fitted;
         EXPECT_EQ(e.batteries_fit, e.battery_days >= duration) << fitted;
+        EXPECT_NEAR(e.packs_exact, in.batteries_needed, 1e-12) << fitted;
+        EXPECT_EQ(e.packs_needed, static_cast<int>(std::ceil(in.batteries_needed))) << fitted;
     }
 }
 
@@ -172,7 +173,6 @@ TEST(PlanAnswers, WarningsShortfallsAndTotalsPerTerm) {
     EXPECT_EQ(a.battery_shortfall, "");
     EXPECT_EQ(a.power_terms_wh[5], 400);  // receive, both tabs, both runs
     EXPECT_EQ(a.power_terms_wh[7], 4);    // sleep
-    EXPECT_EQ(a.inputs.self_discharge_share, 0.5);
     EXPECT_EQ(a.verdict.rfind("Batteries last 1.9 days, the card ", 0), 0u) << a.verdict;
     EXPECT_EQ(a.dates.rfind("Recovery on 20", 0), 0u) << a.dates;
     EXPECT_NE(a.dates.find(", batteries out on "), std::string::npos) << a.dates;
@@ -199,4 +199,31 @@ TEST(PlanAnswers, WarningsShortfallsAndTotalsPerTerm) {
     panel.recording = true;
     panel.storage_gb = 0;
     EXPECT_EQ(plan_answers(panel, {tab}, model).inputs.card_bytes, 32.0 * kGiB);
+}
+
+TEST(PlanAnswers, TheSameEnergySplitOverTabsKeepsTheBatteryDays) {
+    // One tab drawing 365.05 Wh, or two, three or sixteen each drawing their share: the same
+    // packs hold the same energy for the same days, self-discharging all the while.
+    PanelPlan panel;
+    panel.deployment_duration_days = 1000;
+    panel.num_batteries = 4;
+    const BatteryModel model{.derate = 0.85, .self_discharge_wh_per_year = 8.8};
+    const auto tabs = [&](int n) {
+        const double wh = 365.05 / n;
+        return std::vector<TabResults>(
+            n, TabResults{.power_wh = wh,
+                          .num_batteries = wh / (374 - 8.8 * 1000.0 / n / 365),
+                          .data_bytes = 0,
+                          .power_terms = {},
+                          .ensemble = {}});
+    };
+    const PlanAnswers one = plan_answers(panel, tabs(1), model);
+    for (int n : {2, 3, 16}) {
+        const PlanAnswers split = plan_answers(panel, tabs(n), model);
+        EXPECT_NEAR(split.endurance.battery_days, one.endurance.battery_days, 1e-9) << n;
+        EXPECT_EQ(split.verdict, one.verdict) << n;
+        EXPECT_EQ(split.reserve, one.reserve) << n;
+        // The panel's total still counts each tab over its share of the days.
+        EXPECT_LT(split.inputs.batteries_needed, one.inputs.batteries_needed) << n;
+    }
 }

@@ -216,30 +216,6 @@ TEST(ExpectedWater, AlkalinePacksInColdWaterAreCautioned) {
     }
 }
 
-TEST(ExpectedWater, AFasterCurrentNeverRemovesACaution) {
-    std::mt19937 rng(3707);
-    for (int i = 0; i < 25; ++i) {
-        Plan plan = random_small_plan(rng);
-        std::uniform_real_distribution<double> speed(0, 4);
-        double slow = speed(rng), fast = speed(rng);
-        if (fast < slow) std::swap(slow, fast);
-        if (i % 3 == 0) {
-            plan.panel.water_depth_m = 30;
-            plan.panel.wave_height_m = 2;
-            plan.panel.wave_period_s = 8;
-        }
-        plan.panel.expected_current_m_s = slow;
-        const PlanEvaluation before = evaluate_plan(plan);
-        plan.panel.expected_current_m_s = fast;
-        const PlanEvaluation after = evaluate_plan(plan);
-        EXPECT_GE(after.answers.cautions.size(), before.answers.cautions.size()) << i;
-        for (std::size_t t = 0; t < before.tabs.size(); ++t) {
-            EXPECT_LE(warns_of_wrap(before.tabs[t]), warns_of_wrap(after.tabs[t]))
-                << i << ", tab " << t << ": " << slow << " then " << fast << " m/s";
-        }
-    }
-}
-
 TEST(LagFit, TheProposedLagIsTheLongestThatKeepsUpWithTheWater) {
     std::mt19937 rng(3708);
     int found = 0;

@@ -380,7 +380,19 @@ TEST_F(Tabs, CommandFileShowsOneCommandPerLine) {
 TEST_F(Tabs, TotalsAreWholeInEitherTheme) {
     window->show();
     const auto check = [this](const char* when) {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        // A new style sheet lays the form out again over several rounds of events, more of
+        // them on a loaded machine: the labels are judged once the layout has settled.
+        const auto fits = [this] {
+            for (QLabel* label : p->predictionGroupBox->findChildren<QLabel*>()) {
+                const QRect need = label->fontMetrics().boundingRect(label->text());
+                if (label->contentsRect().width() < need.width()) return false;
+            }
+            return true;
+        };
+        for (int i = 0; i < 100 && (i < 3 || !fits()); ++i) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
         for (QLabel* label : p->predictionGroupBox->findChildren<QLabel*>()) {
             SCOPED_TRACE(std::string(when) + ": " + label->text().toStdString());
             const QRect need = label->fontMetrics().boundingRect(label->text());
@@ -493,8 +505,9 @@ TEST_F(Tabs, IntervalOfZeroIsReportedInEveryTab) {
     p->ceiDoubleSpinBox->setValue(0);
     for (SubsystemVM* t : p->tabs()) {
         EXPECT_TRUE(t->errorTextBrowser->toPlainText().split('\n').contains(warning)) << t->ss_code;
-        EXPECT_TRUE(t->pingingTextBrowser->toPlainText().startsWith("-Output an ensemble every \n"))
-            << "the summary itself is unchanged";
+        EXPECT_TRUE(t->pingingTextBrowser->toPlainText().startsWith(
+            "-Output no ensemble: the ensemble interval is 0 s\n"))
+            << "the summary's line is whole and says what the interval does";
     }
     // Bursts record their own ensembles whatever the interval.
     p->tabs()[0]->cbiEnabledCheckBox->setChecked(true);

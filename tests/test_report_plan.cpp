@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanFile.h"
+#include "ADCP/Report/ReportJson.h"
 #include "ADCP/Report/ReportOfPlan.h"
 #include "ADCP/Report/ReportRows.h"
 #include "ADCP/Subsystem.h"
@@ -375,4 +377,30 @@ TEST_F(Tabs, ReportOfTheWindow) {
     EXPECT_NE(text.text.find("mooring.kelpra"), std::string::npos);
     EXPECT_NE(text.text.find("unreachable"), std::string::npos)
         << "80 bins of the first tab reach past its range, as its diagram says";
+}
+
+// The report's texts as the page prints them: every row and line of the report, in its order.
+TEST(PlanReport, JsonHoldsEveryText) {
+    std::mt19937 rng(11);
+    for (int i = 0; i < 6; ++i) {
+        const Plan plan = random_plan(rng);
+        const Report r = report_of_plan(plan, evaluate_plan(plan), "m.kelpra", "2026-12-15 06:30");
+        const nlohmann::json j = nlohmann::json::parse(report_json(r));
+        ASSERT_TRUE(j.contains("facts") && j.contains("tabs"));
+        ASSERT_EQ(j["facts"].size(), r.facts.size());
+        for (std::size_t i = 0; i < r.facts.size(); ++i) {
+            EXPECT_EQ(j["facts"][i][0], r.facts[i].name);
+            EXPECT_EQ(j["facts"][i][1], r.facts[i].value);
+        }
+        EXPECT_EQ(j["verdict"].get<std::vector<std::string>>(), r.verdict);
+        EXPECT_EQ(j["subsystems"]["rows"].get<std::vector<std::vector<std::string>>>(),
+                  r.subsystems.rows);
+        ASSERT_EQ(j["tabs"].size(), r.tabs.size());
+        for (std::size_t t = 0; t < r.tabs.size(); ++t) {
+            EXPECT_EQ(j["tabs"][t]["settings"].size(), r.tabs[t].settings.size());
+            EXPECT_EQ(j["tabs"][t]["label"], r.tabs[t].label);
+        }
+        EXPECT_EQ(j["command_lines"].get<std::vector<std::string>>(), r.command_lines);
+        EXPECT_EQ(j["date"], "2026-12-15 06:30");
+    }
 }

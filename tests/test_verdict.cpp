@@ -113,27 +113,45 @@ TEST(Verdict, OneReserveRuleByTheBatteryDaysShown) {
 TEST(Verdict, ReserveTexts) {
     EnduranceInputs in;
     in.duration_days = 180;
-    in.battery_reserve_pct = 15;
     struct Case {
         const char* what;
         double battery_days;
         const char* text;
+        double reserve = 15;
+        bool below = false;  // as the verdict judges it
     };
     const Case cases[] = {
         {"the issue's figures", 212.3, "Battery reserve 15 %: 15.2 % left, 32.3 days"},
-        {"exactly used up", 180, "Battery reserve 15 %: none left"},
+        {"exactly used up", 180, "Battery reserve 15 %: none left", 15, true},
         {"run out", 150, "Battery reserve 15 %: none left"},
         {"no energy drawn", kForever, "Battery reserve 15 %: no battery energy is drawn"},
+        // Never rounded across the reserve: below it reads below, kept reads kept.
+        {"14.95 % left of 15 %", 180 / 0.8505, "Battery reserve 15 %: 14.9 % left, 31.6 days", 15,
+         true},
+        {"14.99 % left of 15 %", 180 / 0.8501, "Battery reserve 15 %: 14.9 % left, 31.7 days", 15,
+         true},
+        {"15.04 % left of 15.05 %", 180 / 0.8496, "Battery reserve 15.05 %: 15.0 % left, 31.9 days",
+         15.05, true},
+        {"15.05 % left of 15.05 %, kept", 180 / 0.8495,
+         "Battery reserve 15.05 %: 15.1 % left, 31.9 days", 15.05},
+        {"15.0 % kept of 15 %", 180 / 0.85, "Battery reserve 15 %: 15.0 % left, 31.8 days"},
+        {"0.04 % left of 0.05 %", 180 / 0.9996, "Battery reserve 0.05 %: 0.0 % left, 0.1 days",
+         0.05, true},
+        {"no reserve asked: the nearest", 180 / 0.8504,
+         "Battery reserve 0 %: 15.0 % left, 31.7 days", 0},
     };
     for (const Case& c : cases) {
+        in.battery_reserve_pct = c.reserve;
         Endurance e;
         e.battery_days = c.battery_days;
+        e.below_reserve = c.below;
         if (c.battery_days != kForever) {
             e.reserve_left_days = std::max(c.battery_days - 180, 0.0);
             e.reserve_left_pct = std::max((c.battery_days - 180) / c.battery_days * 100, 0.0);
         }
         EXPECT_EQ(reserve_text(in, e), c.text) << c.what;
     }
+    in.battery_reserve_pct = 15;
     // Worked out by the endurance itself: batteries that run out leave nothing, not less.
     in.duration_days = 30;
     in.energy_wh = 374 * 4;
@@ -151,6 +169,21 @@ TEST(Verdict, ReserveTexts) {
     const Endurance half = deployment_endurance(in);
     EXPECT_DOUBLE_EQ(half.reserve_left_days, 30);
     EXPECT_DOUBLE_EQ(half.reserve_left_pct, 50);
+
+    // Exactly the reserve left keeps it: 200 Wh of usable energy at 4 Wh a day last 50 days,
+    // and 25 of them leave 50 %.
+    const EnduranceInputs edge{.duration_days = 25,
+                               .energy_wh = 100,
+                               .batteries_fitted = 1,
+                               .battery_capacity_wh = 400,
+                               .battery_derate = 0.5,
+                               .battery_reserve_pct = 50};
+    const Endurance kept = deployment_endurance(edge);
+    ASSERT_EQ(kept.battery_days, 50);
+    EXPECT_FALSE(kept.below_reserve);
+    EXPECT_EQ(reserve_text(edge, kept), "Battery reserve 50 %: 50.0 % left, 25.0 days");
+    EXPECT_EQ(endurance_verdict(edge, kept),
+              "Batteries last 50.0 days, nothing is recorded: the plan fits 25 days.");
 }
 
 TEST(Verdict, UpLookingTextsSayAboveTheAdcp) {

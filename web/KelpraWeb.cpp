@@ -21,6 +21,8 @@
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Plan/Settings.h"
 #include "ADCP/Report/PlanJson.h"
+#include "ADCP/Report/ReportJson.h"
+#include "ADCP/Report/ReportOfPlan.h"
 #include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
 #include "RecommendedSetup.h"
@@ -303,6 +305,16 @@ std::string show(const std::string& plan_text, int tab) {
            ", \"profiles\": " + dump(profiles_of(*read.plan, e, tab)) + "}";
 }
 
+// The printable report of a plan, as the desktop's report has it (report_json): named as
+// `plan_file`, written at the local time `date`.
+std::string report(const std::string& plan_text, const std::string& plan_file,
+                   const std::string& date) {
+    const PlanReadResult& read = read_plan_text(plan_text);
+    if (!read.plan) return error_json(read.error);
+    const PlanEvaluation e = evaluate_plan(*read.plan, defaults());
+    return kelpra::report_json(kelpra::report_of_plan(*read.plan, e, plan_file, date));
+}
+
 // The plan file text of a plan, written as the desktop writes it.
 std::string write(const std::string& plan_text) {
     const PlanReadResult& read = read_plan_text(plan_text);
@@ -334,6 +346,7 @@ EMSCRIPTEN_BINDINGS(kelpra) {
     emscripten::function("tabs", &viewed<tabs, Text, Text, int, Text>);
     emscripten::function("loadSetup", &viewed<load_setup, Text, int, Text>);
     emscripten::function("show", &viewed<show, Text, int>);
+    emscripten::function("report", &viewed<report, Text, Text, Text>);
     emscripten::function("writePlan", &viewed<write, Text>);
     emscripten::function("openText", &viewed<open_text, Text, bool>);
     emscripten::function("evaluate", &viewed<evaluate, Text>);

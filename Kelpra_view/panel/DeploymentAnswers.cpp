@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "ADCP/Predictor/SoundSpeed.h"
 #include "AnswersView.h"
@@ -37,6 +38,15 @@ QDateTime next_full_hour() {
 
 // The start field's lowest value stands for "no start set".
 const QDateTime kNoStart(QDate(1752, 9, 14), QTime(0, 0));
+
+// The texts that are not empty, a line each.
+std::string lines(std::initializer_list<std::string> texts) {
+    std::string out;
+    for (const std::string& t : texts) {
+        if (!t.empty()) out += (out.empty() ? "" : "\n") + t;
+    }
+    return out;
+}
 
 // The look and tooltip of a bar: the shortfall, or the normal look.
 void show_shortfall(QWidget* bar, bool short_of, const std::string& text) {
@@ -170,9 +180,11 @@ void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanAnswers& sho
                                                         : QString();
     if (view->verdict()->styleSheet() != verdict_style)
         view->verdict()->setStyleSheet(verdict_style);
+    // Each bar's tooltip says what is short, what a plan that records nothing totals, and
+    // what the battery bar's figure counts beside the battery days.
     show_shortfall(form_->batteryProgressBar, shown.battery_warning,
-                   shown.battery_shortfall.empty()
-                       ? shown.derating
-                       : shown.battery_shortfall + "\n" + shown.derating);
-    show_shortfall(form_->dataUsageProgressBar, shown.card_warning, shown.card_shortfall);
+                   lines({shown.battery_shortfall, shown.idle_note,
+                          "Battery bar: " + shown.battery_bar, shown.derating}));
+    show_shortfall(form_->dataUsageProgressBar, shown.card_warning,
+                   lines({shown.card_shortfall, shown.idle_note}));
 }

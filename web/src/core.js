@@ -35,5 +35,7 @@ export async function startCore() {
     // others.
     show: (planText, tab = -1) => json(module.show(planText, tab)),
     writePlan: (planText) => text(module.writePlan(planText)),
+    // The desktop report's texts ({title, facts, verdict, ..., tabs, command_lines}) or {error}.
+    report: (planText, planFile, date) => json(module.report(planText, planFile, date)),
   };
 }

@@ -75,3 +75,28 @@ test('the page says nothing to the console but what goes wrong', async ({ page }
   await page.click('#load-setup');
   expect(said).toEqual([]);
 });
+
+// The printed brief has what the desktop report has, dates as the window writes them, and
+// prints dark text on white from a dark screen.
+test('print briefs as the desktop report does, light on any screen', async ({ page }) => {
+  const text = fs.readFileSync(path.join(corpus, 'saved-2.kelpra'), 'utf8');
+  await page.emulateMedia({ colorScheme: 'dark' });
+  await open(page, `#plan=${Buffer.from(text, 'utf8').toString('base64url')}`);
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+  await page.emulateMedia({ media: 'print', colorScheme: 'dark' });
+  const brief = page.locator('#brief');
+  const plan = JSON.parse(text);
+  for (const shown of ['Ensemble interval', 'Duration', 'Orientation', 'Command file', 'CEI ']) {
+    await expect(brief).toContainText(shown);
+  }
+  if (plan.panel.deployment_start) {
+    await expect(brief).toContainText(plan.panel.deployment_start.replace('T', ' '));
+    await expect(brief).not.toContainText(plan.panel.deployment_start);
+  }
+  const colours = await page.evaluate(() => {
+    const b = document.getElementById('brief');
+    const svgText = b.querySelector('svg text');
+    return [getComputedStyle(b).color, svgText ? getComputedStyle(svgText).fill : 'rgb(0, 0, 0)'];
+  });
+  expect(colours).toEqual(['rgb(0, 0, 0)', 'rgb(0, 0, 0)']);
+});

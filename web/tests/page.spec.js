@@ -1,7 +1,6 @@
 // The page as a planner uses it, in headless Chromium from file://: every figure it shows is
 // kelpra-predict's for the plan it holds.
 const { test, expect } = require('@playwright/test');
-const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -19,8 +18,7 @@ test.afterAll(() => fs.rmSync(dir, { recursive: true, force: true }));
 function predict(planText) {
   const file = path.join(dir, 'plan.kelpra');
   fs.writeFileSync(file, planText);
-  return JSON.parse(execFileSync(path.join(paths.build, 'kelpra-predict'), ['--plan', file],
-    { stdio: ['ignore', 'pipe', 'ignore'] }).toString());
+  return JSON.parse(paths.run(path.join(paths.build, 'kelpra-predict'), ['--plan', file]).toString());
 }
 
 async function open(page, hash = '') {
@@ -127,8 +125,7 @@ test('import a command file, and damaged files refused with the plan kept', asyn
   await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Import Command File');
   const imported = await planOf(page);
   const file = path.join(corpus, 'command_import', 'saved-1.txt');
-  const expected = JSON.parse(execFileSync(path.join(paths.build, 'kelpra-predict'), ['--plan', file],
-    { stdio: ['ignore', 'pipe', 'ignore'] }).toString());
+  const expected = JSON.parse(paths.run(path.join(paths.build, 'kelpra-predict'), ['--plan', file]).toString());
   expect(await page.locator('#commands').textContent()).toBe(expected.command_file);
 
   for (const damaged of [path.join(corpus, 'plan_file', 'truncated.kelpra'),

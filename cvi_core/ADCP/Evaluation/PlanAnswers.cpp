@@ -7,15 +7,18 @@
 #include "ADCP/Plan/DeploymentDates.h"
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Predictor/DataStorage.h"
+#include "ADCP/Predictor/Power.h"
 
 namespace kelpra {
 
 namespace {
 
+// A plan that records nothing has no day on which its batteries or card matter.
 std::string dates_text(const std::string& start, double duration_days, const Endurance& e) {
     const auto recovery = local_time_after(start, duration_days);
     if (!recovery) return {};
     std::string text = "Recovery on " + *recovery;
+    if (!e.records) return text + ".";
     if (const auto out = local_time_after(start, e.battery_days)) {
         text += ", batteries out on " + *out;
     }
@@ -30,6 +33,30 @@ std::string derating_text(const EnduranceInputs& in) {
            number_text(in.battery_capacity_wh * in.battery_derate, 1) + " Wh (derated to " +
            number_text(in.battery_derate * 100, 1) + " %), less " +
            number_text(in.self_discharge_wh_per_year, 1) + " Wh a year of self-discharge.";
+}
+
+// "the energy drawn over the packs fitted, each 440 Wh derated to 85 %, without
+// self-discharge; ...": what the panel's battery bar counts, and what the days count instead.
+std::string battery_bar_text(const EnduranceInputs& in) {
+    return "the energy drawn over the packs fitted, each " +
+           std::to_string(std::lround(in.battery_capacity_wh)) + " Wh derated to " +
+           number_text(kBatteryUsageDerate * 100, 1) +
+           " %, without self-discharge; the battery days and the reserve count the battery "
+           "model's derating and self-discharge.";
+}
+
+std::string idle_text(EnduranceInputs::Idle idle) {
+    switch (idle) {
+        case EnduranceInputs::Idle::EnsembleInterval:
+            return "Nothing is recorded with an ensemble interval of 0 s: the totals are what "
+                   "these settings draw and record, not what a deployment needs.";
+        case EnduranceInputs::Idle::BurstInterval:
+            return "Nothing is recorded with a burst interval of 0 s: the totals are what these "
+                   "settings draw and record, not what a deployment needs.";
+        case EnduranceInputs::Idle::No:
+            break;
+    }
+    return {};
 }
 
 // "The 3 subsystems take turns: each records 60.0 of the 180 days."
@@ -70,8 +97,6 @@ PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& 
     in.battery_capacity_wh = panel.battery_capacity_wh;
     in.battery_derate = battery.derate;
     in.self_discharge_wh_per_year = battery.self_discharge_wh_per_year;
-    // Each tab's batteries are counted over its share of the duration.
-    in.self_discharge_share = tabs.empty() ? 1.0 : 1.0 / static_cast<double>(tabs.size());
     in.data_bytes = panel.recording ? data_bytes : 0.0;
     const double card_gb = storage_gb_in_use(panel);
     in.card_bytes = card_gb * 1024 * 1024 * 1024;
@@ -84,19 +109,26 @@ PlanAnswers plan_answers(const PanelPlan& panel, const std::vector<TabResults>& 
 
     a.below_reserve = a.endurance.below_reserve;
     a.derating = derating_text(in);
+    a.battery_bar = battery_bar_text(in);
+    a.idle_note = idle_text(idle);
     a.reserve = reserve_text(in, a.endurance);
     a.share_days =
         deployment_share_days(panel.deployment_duration_days, static_cast<int>(tabs.size()));
     a.turns = turns_text(panel.deployment_duration_days, tabs.size(), a.share_days);
-    a.battery_warning = !a.endurance.batteries_fit;
+    // A plan that records nothing is mended by its interval, not by packs or a card.
+    a.battery_warning = a.endurance.records && !a.endurance.batteries_fit;
     if (a.battery_warning) {
+        // The packs that last the whole deployment, as the verdict counts them.
         const int more = a.endurance.packs_needed - in.batteries_fitted;
-        a.battery_shortfall = "Short of " + std::to_string(more) +
-                              (more == 1 ? " pack: " : " packs: ") +
-                              number_text(in.batteries_needed, 2) + " batteries needed, " +
-                              std::to_string(in.batteries_fitted) + " fitted.";
+        a.battery_shortfall =
+            a.endurance.packs_exact == kForever
+                ? "No number of packs lasts: each loses its energy to self-discharge within the "
+                  "deployment."
+                : "Short of " + std::to_string(more) + (more == 1 ? " pack: " : " packs: ") +
+                      number_text(a.endurance.packs_exact, 2) + " batteries needed, " +
+                      std::to_string(in.batteries_fitted) + " fitted.";
     }
-    a.card_warning = !a.endurance.card_fits;
+    a.card_warning = a.endurance.records && !a.endurance.card_fits;
     if (a.card_warning) {
         a.card_shortfall = "Short of " + bytes_2_human_readable(in.data_bytes - in.card_bytes) +
                            ": " + bytes_2_human_readable(in.data_bytes) + " recorded, " +

@@ -18,15 +18,23 @@ struct PlanAnswers {
     Endurance endurance;
     std::string verdict;  // endurance_verdict
     std::string dates;    // "Recovery on ..., batteries out on ..., card full on ..."; empty
-                          // without a valid start
-    bool battery_warning = false;   // more packs needed than fitted
+                          // without a valid start; only the recovery when nothing is recorded
+    bool battery_warning = false;   // the batteries do not last (never for a plan that records
+                                    // nothing)
     bool below_reserve = false;     // lasts, but with less than the reserve left (caution colour)
-    bool card_warning = false;      // more data recorded than the card holds
+    bool card_warning = false;      // more data recorded than the card holds (never for a plan
+                                    // that records nothing)
     std::string battery_shortfall;  // tooltip text; empty when the packs suffice
     std::string card_shortfall;     // tooltip text; empty when the card suffices
     std::array<double, kPowerTerms> power_terms_wh{};  // all tabs, per term
     std::string derating;  // how the verdict counts a pack: derating and self-discharge
-    std::string reserve;   // "Battery reserve 15 %: 15.2 % left, 32.3 days"
+    // What the panel's battery bar counts ("the energy drawn over the packs fitted, each
+    // 440 Wh derated to 85 %, without self-discharge; ..."), beside the battery days and the
+    // reserve, which count each pack as `derating` says.
+    std::string battery_bar;
+    // For a plan that records nothing (see plan_idle): what its totals are; empty otherwise.
+    std::string idle_note;
+    std::string reserve;  // "Battery reserve 15 %: 15.2 % left, 32.3 days"
     // With two or more tabs: "The 3 subsystems take turns: each records 60.0 of the 180
     // days."; empty otherwise.
     std::string turns;

@@ -55,6 +55,31 @@ std::string setup_warnings(const TabPlan& tab) {
     return out;
 }
 
+// The pinging summary with every line whole: a duration too short for words (an interval of
+// 0 s) leaves a line such as "-Output an ensemble every " cut after its last word. An
+// interval of 0 s that keeps the tab from recording says so; any other says "0 s".
+std::string whole_pinging_lines(const std::string& summary, const PanelPlan& panel,
+                                const TabPlan& tab) {
+    std::string out;
+    std::size_t from = 0;
+    while (from < summary.size()) {
+        const std::size_t end = summary.find('\n', from);
+        std::string line = summary.substr(from, end == std::string::npos ? end : end - from);
+        from = end == std::string::npos ? summary.size() : end + 1;
+        if (!tab.cbi && panel.cei_s == 0 && line == "-Output an ensemble every ") {
+            line = "-Output no ensemble: the ensemble interval is 0 s";
+        } else if (tab.cbi && tab.cbi_burst_interval_s == 0 &&
+                   line == "-Take a burst measurement every ") {
+            line = "-Take no burst measurement: the burst interval is 0 s";
+        } else if (line.ends_with(" every ") || line.ends_with(" in ") ||
+                   line.ends_with(" over ")) {
+            line += "0 s";
+        }
+        out += line + (end == std::string::npos ? "" : "\n");
+    }
+    return out;
+}
+
 }  // namespace
 
 TabResults predict_tab(const PanelPlan& panel, int tab_count, const TabPlan& tab,
@@ -100,7 +125,7 @@ TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults&
                                       ? pretty_print_burst(panel.cei_s, tab.cbi_burst_interval_s,
                                                            tab.cbi_num_ens, tab.cwpp, tab.cwptbp_s)
                                       : pretty_print_standard(panel.cei_s, tab.cwpp, tab.cwptbp_s);
-    t.summary = pinging.summary;
+    t.summary = whole_pinging_lines(pinging.summary, panel, tab);
     t.warnings = pinging.warning;
     if (!tab.cbi && panel.cei_s == 0) t.warnings += "*NO ENSEMBLES ARE RECORDED WITH A CEI OF 0\n";
     if (tab.cwpon) {

@@ -9,16 +9,15 @@ namespace kelpra {
 // last, and whether the plan fits its duration.
 
 struct EnduranceInputs {
-    double duration_days = 0;               // deployment duration
-    double energy_wh = 0;                   // energy of all tabs over the duration
-    double batteries_needed = 0;            // the tabs' calculate_number_batteries, added up
+    double duration_days = 0;  // deployment duration
+    double energy_wh = 0;      // energy of all tabs over the duration
+    // The tabs' calculate_number_batteries added up, as the panel's total shows them (each
+    // tab's self-discharge over its share of the days); the verdict counts packs_exact.
+    double batteries_needed = 0;
     int batteries_fitted = 0;               // battery packs in the instrument
     double battery_capacity_wh = 0;         // of one new pack
     double battery_derate = 0;              // BatteryDerate of the battery model
     double self_discharge_wh_per_year = 0;  // BatterySelfDischarge of the battery model
-    // Days of self-discharge the battery model charges per day of deployment: each tab is
-    // charged over its share of the duration, so 1 / number of tabs.
-    double self_discharge_share = 1;
     double data_bytes = 0;           // data recorded over the duration (0 when recording is off)
     double card_bytes = 0;           // storage fitted
     double battery_reserve_pct = 0;  // share of the battery days the plan must leave unused, %
@@ -34,10 +33,13 @@ enum class Limit { None, Batteries, Card };
 struct Endurance {
     double battery_days = kForever;  // until the fitted packs are used up; kForever: no energy
     double card_days = kForever;     // until the card is full; kForever: nothing recorded
-    bool batteries_fit = true;       // the packs needed are no more than those fitted
+    bool batteries_fit = true;       // the batteries last the duration
     bool card_fits = true;           // the data is no more than the card holds
-    int packs_needed = 0;            // the batteries needed rounded up
-    Limit first = Limit::None;       // which runs out first (None: neither ever does)
+    // Packs that last the duration, each self-discharging over all of it: E / (C - s D / 365)
+    // (see deployment_endurance); kForever when self-discharge alone empties a pack.
+    double packs_exact = 0;
+    int packs_needed = 0;       // packs_exact rounded up: more than fitted exactly when short
+    Limit first = Limit::None;  // which runs out first (None: neither ever does)
     // The batteries last, but the deployment is longer than (1 - reserve) x the battery days.
     bool below_reserve = false;
     // Of the battery days, the share and the days left after the deployment (0 when the
@@ -51,11 +53,12 @@ struct Endurance {
 
 // Endurance of a plan. The energy of a plan grows in proportion to its days (sleep, leakage
 // and the ensemble counts do; the one start-up wake-up of continuous pinging is left out),
-// so at d days the model needs E d / D watt-hours from packs that each hold C - s k d / 365
-// (C capacity x derate, s self-discharge per year, k the share): the battery days are the
-// d at which that need equals the packs fitted, N C / (E / D + N s k / 365). At d = D this
-// is the model's own count, so the plan fits exactly when the batteries last the duration.
-// The card days are card / (data / D).
+// so at d days the model needs E d / D watt-hours from packs that each hold C - s d / 365
+// (C capacity x derate, s self-discharge per year): the fitted packs sit in the instrument
+// for the whole deployment whichever tab draws on them, so they self-discharge over all
+// d days however the energy is split between tabs. The battery days are the d at which that
+// need equals the packs fitted, N C / (E / D + N s / 365); the plan's batteries fit exactly
+// when these days reach D. The card days are card / (data / D).
 Endurance deployment_endurance(const EnduranceInputs& in);
 
 // "Battery reserve 15 %: 15.2 % left, 32.3 days", or "...: none left" when the batteries do

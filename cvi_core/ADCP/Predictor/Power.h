@@ -72,12 +72,15 @@ BatteryModel read_battery_model(const std::filesystem::path& file = predictor_js
 BatteryModel read_battery_model(const PredictorDefaults& defaults,
                                 PredictorMessages* messages = nullptr);
 
+// The battery bar's fixed derating.
+inline constexpr double kBatteryUsageDerate = 0.85;
+
 // Share of the installed battery energy that `energy_wh` uses: energy / (capacity x
 // derate x batteries). Not capped at 1; 0.0 when no energy is available (no batteries).
 // Reads no file. The panel's battery bar derates by a fixed factor, unlike the number of
 // batteries, which takes the derating and self-discharge of the defaults file.
 double calculate_battery_usage(double energy_wh, int num_batteries, double battery_capacity_wh,
-                               double derate = 0.85);
+                               double derate = kBatteryUsageDerate);
 
 namespace engine {
 

@@ -91,6 +91,8 @@ Json answers(const PlanAnswers& a) {
     j["reserve"] = a.reserve;
     j["turns"] = a.turns;
     j["derating"] = a.derating;
+    j["battery_bar"] = a.battery_bar;
+    j["idle_note"] = a.idle_note;
     // Days without end (nothing drawn or recorded) are written as null.
     const auto days = [](double d) { return d == kForever ? Json() : Json(d); };
     j["battery_days"] = days(a.endurance.battery_days);

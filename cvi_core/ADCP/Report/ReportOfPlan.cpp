@@ -38,8 +38,9 @@ std::vector<ReportRow> energy_rows(const PowerBreakdown& breakdown) {
 }
 
 // The local time `days` after the start, "never" for days without end, "not known" without
-// a start.
-std::string date_after(const std::string& start, double days) {
+// a start; a plan that records nothing has no such date.
+std::string date_after(const std::string& start, double days, bool records = true) {
+    if (!records) return "none, nothing is recorded";
     if (days == kForever) return "never";
     return local_time_after(start, days).value_or("not known");
 }
@@ -74,8 +75,8 @@ std::vector<ReportRow> deployment_facts(const PanelPlan& p, const Endurance& e) 
     facts.push_back({"Ensemble interval", number_text(p.cei_s) + " s"});
     facts.push_back({"Start", local_time_after(p.deployment_start, 0).value_or("not set")});
     facts.push_back({"Recovery", date_after(p.deployment_start, p.deployment_duration_days)});
-    facts.push_back({"Batteries out", date_after(p.deployment_start, e.battery_days)});
-    facts.push_back({"Card full", date_after(p.deployment_start, e.card_days)});
+    facts.push_back({"Batteries out", date_after(p.deployment_start, e.battery_days, e.records)});
+    facts.push_back({"Card full", date_after(p.deployment_start, e.card_days, e.records)});
     return facts;
 }
 
@@ -182,13 +183,14 @@ Report report_of_plan(const Plan& plan, const PlanEvaluation& evaluation,
     r.totals = {
         {"Total Power Usage", t.power},
         {"Total Num Batteries", t.num_batteries_text},
-        {"Battery energy used", std::to_string(t.battery_bar_percent) + "%"},
+        {"Battery energy used", std::to_string(t.battery_bar_percent) + "%: " + a.battery_bar},
         {"Total Data Usage", t.data_usage},
         {"Storage used", std::to_string(t.data_bar_percent) + "%"},
         {"Recording", t.recording_text},
         {"Water", t.salinity},
         {"Battery packs", evaluation.answers.derating},
     };
+    if (!a.idle_note.empty()) r.totals.push_back({"Nothing recorded", a.idle_note});
 
     for (std::size_t i = 0; i < plan.tabs.size() && i < evaluation.tabs.size(); ++i) {
         const TabPlan& tab = plan.tabs[i];
