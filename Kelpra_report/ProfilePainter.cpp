@@ -113,8 +113,9 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
         if (cell.beyond_boundary && !(cell.bottom_m > cell.top_m)) continue;  // above the surface
         const QRectF r(column.left(), y_of(cell.top_m), column.width(),
                        std::max(y_of(cell.bottom_m) - y_of(cell.top_m), 0.5 * u));
-        if (cell.beyond_boundary) {
-            // Past the surface or seabed there is no water to measure.
+        if (cell.beyond_boundary || cell.beyond_obstacle) {
+            // Past the surface or seabed there is no water to measure; from an obstacle on the
+            // echoes are its own.
             QColor past = ink;
             past.setAlpha(110);
             painter.fillRect(r, QBrush(past, Qt::DiagCrossPattern));
@@ -156,6 +157,7 @@ void draw_profile(QPainter& painter, const QRectF& area, const ProfileGeometry& 
     line(g.configured_end_m, ink, Qt::SolidLine);
     line(g.wp_range_end_m, kProfileRange, Qt::DashLine);
     line(g.bt_range_end_m, kBottomTrack, Qt::SolidLine);
+    line(g.obstacle_m, ink, Qt::DashDotLine);
 
     const double x = column.right() + 14 * u;
     for (const ProfileLabel& l : labels) {

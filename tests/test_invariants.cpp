@@ -172,6 +172,34 @@ TEST_F(Invariants, MoreOfWhatLastsNeverLastsLess) {
     }
 }
 
+// A faster expected current never removes a caution: every tab whose velocities would wrap
+// still wraps, whatever the waves add.
+TEST_F(Invariants, AFasterCurrentNeverRemovesACaution) {
+    std::mt19937 rng(3707);
+    std::uniform_real_distribution<double> speed(0, L::expected_current_m_s.maximum / 5);
+    for (int i = 0; i < kPlans; ++i) {
+        Plan plan = drawn(rng, i);
+        if (i % 3 == 0) {
+            plan.panel.water_depth_m = 5 + i % 50;
+            plan.panel.wave_height_m = 0.5 * (i % 7);
+            plan.panel.wave_period_s = 3 + i % 11;
+        }
+        const double slow = speed(rng);
+        plan.panel.expected_current_m_s = slow;
+        const PlanEvaluation before = evaluated(plan);
+        plan.panel.expected_current_m_s = slow + speed(rng);
+        const PlanEvaluation after = evaluated(plan);
+        EXPECT_GE(after.answers.cautions.size(), before.answers.cautions.size()) << i;
+        EXPECT_TRUE(!before.answers.velocities_wrap || after.answers.velocities_wrap) << i;
+        for (std::size_t t = 0; t < before.tabs.size(); ++t) {
+            EXPECT_TRUE(!water_too_fast(before.tabs[t].expected, before.tabs[t].results) ||
+                        water_too_fast(after.tabs[t].expected, after.tabs[t].results))
+                << i << ", tab " << t << ": " << slow << " then "
+                << *plan.panel.expected_current_m_s << " m/s";
+        }
+    }
+}
+
 // The dates count from the start: recovery after the duration, batteries out after the
 // battery days, card full after the card days, each to the minute; none without a start,
 // none but the recovery for a plan that records nothing.

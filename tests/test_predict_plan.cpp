@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "ADCP/Evaluation/LagFit.h"
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Evaluation/PlanFit.h"
 #include "ADCP/Plan/PlanFile.h"
@@ -109,6 +110,9 @@ void expect_tab(const Json& j, const TabEvaluation& e, const std::string& what) 
     same("bins_beyond_clean_range", e.water.bins_beyond_clean_range);
     same("bins_beyond_boundary", e.water.bins_beyond_boundary);
     EXPECT_EQ(j.at("bins_beyond_predicted_range"), e.water.bins_beyond_predicted_range) << what;
+    same("wave_orbital_m_s", e.expected.wave_orbital_m_s);
+    same("max_water_velocity_m_s", e.expected.max_water_velocity_m_s);
+    same("bins_beyond_obstacle", e.expected.bins_beyond_obstacle);
 }
 
 void expect_totals(const Json& j, const PanelTotals& t) {
@@ -129,7 +133,14 @@ void expect_totals(const Json& j, const PanelTotals& t) {
 TEST_F(PredictPlan, PrintsTheCoreEvaluationOfRandomPlans) {
     std::mt19937 rng(42);
     for (int i = 0; i < 12; ++i) {
-        const Plan plan = random_plan(rng);
+        Plan plan = random_plan(rng);
+        // The water expected, on every other plan.
+        if (i % 2 == 1) {
+            plan.panel.expected_current_m_s = 0.25 * i;
+            plan.panel.wave_height_m = 2;
+            plan.panel.wave_period_s = 9;
+            plan.panel.obstacle_distance_m = 3.0 * i;
+        }
         const ToolRun r = run(put("p.kelpra", write_plan(plan)));
         ASSERT_EQ(r.status, 0) << "plan " << i << ": " << r.err;
         EXPECT_EQ(r.err, "") << "plan " << i;
@@ -158,6 +169,9 @@ TEST_F(PredictPlan, PrintsTheCoreEvaluationOfRandomPlans) {
         EXPECT_EQ(a.at("reserve_left_pct").get<double>(), e.answers.endurance.reserve_left_pct);
         EXPECT_EQ(a.at("reserve"), e.answers.reserve) << "plan " << i;
         EXPECT_EQ(a.at("turns"), e.answers.turns) << "plan " << i;
+        EXPECT_EQ(a.at("cautions").get<std::vector<std::string>>(), e.answers.cautions) << i;
+        EXPECT_EQ(a.at("conditions"), e.answers.conditions) << "plan " << i;
+        EXPECT_EQ(a.at("velocities_wrap"), e.answers.velocities_wrap) << "plan " << i;
         for (const Json& tab : out.at("tabs")) {
             EXPECT_EQ(tab.at("share_days").get<double>(),
                       static_cast<double>(plan.panel.deployment_duration_days) / e.tabs.size());
@@ -186,11 +200,16 @@ TEST_F(PredictPlan, FitPrintsTheWindowsSearch) {
     int found = 0;
     int refused = 0;
     for (int i = 0; i < 10; ++i) {
-        const Plan plan = random_plan(rng);
-        const std::string file = put("p.kelpra", write_plan(plan));
-        for (const char* what : {"interval", "pings"}) {
+        Plan plan = random_plan(rng);
+        for (const char* what : {"interval", "pings", "lag"}) {
             const std::string at = "plan " + std::to_string(i) + " " + what;
-            const PlanFit fit = std::string(what) == "pings" ? fit_pings(plan) : fit_interval(plan);
+            const std::string_view kind = what;
+            // The lag is fitted to a current that some tabs' velocities cannot keep up with.
+            if (kind == "lag") plan.panel.expected_current_m_s = 0.5 * (i % 5);
+            const std::string file = put("p.kelpra", write_plan(plan));
+            const PlanFit fit = kind == "pings" ? fit_pings(plan)
+                                : kind == "lag" ? fit_lag(plan)
+                                                : fit_interval(plan);
             const ToolRun r = run(file, std::string(" --fit ") + what);
             if (!fit.plan) {
                 ++refused;
@@ -214,7 +233,9 @@ TEST_F(PredictPlan, FitPrintsTheWindowsSearch) {
                 EXPECT_EQ(out.at("changes")[c].at("to").get<double>(), fit.changes[c].to) << at;
             }
             // The preview the window shows, row for row.
-            const auto rows = fit_preview(plan, evaluate_plan(plan), fit, what[0] == 'p');
+            const auto rows = kind == "lag"
+                                  ? lag_fit_preview(plan, evaluate_plan(plan), fit)
+                                  : fit_preview(plan, evaluate_plan(plan), fit, kind == "pings");
             ASSERT_EQ(out.at("preview").size(), rows.size()) << at;
             for (std::size_t k = 0; k < rows.size(); ++k) {
                 const Json& row = out.at("preview")[k];

@@ -9,9 +9,13 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QUndoStack>
+#include <cmath>
 #include <memory>
 
+#include "ADCP/Evaluation/LagFit.h"
 #include "ADCP/Evaluation/PlanFit.h"
+#include "ADCP/NumberText.h"
+#include "ADCP/Plan/PlanFile.h"
 #include "AnswersView.h"
 #include "DeploymentAnswers.h"
 #include "DeploymentBox.h"
@@ -273,4 +277,65 @@ TEST_F(WaterColumnWindow, MakeItFitNamesClonesByTheirPosition) {
     for (const char* row : {"tab 1, [3] - 600 kHz accuracy", "tab 2, [3] - 600 kHz accuracy"}) {
         EXPECT_TRUE(fit->preview()->text().contains(row)) << fit->preview()->text().toStdString();
     }
+}
+
+// The water expected: typed into the deployment box, cautioned in the verdict, warned of in
+// the tab, and mended by the lag in Make it fit with one undo step.
+TEST_F(WaterColumnWindow, ExpectedWaterIsCheckedAndMendedByTheLag) {
+    Plan plan;
+    plan.panel.water_depth_m = 40;
+    plan.panel.adcp_depth_m = 5;
+    plan.panel.temperature_c = 15;
+    plan.tabs.push_back(default_tab_plan("3"));
+    ASSERT_EQ(apply_plan(*p, plan), "");
+    const double mv = p->model()->evaluation().tabs[0].results.max_velocity_m_s;
+    DeploymentBox* box = p->deployment_box;
+    const std::string current = number_text(std::ceil(mv * 10 + 1) / 10);
+    for (const auto& [edit, text] : {std::pair{box->expectedCurrentLineEdit, current},
+                                     {box->waveHeightLineEdit, std::string("1,5")},
+                                     {box->wavePeriodLineEdit, std::string("8")},
+                                     {box->obstacleDistanceLineEdit, std::string("20")}}) {
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromStdString(text));
+    }
+    const PanelPlan panel = panel_plan_of(*p);
+    EXPECT_EQ(panel.expected_current_m_s, std::stod(current));
+    EXPECT_EQ(panel.wave_height_m, 1.5);
+    EXPECT_EQ(panel.wave_period_s, 8);
+    EXPECT_EQ(panel.obstacle_distance_m, 20);
+    const PlanAnswers& a = p->model()->evaluation().answers;
+    ASSERT_EQ(a.cautions.size(), 1u);
+    const QString verdict = p->answers->view->verdict()->text();
+    EXPECT_TRUE(verdict.contains(QString::fromStdString(a.cautions[0]).toHtmlEscaped()))
+        << verdict.toStdString();
+    EXPECT_TRUE(verdict.contains("Expected current " + QString::fromStdString(current)));
+    EXPECT_TRUE(errors().contains("VELOCITIES WOULD WRAP")) << errors().toStdString();
+    EXPECT_TRUE(errors().contains("AT OR BEYOND THE OBSTACLE AT 20.0 m")) << errors().toStdString();
+
+    FitPanel* fit = p->fit_panel;
+    QSignalSpy previewed(fit, &FitPanel::previewed);
+    fit->toggle()->click();
+    ASSERT_TRUE(previewed.wait(20000));
+    fit->lag_choice()->click();
+    ASSERT_TRUE(previewed.wait(20000));
+    const PlanFit expected = fit_lag(plan_of(*p));
+    ASSERT_TRUE(expected.plan) << expected.refusal;
+    ASSERT_TRUE(fit->proposal());
+    EXPECT_EQ(write_plan(*fit->proposal()), write_plan(*expected.plan));
+    EXPECT_TRUE(fit->preview()->text().contains("[3] - 600 kHz lag"));
+    const Plan before = plan_of(*p);
+    QUndoStack* undo = p->model()->undo_stack();
+    const int steps = undo->count();
+    fit->apply_button()->click();
+    EXPECT_EQ(write_plan(plan_of(*p)), write_plan(*expected.plan));
+    EXPECT_EQ(undo->count(), steps + 1) << "one undo step";
+    EXPECT_TRUE(p->model()->evaluation().answers.cautions.empty());
+    EXPECT_FALSE(errors().contains("VELOCITIES WOULD WRAP"));
+    undo->undo();
+    EXPECT_EQ(plan_of(*p), before);
+
+    // An emptied field is no longer checked.
+    box->expectedCurrentLineEdit->selectAll();
+    QTest::keyClick(box->expectedCurrentLineEdit, Qt::Key_Delete);
+    EXPECT_FALSE(panel_plan_of(*p).expected_current_m_s);
 }

@@ -304,7 +304,7 @@ void print_help() {
                  "       kelpra-predict calculate_battery_usage ENERGY_WH BATTERIES "
                  "CAPACITY_WH [DERATE]\n"
                  "       kelpra-predict bytes_2_human_readable BYTES\n"
-                 "       kelpra-predict --plan FILE [--report OUT.pdf | --fit interval|pings]\n"
+                 "       kelpra-predict --plan FILE [--report OUT.pdf | --fit interval|pings|lag]\n"
                  "       kelpra-predict --settings\n"
                  "       kelpra-predict sea_water_sound_speed TEMPERATURE_C SALINITY_PPT "
                  "DEPTH_M [LATITUDE_DEG]\n"
@@ -315,7 +315,8 @@ void print_help() {
                  "and prints every tab's predictions and texts, the totals and the command file;\n"
                  "with --report it writes the plan's printed report (PDF) instead; with --fit it\n"
                  "prints the plan that lasts the deployment by the shortest ensemble interval or\n"
-                 "the most pings per ensemble (exit status 1 when nothing fits).\n"
+                 "the most pings per ensemble, or with the lags that keep the velocities of the\n"
+                 "expected water from wrapping (exit status 1 when nothing fits).\n"
                  "--settings prints the catalogue of a plan's settings: key, label, unit, limits,\n"
                  "choices, default and tooltip of each.\n"
                  "\nCalculators:\n";
@@ -365,11 +366,11 @@ int main(int argc, char** argv) {
         if (argc != 3 && !report && !fit) {
             return usage_error(
                 "--plan takes one plan or command file, --report a PDF file and --fit "
-                "interval or pings");
+                "interval, pings or lag");
         }
         if (fit && std::string_view(argv[4]) != "interval" &&
-            std::string_view(argv[4]) != "pings") {
-            return usage_error("--fit takes interval or pings");
+            std::string_view(argv[4]) != "pings" && std::string_view(argv[4]) != "lag") {
+            return usage_error("--fit takes interval, pings or lag");
         }
         const PlanReadResult read = open_plan_file(argv[2]);
         if (!read.plan) {

@@ -125,7 +125,8 @@ std::string evaluate(const std::string& plan_text) {
     return plan_report_json(*read.plan, evaluate_plan(*read.plan, defaults()));
 }
 
-// The plan that lasts, by the shortest interval ("interval") or the most pings ("pings"), as
+// The plan that lasts, by the shortest interval ("interval") or the most pings ("pings"), or
+// the lags that keep up with the water expected ("lag"), as
 // kelpra-predict --fit prints it.
 std::string fit(const std::string& plan_text, const std::string& what) {
     const PlanReadResult& read = read_plan_text(plan_text);
@@ -240,8 +241,8 @@ std::string load_setup(const std::string& plan_text, int tab, const std::string&
 // The page draws the profile's labels 13 units apart on a plot 234 units high (profile.js).
 constexpr double kPageLabelShare = 13.0 / 234.0;
 // The class of each kind of label in the page's drawing, in ProfileMark's order.
-constexpr std::array<const char*, 8> mark_names{
-    "ink", "ink", "clean", "ink", "range", "bt", "unreach", "ink"};
+constexpr std::array<const char*, 10> mark_names{
+    "ink", "ink", "clean", "ink", "range", "bt", "unreach", "ink", "ink", "ink"};
 
 // The water column of tab `only` (every tab when -1) as its profile diagram draws it; null for
 // the others.
@@ -256,7 +257,9 @@ Json profiles_of(const Plan& plan, const PlanEvaluation& e, int only) {
         const auto opt = [](const std::optional<double>& v) { return v ? Json(*v) : Json(); };
         Json cells = Json::array();
         for (const ProfileCell& c : g.cells) {
-            cells.push_back({c.top_m, c.bottom_m, c.reachable, c.beyond_boundary});
+            // Bins past the boundary and those an obstacle spoils are drawn alike.
+            cells.push_back(
+                {c.top_m, c.bottom_m, c.reachable, c.beyond_boundary || c.beyond_obstacle});
         }
         Json labels = Json::array();
         const double span = g.axis_bottom_m - g.axis_top_m;
@@ -280,6 +283,8 @@ Json profiles_of(const Plan& plan, const PlanEvaluation& e, int only) {
                        {"looking_up", g.looking_up},
                        {"boundary_m", opt(g.boundary_m)},
                        {"clean_end_m", opt(g.clean_end_m)},
+                       {"obstacle_m", opt(g.obstacle_m)},
+                       {"beyond_obstacle_bins", g.beyond_obstacle_bins},
                        {"axis_top_m", g.axis_top_m},
                        {"axis_bottom_m", g.axis_bottom_m},
                        {"ticks_m", g.ticks_m},

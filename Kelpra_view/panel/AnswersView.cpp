@@ -5,6 +5,7 @@
 
 #include "ADCP/NumberText.h"
 #include "BreakdownView.h"
+#include "Palette.h"
 #include "ViewText.h"
 
 using kelpra::number_text;
@@ -39,6 +40,12 @@ void AnswersView::show_answers(const PlanAnswers& a) {
     QString text =
         "<b>" + qs(a.verdict).toHtmlEscaped() + "</b>&nbsp;&nbsp; " + qs(a.dates).toHtmlEscaped();
     if (!a.turns.empty()) text += "<br>" + qs(a.turns).toHtmlEscaped();
+    // The water expected, and what the plan should heed though it lasts, in the caution colour.
+    if (!a.conditions.empty()) text += "<br>" + qs(a.conditions).toHtmlEscaped();
+    for (const std::string& caution : a.cautions) {
+        text += QString("<br><span style=\"color: %1;\">").arg(palette::warning) +
+                qs(caution).toHtmlEscaped() + "</span>";
+    }
     if (verdict_->text() != text) verdict_->setText(text);
     std::vector<BreakdownView::Part> parts;
     for (std::size_t i = 0; i < a.power_terms_wh.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 #include "ADCP/NumberText.h"
@@ -41,6 +42,9 @@ void set_position_field(QLineEdit* edit, const SpinLimits& limits) {
     v->setLocale(QLocale::c());
     edit->setValidator(v);
 }
+
+// The limits of the catalogue's panel setting `key`.
+const SpinLimits& limits_of(const char* key) { return find_setting(key, false)->limits; }
 
 QString position_text(const std::optional<double>& deg) {
     return deg ? qs(number_text(*deg)) : QString();
@@ -81,8 +85,15 @@ void set_quietly(W* widget, const auto& setter) {
 DeploymentBox::DeploymentBox(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     fill_list(orientationComboBox, *find_setting("orientation", false));
-    set_position_field(latitudeLineEdit, L::latitude_deg);
-    set_position_field(longitudeLineEdit, L::longitude_deg);
+    numbers_ = {
+        {latitudeLineEdit, "latitude_deg", &PanelPlan::latitude_deg, {}},
+        {longitudeLineEdit, "longitude_deg", &PanelPlan::longitude_deg, {}},
+        {expectedCurrentLineEdit, "expected_current_m_s", &PanelPlan::expected_current_m_s, {}},
+        {waveHeightLineEdit, "wave_height_m", &PanelPlan::wave_height_m, {}},
+        {wavePeriodLineEdit, "wave_period_s", &PanelPlan::wave_period_s, {}},
+        {obstacleDistanceLineEdit, "obstacle_distance_m", &PanelPlan::obstacle_distance_m, {}},
+    };
+    for (const NumberField& f : numbers_) set_position_field(f.edit, limits_of(f.key));
     for (QDoubleSpinBox* box : {waterDepthDoubleSpinBox, batteryReserveDoubleSpinBox}) {
         box->setLocale(QLocale::c());
     }
@@ -99,8 +110,8 @@ DeploymentBox::DeploymentBox(QWidget* parent) : QWidget(parent) {
             emit edited(key, json_value(edit->text().toStdString()));
         });
     }
-    for (QLineEdit* edit : {latitudeLineEdit, longitudeLineEdit}) {
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { send_position(edit); });
+    for (const NumberField& f : numbers_) {
+        connect(f.edit, &QLineEdit::textEdited, this, [this, edit = f.edit] { send_position(edit); });
     }
     connect(waterDepthDoubleSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             [this](double v) {
@@ -122,7 +133,8 @@ DeploymentBox::DeploymentBox(QWidget* parent) : QWidget(parent) {
     });
     // Tab moves on to the next field, as everywhere else in the form.
     notesPlainTextEdit->setTabChangesFocus(true);
-    for (QLineEdit* edit : {latitudeLineEdit, longitudeLineEdit}) {
+    for (const NumberField& f : numbers_) {
+        QLineEdit* edit = f.edit;
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::inputRejected, this,
                 [this, edit] { emit message(refused_key_message(field_name(edit))); });
@@ -139,10 +151,15 @@ bool DeploymentBox::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+DeploymentBox::NumberField& DeploymentBox::number_field(const QLineEdit* edit) {
+    return *std::find_if(numbers_.begin(), numbers_.end(),
+                         [edit](const NumberField& f) { return f.edit == edit; });
+}
+
 void DeploymentBox::finish_position(QLineEdit* edit) {
-    const bool latitude = edit == latitudeLineEdit;
-    const SpinLimits& limits = latitude ? L::latitude_deg : L::longitude_deg;
-    const std::optional<double>& shown = latitude ? latitude_shown_ : longitude_shown_;
+    const NumberField& field = number_field(edit);
+    const SpinLimits& limits = limits_of(field.key);
+    const std::optional<double>& shown = field.shown;
     edit->setProperty(kPendingTyping, false);
     const QString text = edit->text().trimmed();
     if (text.isEmpty()) return;
@@ -175,6 +192,10 @@ void DeploymentBox::set_tooltips() {
     latitudeLineEdit->setToolTip(
         tr("Latitude in degrees, north positive; the computed speed of sound turns depth into "
            "pressure with it."));
+    for (const NumberField& f : numbers_) {
+        const char* tip = find_setting(f.key, false)->tooltip;
+        if (*tip) f.edit->setToolTip(tr(tip));
+    }
 }
 
 void DeploymentBox::show_plan(const PanelPlan& p) {
@@ -187,22 +208,14 @@ void DeploymentBox::show_plan(const PanelPlan& p) {
     for (const auto& [edit, text] : texts) {
         if (edit->text() != text) set_quietly(edit, [&](QLineEdit* e) { e->setText(text); });
     }
-    latitude_shown_ = p.latitude_deg;
-    longitude_shown_ = p.longitude_deg;
-    std::optional<double> latitude, longitude;
-    read_position(latitudeLineEdit, L::latitude_deg, latitude);
-    read_position(longitudeLineEdit, L::longitude_deg, longitude);
-    const std::pair<QLineEdit*, bool> positions[] = {
-        {latitudeLineEdit, latitude != p.latitude_deg},
-        {longitudeLineEdit, longitude != p.longitude_deg},
-    };
-    for (const auto& [edit, differs] : positions) {
-        // A field being typed in that holds no position yet ("-", "-3.") keeps its text: the
+    for (NumberField& f : numbers_) {
+        f.shown = p.*f.member;
+        std::optional<double> held;
+        read_position(f.edit, limits_of(f.key), held);
+        // A field being typed in that holds no number yet ("-", "-3.") keeps its text: the
         // next key goes on from what the user typed.
-        if (!differs || (edit->hasFocus() && !holds_position(edit))) continue;
-        const std::optional<double>& deg =
-            edit == latitudeLineEdit ? p.latitude_deg : p.longitude_deg;
-        set_quietly(edit, [&](QLineEdit* e) { e->setText(position_text(deg)); });
+        if (held == f.shown || (f.edit->hasFocus() && !holds_position(f.edit))) continue;
+        set_quietly(f.edit, [&](QLineEdit* e) { e->setText(position_text(f.shown)); });
     }
     if (notesPlainTextEdit->toPlainText() != qs(p.notes)) {
         set_quietly(notesPlainTextEdit, [&](QPlainTextEdit* e) { e->setPlainText(qs(p.notes)); });
@@ -216,9 +229,8 @@ void DeploymentBox::show_plan(const PanelPlan& p) {
 }
 
 void DeploymentBox::send_position(QLineEdit* edit) {
-    const bool latitude = edit == latitudeLineEdit;
-    const SpinLimits& limits = latitude ? L::latitude_deg : L::longitude_deg;
-    const char* key = latitude ? "latitude_deg" : "longitude_deg";
+    const char* key = number_field(edit).key;
+    const SpinLimits& limits = limits_of(key);
     if (edit->text().trimmed().isEmpty()) {
         edit->setProperty(kPendingTyping, false);
         emit edited(key, "null");

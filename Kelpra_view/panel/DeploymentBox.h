@@ -3,12 +3,13 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "ADCP/Plan/Plan.h"
 #include "ui_deployment_box.h"
 
 // The deployment facts of a plan and its battery reserve: name, site, position, serial,
-// water depth, orientation, reserve and notes.
+// water depth, orientation, reserve, the water expected (current, waves, an obstacle) and notes.
 //
 // A plan goes in through show_plan; what the user changes comes out as `edited`, a setting of
 // the catalogue and its new value. The box changes nothing else.
@@ -27,8 +28,8 @@ public:
 signals:
     // The user changed the panel's setting `key` of the catalogue ("water_depth_m") to `value`,
     // written as JSON; the same key for every keystroke in one field, so that a document can
-    // merge them into one edit. A latitude or longitude being typed that is not yet a number
-    // sends nothing; an empty one is "null" (not set).
+    // merge them into one edit. A position or a fact of the water being typed that is not yet a
+    // number sends nothing; an empty one is "null" (not set).
     void edited(const std::string& key, const std::string& value);
     // A position typed outside its limits was clamped, or a text that is no number refused.
     void message(const QString& text);
@@ -43,6 +44,13 @@ private:
     // Sends the position a field holds, when it holds one or nothing.
     void send_position(QLineEdit* edit);
 
-    // The positions last shown from the plan.
-    std::optional<double> latitude_shown_, longitude_shown_;
+    // A field of a number or nothing: a position, a fact of the water.
+    struct NumberField {
+        QLineEdit* edit;
+        const char* key;  // of the catalogue
+        std::optional<double> kelpra::PanelPlan::*member;
+        std::optional<double> shown;  // last shown from the plan
+    };
+    NumberField& number_field(const QLineEdit* edit);
+    std::vector<NumberField> numbers_;
 };

@@ -10,11 +10,14 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/LagFit.h"
 #include "ADCP/Evaluation/PlanFit.h"
 #include "ViewText.h"
 
 using kelpra::evaluate_plan;
 using kelpra::fit_interval;
+using kelpra::fit_lag;
+using kelpra::lag_fit_preview;
 using kelpra::fit_pings;
 using kelpra::fit_preview;
 using kelpra::fit_setting_changes;
@@ -40,6 +43,7 @@ FitPanel::FitPanel(QWidget* parent)
       body_(new QWidget(this)),
       interval_(new QRadioButton(tr("Shortest interval"), body_)),
       pings_(new QRadioButton(tr("Most pings"), body_)),
+      lag_(new QRadioButton(tr("Lag for the water"), body_)),
       verdict_(new QLabel(body_)),
       preview_(new QLabel(body_)),
       apply_(new QPushButton(tr("Apply"), body_)),
@@ -64,12 +68,15 @@ FitPanel::FitPanel(QWidget* parent)
     auto* choices = new QButtonGroup(this);
     choices->addButton(interval_);
     choices->addButton(pings_);
+    choices->addButton(lag_);
+    lag_->setObjectName("fitLagChoice");
 
     auto* body = new QVBoxLayout(body_);
     body->setContentsMargins(0, 0, 0, 0);
     auto* choice_row = new QHBoxLayout;
     choice_row->addWidget(interval_);
     choice_row->addWidget(pings_);
+    choice_row->addWidget(lag_);
     choice_row->addStretch(1);
     choice_row->addWidget(apply_);
     body->addLayout(choice_row);
@@ -114,7 +121,8 @@ FitPanel::FitPanel(QWidget* parent)
         const std::vector<SettingChange> changes = changes_;
         toggle_->setChecked(false);
         emit apply(changes, kind() == Kind::Interval ? tr("Make it fit: interval")
-                                                     : tr("Make it fit: pings"));
+                            : kind() == Kind::Pings  ? tr("Make it fit: pings")
+                                                     : tr("Make it fit: lag"));
     });
 }
 
@@ -128,7 +136,9 @@ FitPanel::~FitPanel() { watcher_->waitForFinished(); }
 
 bool FitPanel::wants_plan() const { return toggle_->isChecked(); }
 
-FitPanel::Kind FitPanel::kind() const { return pings_->isChecked() ? Kind::Pings : Kind::Interval; }
+FitPanel::Kind FitPanel::kind() const {
+    return pings_->isChecked() ? Kind::Pings : lag_->isChecked() ? Kind::Lag : Kind::Interval;
+}
 
 void FitPanel::show_plan(const Plan& plan) {
     if (plan_ && *plan_ == plan) return;
@@ -152,7 +162,9 @@ void FitPanel::search() {
     watcher_->setFuture(QtConcurrent::run([plan, k] {
         const PredictorDefaults defaults = PredictorDefaults::read();
         Result r{plan, evaluate_plan(plan, defaults), {}};
-        r.fit = k == Kind::Pings ? fit_pings(plan, defaults) : fit_interval(plan, defaults);
+        r.fit = k == Kind::Pings ? fit_pings(plan, defaults)
+                : k == Kind::Lag ? fit_lag(plan, defaults)
+                                 : fit_interval(plan, defaults);
         return r;
     }));
 }
@@ -164,7 +176,10 @@ void FitPanel::show_result(const Result& r) {
         return;
     }
     QString table = "<table cellspacing='0' cellpadding='2'>";
-    for (const FitRow& f : fit_preview(r.from, r.before, r.fit, kind() == Kind::Pings)) {
+    const std::vector<FitRow> rows = kind() == Kind::Lag
+                                         ? lag_fit_preview(r.from, r.before, r.fit)
+                                         : fit_preview(r.from, r.before, r.fit, kind() == Kind::Pings);
+    for (const FitRow& f : rows) {
         table += row(qs(f.name), qs(f.before), qs(f.after));
     }
     table += "</table>";

@@ -17,7 +17,8 @@ class QTimer;
 // "Make it fit" beside the verdict: the plan that lasts its deployment by the shortest
 // ensemble interval or by the most pings per ensemble, its verdict first and always in view,
 // then the preview before and after (interval or pings, packs, card, accuracy), taken with
-// one Apply.
+// one Apply. A third choice mends velocities that would wrap in the water expected: each such
+// tab's longest lag that keeps up with it (lag, maximum velocity, accuracy).
 //
 // The search runs on a worker thread from a copy of the plan, so typing goes on while it
 // runs; a plan that changed meanwhile is searched again once the running search ends.
@@ -25,7 +26,7 @@ class FitPanel : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Kind { Interval, Pings };
+    enum class Kind { Interval, Pings, Lag };
 
     explicit FitPanel(QWidget* parent = nullptr);
     ~FitPanel() override;
@@ -44,6 +45,7 @@ public:
     // scrolled away.
     QLabel* verdict() const { return verdict_; }
     QPushButton* apply_button() const { return apply_; }
+    QRadioButton* lag_choice() const { return lag_; }
     // The plan the preview proposes; absent while searching or when nothing fits.
     const std::optional<kelpra::Plan>& proposal() const { return proposal_; }
 
@@ -70,6 +72,7 @@ private:
     QWidget* body_;
     QRadioButton* interval_;
     QRadioButton* pings_;
+    QRadioButton* lag_;
     QLabel* verdict_;
     QLabel* preview_;
     QPushButton* apply_;

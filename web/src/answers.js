@@ -30,9 +30,13 @@ export function renderAnswers(page, plan, answers) {
     if (a.turns) box.append(el('p', { id: 'turns' }, a.turns));
     if (a.idle_note) box.append(el('p', { id: 'idle-note', class: 'verdict caution' }, a.idle_note));
     box.append(el('p', { id: 'reserve' }, a.reserve));
+    // The water expected, and every caution the core gives, in its words.
+    if (a.conditions) box.append(el('p', { id: 'conditions' }, a.conditions));
+    for (const c of a.cautions) box.append(el('p', { class: 'verdict caution caution-line' }, c));
     box.append(el('div', { class: 'buttons' },
       el('button', { id: 'fit-interval', onclick: () => page.fit('interval') }, 'Make it fit: interval'),
-      el('button', { id: 'fit-pings', onclick: () => page.fit('pings') }, 'Make it fit: pings')));
+      el('button', { id: 'fit-pings', onclick: () => page.fit('pings') }, 'Make it fit: pings'),
+      a.velocities_wrap ? el('button', { id: 'fit-lag', onclick: () => page.fit('lag') }, 'Make it fit: lag') : null));
   } else {
     box.append(el('p', { id: 'verdict' }, 'Add a subsystem to begin configuring...'));
   }

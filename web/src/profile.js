@@ -65,6 +65,7 @@ export function profileSvg(g) {
   line(g.configured_end_m, 'ink');
   line(g.wp_range_end_m, 'range');
   line(g.bt_range_end_m, 'bt');
+  line(g.obstacle_m ?? null, 'ink obstacle');
   const labelX = colX + colW + 14;
   for (const l of g.labels) {
     const at = y(l.at_m);

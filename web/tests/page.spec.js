@@ -156,6 +156,41 @@ test('Make it fit proposes the plan that lasts, and Apply takes it', async ({ pa
   await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Make it fit: interval');
 });
 
+test('the water expected: typed in the form, cautioned as kelpra-predict does, mended by the lag', async ({ page }) => {
+  await open(page);
+  await page.click('#add-tab');
+  const maxVelocity = predict(await planOf(page)).tabs[0].predictions.max_velocity_m_s;
+  const current = (Math.ceil(maxVelocity * 10) / 10 + 0.5).toFixed(1);
+  await type(page, 'panel.water_depth_m', '40');
+  await type(page, 'panel.expected_current_m_s', current.replace('.', ','));
+  await type(page, 'panel.wave_height_m', '1.5');
+  await type(page, 'panel.wave_period_s', '8');
+  await type(page, 'panel.obstacle_distance_m', '12');
+  const planText = await planOf(page);
+  const plan = JSON.parse(planText);
+  expect(plan.panel.expected_current_m_s).toBe(Number(current));
+  expect(plan.panel.obstacle_distance_m).toBe(12);
+  const answers = predict(planText);
+  expect(answers.answers.cautions.length).toBeGreaterThan(0);
+  await expect(page.locator('#conditions')).toHaveText(answers.answers.conditions);
+  expect(await page.locator('.caution-line').allTextContents()).toEqual(answers.answers.cautions);
+  await expect(page.locator('pre.errors').first()).toContainText('VELOCITIES WOULD WRAP');
+  await expect(page.locator('pre.errors').first()).toContainText('AT OR BEYOND THE OBSTACLE AT 12.0 m');
+  await page.click('#fit-lag');
+  await expect(page.locator('#fit')).toBeVisible();
+  expect(await page.locator('#fit tr td:first-child').allTextContents()).toEqual(
+    ['Battery packs', '[2] - 1200 kHz lag', '[2] - 1200 kHz maximum velocity', '[2] - 1200 kHz accuracy']);
+  await page.click('#fit-apply');
+  const after = predict(await planOf(page));
+  expect(after.answers.velocities_wrap).toBe(false);
+  await expect(page.locator('.caution-line')).toHaveCount(after.answers.cautions.length);
+  await expect(page.locator('#fit-lag')).toHaveCount(0);
+  await expect(page.locator('#undo')).toHaveAttribute('title', 'Undo Make it fit: lag');
+  // An emptied field is no longer checked.
+  await type(page, 'panel.expected_current_m_s', '');
+  expect(JSON.parse(await planOf(page)).panel.expected_current_m_s).toBeUndefined();
+});
+
 test('the plan in the link opens that plan; a broken link keeps the start', async ({ page }) => {
   const planText = fs.readFileSync(path.join(corpus, 'plan_file', 'saved-2.kelpra'), 'utf8');
   const link = Buffer.from(planText, 'utf8').toString('base64url');

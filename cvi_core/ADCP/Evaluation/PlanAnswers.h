@@ -39,6 +39,11 @@ struct PlanAnswers {
     // days."; empty otherwise.
     std::string turns;
     double share_days = 0;  // the days each tab records: the duration over the tab count
+    // What the plan should heed though it lasts: velocities that would wrap, alkaline packs
+    // in cold water. Set with the tabs' plans (plan_cautions); empty when there is none.
+    std::vector<std::string> cautions;
+    std::string conditions;       // the water expected, in a line; empty when none is set
+    bool velocities_wrap = false;  // some tab's pings would see water beyond its maximum velocity
 };
 
 // What keeps `plan` from recording any ensemble: in standard pinging an ensemble interval of

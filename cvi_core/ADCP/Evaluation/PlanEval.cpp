@@ -22,12 +22,18 @@ PlanEvaluation evaluate_plan(const Plan& given, const PredictorDefaults& default
         t.texts = tab_texts(plan.panel, tab, t.results, &e.messages);
         t.commands = tab_commands(tab);
         t.water = water_column(plan.panel, tab, t.results);
+        t.expected = expected_water(plan.panel, tab, t.results);
         results.push_back(t.results);
         e.tabs.push_back(std::move(t));
     }
     e.totals = panel_totals(plan.panel, results, &e.messages);
     e.answers = plan_answers(plan.panel, results, read_battery_model(defaults, &e.messages),
                              plan_idle(plan));
+    e.answers.cautions = plan_cautions(plan, results);
+    e.answers.conditions = expected_conditions_text(plan.panel);
+    for (std::size_t i = 0; i < e.tabs.size(); ++i) {
+        if (water_too_fast(e.tabs[i].expected, results[i])) e.answers.velocities_wrap = true;
+    }
     e.command_file = command_file_text(plan);
     return e;
 }

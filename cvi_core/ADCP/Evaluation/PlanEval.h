@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ADCP/Evaluation/ExpectedWater.h"
 #include "ADCP/Evaluation/PanelEval.h"
 #include "ADCP/Evaluation/PlanAnswers.h"
 #include "ADCP/Evaluation/TabEval.h"
@@ -18,6 +19,7 @@ struct TabEvaluation {
     TabTexts texts;
     std::vector<AdcpCmd> commands;  // in command file order, without the tab index
     WaterColumn water;              // boundary, clean range and the bins beyond them
+    ExpectedWater expected;         // the current, waves and obstacle the pings meet
 };
 
 struct PlanEvaluation {

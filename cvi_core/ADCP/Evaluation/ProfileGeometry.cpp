@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ADCP/Evaluation/ExpectedWater.h"
 #include "ADCP/Evaluation/WaterColumn.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/Maths.h"
@@ -68,7 +69,8 @@ void place_labels(std::vector<ProfileLabel>& labels, double h, double top, doubl
 
 }  // namespace
 
-ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary& water) {
+ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary& water,
+                                 std::optional<double> obstacle) {
     ProfileGeometry g;
     g.transducer_m = length(in.adcp_depth_m);
     g.looking_up = water.looking_up;
@@ -100,9 +102,11 @@ ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary&
             const bool beyond = boundary && bin_beyond(first, bin, i, *boundary);
             const double a = at(centre - bin / 2);
             const double b = at(centre + bin / 2);
-            g.cells.push_back({std::min(a, b), std::max(a, b), reachable, beyond});
+            const bool blocked = obstacle && bin_reaches(first, bin, i, length(*obstacle));
+            g.cells.push_back({std::min(a, b), std::max(a, b), reachable, beyond, blocked});
             if (!reachable) ++g.unreachable_bins;
             if (beyond) ++g.beyond_boundary_bins;
+            if (blocked) ++g.beyond_obstacle_bins;
         }
         g.configured_m = length(in.blank_m) + bin * bins;
         g.wp_range_m = reach;
@@ -118,6 +122,11 @@ ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary&
         g.bt_range_m = length(in.bt_range_m);
         g.bt_range_end_m = at(g.bt_range_m);
         span_to(*g.bt_range_end_m);
+    }
+    if (obstacle) {
+        g.obstacle_distance_m = length(*obstacle);
+        g.obstacle_m = at(g.obstacle_distance_m);
+        span_to(*g.obstacle_m);
     }
     if (boundary) {
         const double distance = *boundary;
@@ -186,6 +195,13 @@ std::vector<ProfileLabel> profile_labels(const ProfileGeometry& g, double label_
             std::to_string(n) + (n == 1 ? " bin past " : " bins past ") +
                 (g.looking_up ? "surface" : "seabed"));
     }
+    if (g.obstacle_m) {
+        add(ProfileMark::obstacle, *g.obstacle_m, from_adcp("Obstacle", g.obstacle_distance_m));
+        if (const int n = g.beyond_obstacle_bins; n > 0) {
+            add(ProfileMark::beyond_obstacle, *g.obstacle_m,
+                std::to_string(n) + (n == 1 ? " bin" : " bins") + " at or past obstacle");
+        }
+    }
     place_labels(labels, std::max(label_height_m, 0.0), g.axis_top_m, g.axis_bottom_m);
     return labels;
 }
@@ -210,7 +226,8 @@ ProfileBoundary profile_boundary(const PanelPlan& panel, const TabPlan& tab, con
 }
 
 ProfileGeometry tab_profile(const PanelPlan& panel, const TabPlan& tab, const TabResults& r) {
-    return profile_geometry(profile_inputs(panel, tab, r), profile_boundary(panel, tab, r));
+    return profile_geometry(profile_inputs(panel, tab, r), profile_boundary(panel, tab, r),
+                            panel.obstacle_distance_m);
 }
 
 }  // namespace kelpra

@@ -38,6 +38,7 @@ struct ProfileCell {
     double bottom_m = 0.0;
     bool reachable = true;         // its far edge lies within the predicted profile range
     bool beyond_boundary = false;  // its far edge lies past the surface or seabed
+    bool beyond_obstacle = false;  // its far edge reaches the obstacle
 };
 
 // The drawing of the water column in metres below the surface: where each part lies and
@@ -59,6 +60,9 @@ struct ProfileGeometry {
     bool looking_up = false;            // bins above the transducer, the surface on top
     std::optional<double> boundary_m;   // the surface (0) or the seabed; absent: unknown
     std::optional<double> clean_end_m;  // where the side-lobe zone begins; with boundary_m
+    std::optional<double> obstacle_m;   // the obstacle in the beams; absent: none
+    double obstacle_distance_m = 0.0;   // its distance from the transducer
+    int beyond_obstacle_bins = 0;       // bins at or beyond it
     double axis_top_m = 0.0;            // first tick, at or above the transducer
     double axis_bottom_m = 1.0;         // last tick, at or below everything drawn
     double tick_step_m = 1.0;           // 1, 2 or 5 times a power of ten
@@ -73,11 +77,14 @@ struct ProfileGeometry {
 // The axis spans the transducer, the boundary and everything drawn, on a step chosen for
 // four to ten ticks; looking up, nothing lies above the surface (no depth is negative).
 // Inputs that are negative or not finite count as 0.
-ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary& water = {});
+// An obstacle `obstacle_distance_m` from the transducer is drawn as a line; the bins that reach
+// it (bin_reaches) are marked as spoiled.
+ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary& water = {},
+                                 std::optional<double> obstacle_distance_m = std::nullopt);
 
 // What a label of the profile names, which also gives its colour.
 enum class ProfileMark { adcp, boundary, clean, configured, profile, bottom_track, unreachable,
-                         beyond_boundary };
+                         beyond_boundary, obstacle, beyond_obstacle };
 
 // One label beside the water column: its text, the depth of the line (or the bins) it names
 // and the depth its text is centred at. A label sits at its line where there is room; where

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ADCP/Evaluation/ExpectedWater.h"
 #include "ADCP/Evaluation/PlanParams.h"
 #include "ADCP/Evaluation/WaterColumn.h"
 #include "ADCP/NumberText.h"
@@ -136,6 +137,7 @@ TabTexts tab_texts(const PanelPlan& panel, const TabPlan& tab, const TabResults&
     t.warnings += accuracy.warning;
     t.warnings += water_column_warnings(panel, tab, r);
     t.warnings += setup_warnings(tab);
+    t.warnings += expected_water_warnings(panel, tab, r);
     t.profile_warning = predicted_range_warning(tab, r);
     t.accuracy_tooltip = accuracy.summary;
     if (tab.cwpon) t.summary += accuracy.summary;

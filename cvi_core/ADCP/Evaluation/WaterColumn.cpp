@@ -18,15 +18,14 @@ double far_edge_m(double first_bin_m, double bin_size_m, int i) {
 
 std::string metres(double m) { return number_text(m, 2) + " m"; }
 
-// "*3 BINS LIE BEYOND ...; 27 BINS WOULD FIT"
+int most_bins() { return static_cast<int>(plan_limits::cwpbn.maximum); }
+
+}  // namespace
+
 std::string bins_warning(int beyond, const std::string& where, int fit) {
     return "*" + std::to_string(beyond) + (beyond == 1 ? " BIN LIES " : " BINS LIE ") + where +
            "; " + std::to_string(fit) + (fit == 1 ? " BIN WOULD FIT\n" : " BINS WOULD FIT\n");
 }
-
-int most_bins() { return static_cast<int>(plan_limits::cwpbn.maximum); }
-
-}  // namespace
 
 bool water_column_known(const PanelPlan& panel) {
     return panel.water_depth_m > 0 || panel.orientation == "up";

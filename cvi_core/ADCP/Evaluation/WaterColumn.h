@@ -52,6 +52,10 @@ int bins_within(double first_bin_m, double bin_size_m, double limit_m, int most)
 // optionals stay empty while the water column is not known.
 WaterColumn water_column(const PanelPlan& panel, const TabPlan& tab, const TabResults& results);
 
+// A warning of bins that lie somewhere, in the tab's style: "*3 BINS LIE `where`; 27 BINS
+// WOULD FIT".
+std::string bins_warning(int beyond, const std::string& where, int fit);
+
 // The number of bins that end at the clean range, within the bin box's range; absent while
 // the clean range is unknown or water profiling is off.
 std::optional<int> fit_bins(const PanelPlan& panel, const TabPlan& tab, const TabResults& results);

@@ -94,6 +94,12 @@ struct PanelPlan {
     std::string orientation = "down";     // the transducers look "down" (seabed) or "up" (surface)
     double battery_reserve_pct = 10.0;    // battery energy the verdict keeps in hand, percent
 
+    // The water the instrument will meet, each absent while not checked.
+    std::optional<double> expected_current_m_s;  // the fastest expected current
+    std::optional<double> wave_height_m;         // the largest waves: significant height
+    std::optional<double> wave_period_s;         // and their peak period
+    std::optional<double> obstacle_distance_m;   // a float or frame in the beams, along the vertical
+
     bool operator==(const PanelPlan&) const = default;
 };
 

@@ -149,6 +149,19 @@ const std::array<std::pair<const char*, std::string PanelPlan::*>, 4> kFactTexts
     {"notes", &PanelPlan::notes},
 }};
 
+// The water the instrument will meet: numbers absent while not checked.
+struct OptionalFact {
+    const char* key;
+    std::optional<double> PanelPlan::*member;
+    const SpinLimits& limits;
+};
+const std::array<OptionalFact, 4> kWaterFacts{{
+    {"expected_current_m_s", &PanelPlan::expected_current_m_s, L::expected_current_m_s},
+    {"wave_height_m", &PanelPlan::wave_height_m, L::wave_height_m},
+    {"wave_period_s", &PanelPlan::wave_period_s, L::wave_period_s},
+    {"obstacle_distance_m", &PanelPlan::obstacle_distance_m, L::obstacle_distance_m},
+}};
+
 // The data output flags in CED order.
 constexpr std::array<const char*, 15> kOutputFlagKeys{
     "beam_vel",       "instrument_vel",  "earth_vel",      "amplitude",       "correlation",
@@ -421,6 +434,9 @@ void write_facts(OrderedJson& out, const PanelPlan& panel) {
     if (panel.battery_reserve_pct != d.battery_reserve_pct) {
         out["battery_reserve_pct"] = panel.battery_reserve_pct;
     }
+    for (const OptionalFact& f : kWaterFacts) {
+        if (panel.*f.member) out[f.key] = *(panel.*f.member);
+    }
 }
 
 // The deployment facts and the reserve a panel holds; a missing key keeps its default.
@@ -449,6 +465,9 @@ void read_facts(Reader& r, const Json& panel, PanelPlan& out) {
     if (has("battery_reserve_pct")) {
         out.battery_reserve_pct =
             r.real(panel, "panel.battery_reserve_pct", L::battery_reserve_pct).value_or(10.0);
+    }
+    for (const OptionalFact& f : kWaterFacts) {
+        if (has(f.key)) out.*f.member = r.real(panel, std::string("panel.") + f.key, f.limits);
     }
 }
 

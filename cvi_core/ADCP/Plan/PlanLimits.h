@@ -41,6 +41,10 @@ inline constexpr SpinLimits latitude_deg{-90.0, 90.0, 6};
 inline constexpr SpinLimits longitude_deg{-180.0, 180.0, 6};
 inline constexpr SpinLimits water_depth_m{0.0, 11000.0, 1};
 inline constexpr SpinLimits battery_reserve_pct{0.0, 90.0, 0};
+inline constexpr SpinLimits expected_current_m_s{0.0, 20.0, 2};
+inline constexpr SpinLimits wave_height_m{0.0, 30.0, 2};
+inline constexpr SpinLimits wave_period_s{0.0, 30.0, 1};
+inline constexpr SpinLimits obstacle_distance_m{0.0, 11000.0, 2};
 inline constexpr std::array<const char*, 2> orientations{"down", "up"};
 // Longest name, site or serial, and longest notes, in characters; a plan file holds at most
 // four bytes of UTF-8 per character.

@@ -21,7 +21,7 @@ enum class SettingKind {
     Flag,      // on or off
     Choice,    // one of a list's items
     Text,      // free text
-    Position,  // degrees, or not set
+    Position,  // a number, or not set: a position in degrees, a fact of the water
     Start,     // local date and time, "2026-12-15T08:00", or not set
 };
 
@@ -49,6 +49,7 @@ struct Setting {
     // A choice that waits in its list for a named edit to take it (the recommended setup, kept
     // by LOAD with the setup's values): choosing it alone changes nothing.
     bool waits_for_edit = false;
+    const char* tooltip = "";  // the form's tooltip where no command describes the setting
 };
 
 // Every setting, the panel's first, each in the order its form shows it.

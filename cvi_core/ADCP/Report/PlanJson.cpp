@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/LagFit.h"
 #include "ADCP/Evaluation/PlanFit.h"
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Subsystem.h"
@@ -70,6 +71,14 @@ void add_water(Json& tab, const WaterColumn& w) {
     tab["bins_beyond_predicted_range"] = w.bins_beyond_predicted_range;
 }
 
+// The water the tab's pings meet; what is not checked is null.
+void add_expected_water(Json& tab, const ExpectedWater& w) {
+    const auto value = [](const auto& v) { return v ? Json(*v) : Json(); };
+    tab["wave_orbital_m_s"] = value(w.wave_orbital_m_s);
+    tab["max_water_velocity_m_s"] = value(w.max_water_velocity_m_s);
+    tab["bins_beyond_obstacle"] = value(w.bins_beyond_obstacle);
+}
+
 // The verdict, the dates, the days and the energy of all tabs by term.
 Json answers(const PlanAnswers& a) {
     Json j = Json::object();
@@ -94,6 +103,9 @@ Json answers(const PlanAnswers& a) {
         terms[std::string(power_term_names()[i])] = a.power_terms_wh[i];
     }
     j["energy_by_term_wh"] = std::move(terms);
+    j["cautions"] = a.cautions;
+    j["conditions"] = a.conditions;
+    j["velocities_wrap"] = a.velocities_wrap;
     return j;
 }
 
@@ -115,6 +127,7 @@ std::string plan_report_json(const Plan& plan, const PlanEvaluation& e) {
         tab["texts"] = texts(e.tabs[i].texts);
         tab["commands"] = std::move(commands);
         add_water(tab, e.tabs[i].water);
+        add_expected_water(tab, e.tabs[i].expected);
         tabs.push_back(std::move(tab));
     }
     Json out = Json::object();
@@ -132,7 +145,10 @@ std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& wh
 
 std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& what,
                                          const PredictorDefaults& defaults, std::string& error) {
-    const PlanFit fit = what == "pings" ? fit_pings(plan, defaults) : fit_interval(plan, defaults);
+    const bool lag = what == "lag";
+    const PlanFit fit = lag                ? fit_lag(plan, defaults)
+                        : what == "pings" ? fit_pings(plan, defaults)
+                                          : fit_interval(plan, defaults);
     if (!fit.plan) {
         error = fit.refusal;
         return std::nullopt;
@@ -147,7 +163,9 @@ std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& wh
     }
     Json preview = Json::array();
     const bool pings = what == "pings";
-    for (const FitRow& r : fit_preview(plan, evaluate_plan(plan, defaults), fit, pings)) {
+    const PlanEvaluation before = evaluate_plan(plan, defaults);
+    for (const FitRow& r : lag ? lag_fit_preview(plan, before, fit)
+                               : fit_preview(plan, before, fit, pings)) {
         preview.push_back({{"name", r.name}, {"before", r.before}, {"after", r.after}});
     }
     Json out = Json::object();

@@ -15,7 +15,8 @@ namespace kelpra {
 std::string plan_report_json(const Plan& plan, const PlanEvaluation& evaluation);
 
 // The plan that lasts its deployment by the shortest ensemble interval (`what` "interval") or
-// the most pings per ensemble ("pings"), as JSON: "plan" in the plan file format, "answers"
+// the most pings per ensemble ("pings"), or with each tab's lag kept short enough for the
+// water it will meet ("lag", see fit_lag), as JSON: "plan" in the plan file format, "answers"
 // as plan_report_json gives them and "changes", each setting moved with its "key", "from"
 // and "to". Absent, with the reason in `error`, when nothing in the boxes' ranges fits.
 std::optional<std::string> plan_fit_json(const Plan& plan, const std::string& what,

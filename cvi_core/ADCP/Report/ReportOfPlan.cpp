@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ADCP/Evaluation/ExpectedWater.h"
 #include "ADCP/Evaluation/ProfileGeometry.h"
 #include "ADCP/Evaluation/Tradeoffs.h"
 #include "ADCP/Evaluation/WaterColumn.h"
@@ -63,6 +64,9 @@ std::vector<ReportRow> deployment_facts(const PanelPlan& p, const Endurance& e) 
         facts.push_back({"Position", where});
     }
     if (p.water_depth_m > 0) facts.push_back({"Water depth", number_text(p.water_depth_m) + " m"});
+    for (ExpectedCondition& c : expected_conditions(p)) {
+        facts.push_back({std::move(c.name), std::move(c.value)});
+    }
     facts.push_back(
         {"Orientation", p.orientation == "up" ? "up (to the surface)" : "down (to the seabed)"});
     if (!p.serial.empty()) facts.push_back({"Serial", p.serial});
@@ -162,6 +166,7 @@ Report report_of_plan(const Plan& plan, const PlanEvaluation& evaluation,
     const PlanAnswers& a = evaluation.answers;
     r.facts = deployment_facts(plan.panel, a.endurance);
     r.verdict = {a.verdict};
+    r.verdict.insert(r.verdict.end(), a.cautions.begin(), a.cautions.end());
     r.verdict_tone = !a.endurance.fits() ? ReportTone::Warning
                      : a.below_reserve   ? ReportTone::Caution
                                          : ReportTone::Plain;
