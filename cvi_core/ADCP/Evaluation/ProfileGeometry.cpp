@@ -78,9 +78,10 @@ ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary&
     // surface is as far as anything goes.
     const double sign = water.looking_up ? -1.0 : 1.0;
     const auto at = [&](double d) { return std::max(g.transducer_m + sign * d, 0.0); };
-    const std::optional<double> boundary = water.boundary_distance_m
-                                               ? std::optional(length(*water.boundary_distance_m))
-                                               : std::nullopt;
+    // A flag and a value rather than an optional: some compilers' flow analysis cannot see
+    // that the value is read only when set.
+    const bool has_boundary = water.boundary_distance_m.has_value();
+    const double boundary = has_boundary ? length(*water.boundary_distance_m) : 0.0;
     g.blank_end_m = g.transducer_m;
     double shallowest = g.transducer_m;
     double deepest = g.transducer_m;
@@ -99,7 +100,7 @@ ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary&
         for (int i = 0; i < bins; ++i) {
             const double centre = first + i * bin;
             const bool reachable = !bin_beyond(first, bin, i, reach);
-            const bool beyond = boundary && bin_beyond(first, bin, i, *boundary);
+            const bool beyond = has_boundary && bin_beyond(first, bin, i, boundary);
             const double a = at(centre - bin / 2);
             const double b = at(centre + bin / 2);
             const bool blocked = obstacle && bin_reaches(first, bin, i, length(*obstacle));
@@ -128,8 +129,8 @@ ProfileGeometry profile_geometry(const ProfileInputs& in, const ProfileBoundary&
         g.obstacle_m = at(g.obstacle_distance_m);
         span_to(*g.obstacle_m);
     }
-    if (boundary) {
-        const double distance = *boundary;
+    if (has_boundary) {
+        const double distance = boundary;
         g.boundary_m = at(distance);
         g.clean_end_m = at(std::min(length(water.clean_range_m.value_or(distance)), distance));
         span_to(*g.boundary_m);
