@@ -227,3 +227,16 @@ TEST(PlainWriteErrors, SayWhatHappened) {
     EXPECT_EQ(plain_write_error("No space left on device"), "the disk is full");
     EXPECT_EQ(plain_write_error("Something odd"), "something odd");
 }
+
+// The last step can fail too: the finished file cannot take the target's place (here a
+// folder made there meanwhile). Nothing is reported as written and nothing is left behind.
+TEST_F(FailedWrites, ARenameThatFailsIsNoSave) {
+    const QString path = home.filePath("taken.txt");
+    CheckedSave file(path);
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write("complete bytes\n"));
+    ASSERT_TRUE(QDir().mkpath(path + "/inside"));
+    EXPECT_FALSE(file.commit());
+    EXPECT_FALSE(file.why().isEmpty());
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
