@@ -141,16 +141,15 @@ std::string start(const std::string& start) { return write_plan(start_plan(start
 
 std::string dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-// {"plan": plan file text, "notice": ...} for a changed plan.
-// {"plan": plan file text, "notice": ..., "edit": the edit's name as the window's undo names
-// it, when the core names it}.
+// A changed plan: the line {"notice": ..., "edit": the edit's name as the window's undo names
+// it, when the core names it}, then the plan file's text as it is. The plan is not made a
+// JSON string: escaping it, and the page unescaping it, cost more than the edit itself.
 std::string changed(const Plan& plan, const std::string& notice = {},
                     const std::string& edit = {}) {
     Json j = Json::object();
-    j["plan"] = written(plan);
     j["notice"] = notice;
     if (!edit.empty()) j["edit"] = edit;
-    return dump(j);
+    return dump(j) + "\n" + written(plan);
 }
 
 // The changes a fit proposes (its "changes", as fit gives them) applied to the plan in

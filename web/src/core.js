@@ -13,6 +13,13 @@ export async function startCore() {
   const decoder = new TextDecoder();
   const text = (view) => decoder.decode(view);
   const json = (view) => JSON.parse(text(view));
+  // An edit's answer: {error}, or its line {notice, edit} and then the plan file's text.
+  const edited = (view) => {
+    const all = text(view);
+    const end = all.indexOf('\n');
+    if (end < 0) return JSON.parse(all);
+    return { ...JSON.parse(all.slice(0, end)), plan: all.slice(end + 1) };
+  };
   return {
     // {plan, notice, plan_file} or {error}
     openText: (fileText, planName = false) => json(module.openText(fileText, planName)),
@@ -21,15 +28,15 @@ export async function startCore() {
     evaluate: (planText) => json(module.evaluate(planText)),
     fit: (planText, what) => json(module.fit(planText, what)),
     // {plan, notice} or {error}: the changes a fit proposes, applied as every edit is.
-    applyFit: (planText, changes) => json(module.applyFit(planText, JSON.stringify(changes))),
+    applyFit: (planText, changes) => edited(module.applyFit(planText, JSON.stringify(changes))),
     startPlan: (start) => text(module.startPlan(start)),
     settings: () => json(module.settings()),
     // {plan, notice} or {error}: a setting of tab `tab` (-1: the panel) set to `valueJson`.
-    setValue: (planText, tab, key, valueJson) => json(module.setValue(planText, tab, key, valueJson)),
+    setValue: (planText, tab, key, valueJson) => edited(module.setValue(planText, tab, key, valueJson)),
     // {plan} or {error}: what "add", "clone" or "close".
-    tabs: (planText, what, tab, code) => json(module.tabs(planText, what, tab, code)),
+    tabs: (planText, what, tab, code) => edited(module.tabs(planText, what, tab, code)),
     // {plan, notice, edit} or {error}: LOAD of the recommended setup `setup` into tab `tab`.
-    loadSetup: (planText, tab, setup) => json(module.loadSetup(planText, tab, setup)),
+    loadSetup: (planText, tab, setup) => edited(module.loadSetup(planText, tab, setup)),
     // {answers, profiles} of one evaluation: the answers as evaluate gives them, and the water
     // column of tab `tab` (of every tab when -1) as its profile diagram draws it, null for the
     // others.

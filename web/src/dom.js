@@ -16,7 +16,7 @@ export function el(tag, attrs = {}, ...children) {
 }
 
 export function clear(node) {
-  while (node.firstChild) node.firstChild.remove();
+  node.replaceChildren();
 }
 
 // Offers `text` as a file to download.

@@ -129,15 +129,21 @@ export function formRow(setting, value, send, say, key) {
       input.oninput?.();
     };
   }
-  row.update = (v) => {
+  // `another` is a value of another plan or tab, which replaces any typing.
+  row.update = (v, another = false) => {
     // A box being typed in keeps the typing; one that shows the plan follows it (an undo).
-    const typing = !committing && document.activeElement === input && !showsValue();
+    const typing = !another && !committing && document.activeElement === input && !showsValue();
     value = v;
     if (typing) return;
-    if (setting.kind === 'flag') input.checked = !!v;
-    else if (setting.kind === 'choice') input.value = String(v);
-    else if (setting.kind === 'text' || setting.kind === 'start') input.value = v ?? '';
-    else input.value = shown(setting, v);
+    if (setting.kind === 'flag') {
+      if (input.checked !== !!v) input.checked = !!v;
+      return;
+    }
+    // A box given its own text again would lose its caret and selection for nothing.
+    const text = setting.kind === 'choice' ? String(v)
+      : setting.kind === 'text' || setting.kind === 'start' ? v ?? '' : shown(setting, v);
+    if (input.value !== text) input.value = text;
+    if (another) input.oninput?.();
   };
   return row;
 }

@@ -49,6 +49,7 @@ export class KeptWork {
     this.timer = setInterval(() => this.beat(), BEAT_MS);
     // A page closed or reloaded on purpose marks its work so; a crash cannot.
     window.addEventListener('pagehide', () => {
+      this.flush();
       const entry = read(storage, this.key);
       quietly(() => {
         if (entry) storage.setItem(this.key, JSON.stringify({ ...entry, closed: true }));
@@ -61,8 +62,20 @@ export class KeptWork {
     quietly(() => this.storage.setItem(ALIVE + this.id, String(Date.now())));
   }
 
-  // Keeps `entry` ({plan, file, time}) as this tab's work, or drops it (null).
+  // Keeps `entry` ({plan, file, time}) as this tab's work, or drops it (null). The storage is
+  // written once the edit is drawn, not while the planner waits for it; a page closing
+  // before then writes it at once.
   keep(entry) {
+    this.pending = { entry };
+    if (this.writing === undefined) this.writing = setTimeout(() => this.flush(), 0);
+  }
+
+  flush() {
+    clearTimeout(this.writing);
+    this.writing = undefined;
+    if (!this.pending) return;
+    const { entry } = this.pending;
+    this.pending = null;
     quietly(() => {
       if (entry) this.storage.setItem(this.key, JSON.stringify(entry));
       else this.storage.removeItem(this.key);

@@ -26,13 +26,15 @@ export function layout() {
       el('aside', { id: 'panel', 'aria-label': 'Deployment' }),
       el('div', { id: 'right' },
         el('section', { id: 'answers', 'aria-label': 'Answers' }),
-        el('div', { id: 'messages' }),
         el('div', { class: 'tab-strip' },
           el('div', { id: 'tab-bar', role: 'tablist', 'aria-label': 'Subsystems' }),
           el('div', { id: 'tab-add' })),
         el('div', { id: 'tab-scroll' },
           el('div', { id: 'tab-body' }),
-          el('details', {}, el('summary', {}, 'Command File'), el('pre', { id: 'commands' }))))),
+          el('details', {}, el('summary', {}, 'Command File'), el('pre', { id: 'commands' }))),
+        // Below the tabs: a message said when an edit ends (the box left by a click on a
+        // tab or a button) moves nothing the click was aimed at.
+        el('div', { id: 'messages' }))),
     el('div', { id: 'brief', class: 'brief' }),
     el('dialog', { id: 'fit' }),
   );

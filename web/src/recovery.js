@@ -2,8 +2,14 @@
 import { el, clear } from './dom.js';
 import { planNameOf, localTime } from './plans.js';
 
+// Kept again only when the plan, its file or whether it is saved changed (not when another
+// tab is shown), so the time kept is when the work last changed.
 export function autosave(page) {
-  page.kept.keep(page.modified()
+  const modified = page.modified();
+  const what = `${modified}\n${page.fileName}\n${page.plan}`;
+  if (what === page.keptWhat) return;
+  page.keptWhat = what;
+  page.kept.keep(modified
     ? { plan: page.plan, file: page.fileName, time: new Date().toISOString() } : null);
 }
 

@@ -1,5 +1,6 @@
 // The subsystem tabs: the tab list, and the tab in view with its form, predictions,
-// texts and water column.
+// texts and water column. Each part is built once and then only given what changed, so a
+// value typed or another tab shown redraws no more than it must.
 import { el, clear } from './dom.js';
 import { formRow } from './form.js';
 import { profileSvg } from './profile.js';
@@ -11,19 +12,17 @@ export function showTab(page, i) {
   document.querySelector('#tab-bar [aria-selected="true"]')?.focus();
 }
 
-export function renderTabs(page, plan, answers, profiles) {
+// The tabs alone form the tab list: the arrow keys move between them, Tab leaves it.
+function renderTabBar(page, plan, answers) {
   const bar = document.getElementById('tab-bar');
-  const focused = bar.contains(document.activeElement);
-  clear(bar);
-  // The tabs alone form the tab list: the arrow keys move between them, Tab leaves it.
+  const labels = answers.tabs.map((t) => t.label);
   const count = plan.tabs.length;
-  plan.tabs.forEach((tab, i) => {
-    const label = answers.tabs[i].label;
-    const selected = i === page.activeTab;
-    bar.append(el('button', {
-      class: selected ? 'tab active' : 'tab', id: `tab-${i}`,
-      role: 'tab', 'aria-selected': String(selected), 'aria-controls': 'tab-body',
-      tabindex: selected ? '0' : '-1',
+  if (bar.shownLabels !== labels.join('\n')) {
+    const focused = bar.contains(document.activeElement);
+    bar.shownLabels = labels.join('\n');
+    clear(bar);
+    labels.forEach((label, i) => bar.append(el('button', {
+      class: 'tab', id: `tab-${i}`, role: 'tab', 'aria-controls': 'tab-body',
       onclick: () => page.showTab(i),
       onkeydown: (e) => {
         const to = { ArrowRight: i + 1, ArrowLeft: i - 1, Home: 0, End: count - 1 }[e.key];
@@ -31,96 +30,145 @@ export function renderTabs(page, plan, answers, profiles) {
         e.preventDefault();
         page.showTab((to + count) % count);
       },
-    }, label));
-  });
-  if (focused) bar.querySelector('[aria-selected="true"]')?.focus();
+    }, label)));
+    bar.shownTab = -1;
+    if (focused) bar.focusAfter = true;
+  }
+  if (bar.shownTab !== page.activeTab) {
+    bar.shownTab = page.activeTab;
+    [...bar.children].forEach((button, i) => {
+      const selected = i === page.activeTab;
+      button.className = selected ? 'tab active' : 'tab';
+      button.setAttribute('aria-selected', String(selected));
+      button.tabIndex = selected ? 0 : -1;
+    });
+  }
+  if (bar.focusAfter) {
+    bar.focusAfter = false;
+    bar.querySelector('[aria-selected="true"]')?.focus();
+  }
+}
+
+// The list of subsystems a new tab may have, and ADD.
+function renderAdding(page, plan) {
   const codes = page.settings.panel.find((s) => s.key === 'subsystem_choice');
   const adding = document.getElementById('tab-add');
-  const choiceFocused = adding.contains(document.activeElement) ? document.activeElement.id : null;
-  clear(adding);
-  const choice = el('select', { id: 'add-code', 'aria-label': 'Subsystem' },
-    ...codes.choices.map((c) => el('option', { value: c.value, selected: c.value === plan.panel.subsystem_choice ? '' : null }, c.label)));
-  choice.onchange = () => page.setValue(-1, codes, choice.value);
-  adding.append(choice, el('button', { id: 'add-tab', onclick: () => {
-    const label = codes.choices.find((c) => c.value === choice.value)?.label || choice.value;
-    if (page.take(page.core.tabs(page.plan, 'add', -1, choice.value), `Add ${label}`)) {
-      page.showTab(JSON.parse(page.plan).tabs.length - 1);
-    }
-  } }, 'ADD'));
-  if (choiceFocused) document.getElementById(choiceFocused)?.focus();
+  let choice = document.getElementById('add-code');
+  if (!choice) {
+    choice = el('select', { id: 'add-code', 'aria-label': 'Subsystem' },
+      ...codes.choices.map((c) => el('option', { value: c.value }, c.label)));
+    choice.onchange = () => page.setValue(-1, codes, choice.value);
+    adding.append(choice, el('button', { id: 'add-tab', onclick: () => {
+      const label = codes.choices.find((c) => c.value === choice.value)?.label || choice.value;
+      if (page.take(page.core.tabs(page.plan, 'add', -1, choice.value), `Add ${label}`)) {
+        page.showTab(JSON.parse(page.plan).tabs.length - 1);
+      }
+    } }, 'ADD'));
+  }
+  if (choice.value !== plan.panel.subsystem_choice) choice.value = plan.panel.subsystem_choice;
+}
 
+// The tab's form, its predictions and its texts, built once for every tab alike.
+function buildTabView(page, body) {
+  clear(body);
+  const rows = new Map();
+  const form = el('div', { class: 'tab-form' });
+  let group = null;
+  let box = null;
+  for (const s of page.settings.tab) {
+    if (s.group !== group) {
+      group = s.group;
+      box = el('fieldset', {}, el('legend', {}, group));
+      form.append(box);
+    }
+    // A choice that waits for its edit (the recommended setup) changes nothing until LOAD
+    // takes it; the core says what was loaded, or why nothing was.
+    const send = s.waits_for_edit ? () => {} : (v) => page.setValue(page.activeTab, s, v);
+    const row = formRow(s, undefined, send, page.say.bind(page), `tab.${s.key}`);
+    rows.set(s.key, row);
+    box.append(row);
+    if (s.waits_for_edit) {
+      const list = row.querySelector('select');
+      box.append(el('button', { id: 'load-setup', onclick: () => {
+        const chosen = s.choices.find((c) => String(c.value) === list.value);
+        page.take(page.core.loadSetup(page.plan, page.activeTab, chosen.value), `Load ${chosen.label}`);
+      } }, 'LOAD'));
+    }
+  }
+  const label = () => page.shown.answers.tabs[page.activeTab].label;
+  const afterwards = (done) => {
+    if (!done) return;
+    const tabs = JSON.parse(page.plan).tabs.length;
+    if (tabs > 0) page.showTab(Math.min(page.activeTab, tabs - 1));
+    else document.getElementById('add-tab')?.focus();
+  };
+  const figures = new Map();
+  const predictions = el('dl', {});
+  for (const [name, key] of PREDICTIONS) {
+    const dd = el('dd', {});
+    figures.set(key, dd);
+    predictions.append(el('dt', {}, name), dd);
+  }
+  const pre = (cls) => el('pre', { class: cls });
+  const texts = { summary: pre('status'), warnings: pre('errors'), profile_warning: pre('errors') };
+  // Stands in for the drawing until the first is made.
+  const drawing = el('span', { hidden: '' });
+  body.append(
+    el('section', { class: 'predictions' }, el('h2', {}, 'Predictions'), predictions),
+    el('div', { class: 'texts' },
+      el('section', {}, el('h2', {}, 'Status'), texts.summary),
+      el('section', {}, el('h2', {}, 'Warnings and advice'), texts.warnings),
+      el('section', { class: 'profile' }, el('h2', {}, 'Profile'), drawing, texts.profile_warning)),
+    form,
+    el('div', { class: 'buttons' },
+      el('button', { id: 'clone-tab', onclick: () => afterwards(page.take(page.core.tabs(page.plan, 'clone', page.activeTab, ''), `Clone ${label()}`)) }, 'Clone'),
+      el('button', { id: 'close-tab', onclick: () => afterwards(page.take(page.core.tabs(page.plan, 'close', page.activeTab, ''), `Close ${label()}`)) }, 'Close')));
+  return { rows, figures, texts, drawing, shownTab: -1, profile: '' };
+}
+
+const PREDICTIONS = [['Power Usage', 'power'], ['Number of Batteries', 'num_batteries'],
+  ['Data Usage', 'data_usage'], ['First Bin Position', 'first_bin'], ['Water Profile Range', 'wp_range'],
+  ['Bottom Track Range', 'bt_range'], ['Maximum Velocity', 'max_velocity'], ['Standard Deviation', 'std']];
+
+// A text shown only when it changed: a node given the same text is left alone.
+const put = (node, text) => {
+  if (node.textContent !== text) node.textContent = text;
+};
+
+export function renderTabs(page, plan, answers, profiles) {
+  renderTabBar(page, plan, answers);
+  renderAdding(page, plan);
   const body = document.getElementById('tab-body');
   if (plan.tabs.length === 0) {
     clear(body);
     page.tabView = null;
     return;
   }
+  if (!page.tabView) page.tabView = buildTabView(page, body);
+  const view = page.tabView;
   const i = page.activeTab;
   const tab = plan.tabs[i];
-  const out = answers.tabs[i];
-  const x = out.texts;
+  const x = answers.tabs[i].texts;
+  // Another tab shown: every box shows its value, whatever was typed or chosen for the last.
+  const switched = view.shownTab !== i;
+  view.shownTab = i;
   const valueOf = (s) => (s.key.startsWith('output_flags.') ? tab.output_flags[s.key.slice(13)] : tab[s.key]);
-  const identity = `${i}/${plan.tabs.length}/${tab.code}`;
-  if (!page.tabView || page.tabView.identity !== identity) {
-    clear(body);
-    const rows = new Map();
-    const results = el('section', { class: 'predictions' });
-    const texts = el('div', { class: 'texts' });
-    const form = el('div', { class: 'tab-form' });
-    let group = null;
-    let box = null;
-    for (const s of page.settings.tab) {
-      if (s.group !== group) {
-        group = s.group;
-        box = el('fieldset', {}, el('legend', {}, group));
-        form.append(box);
-      }
-      // A choice that waits for its edit (the recommended setup) changes nothing until LOAD
-      // takes it; the core says what was loaded, or why nothing was.
-      const send = s.waits_for_edit ? () => {} : (v) => page.setValue(page.activeTab, s, v);
-      const row = formRow(s, valueOf(s), send, page.say.bind(page), `tab.${s.key}`);
-      rows.set(s.key, row);
-      box.append(row);
-      if (s.waits_for_edit) {
-        const list = row.querySelector('select');
-        box.append(el('button', { id: 'load-setup', onclick: () => {
-          const chosen = s.choices.find((c) => String(c.value) === list.value);
-          page.take(page.core.loadSetup(page.plan, page.activeTab, chosen.value), `Load ${chosen.label}`);
-        } }, 'LOAD'));
-      }
-    }
-    const label = () => page.shown.answers.tabs[page.activeTab].label;
-    const afterwards = (done) => {
-      if (!done) return;
-      const tabs = JSON.parse(page.plan).tabs.length;
-      if (tabs > 0) page.showTab(Math.min(page.activeTab, tabs - 1));
-      else document.getElementById('add-tab')?.focus();
-    };
-    body.append(results, texts, form, el('div', { class: 'buttons' },
-      el('button', { id: 'clone-tab', onclick: () => afterwards(page.take(page.core.tabs(page.plan, 'clone', page.activeTab, ''), `Clone ${label()}`)) }, 'Clone'),
-      el('button', { id: 'close-tab', onclick: () => afterwards(page.take(page.core.tabs(page.plan, 'close', page.activeTab, ''), `Close ${label()}`)) }, 'Close')));
-    page.tabView = { identity, rows, results, texts };
-  }
   for (const s of page.settings.tab) {
     // A choice waiting for its edit shows the plan's only where the plan's changed.
-    const row = page.tabView.rows.get(s.key);
-    if (s.waits_for_edit && row.planValue === valueOf(s)) continue;
-    row.planValue = valueOf(s);
-    row.update(valueOf(s));
+    const row = view.rows.get(s.key);
+    const value = valueOf(s);
+    if (s.waits_for_edit && !switched && row.planValue === value) continue;
+    row.planValue = value;
+    row.update(value, switched);
   }
-  const { results, texts } = page.tabView;
-  clear(results);
-  results.append(
-    el('h2', {}, 'Predictions'),
-    el('dl', {},
-      ...[['Power Usage', x.power], ['Number of Batteries', x.num_batteries], ['Data Usage', x.data_usage],
-        ['First Bin Position', x.first_bin], ['Water Profile Range', x.wp_range], ['Bottom Track Range', x.bt_range],
-        ['Maximum Velocity', x.max_velocity], ['Standard Deviation', x.std]]
-        .flatMap(([k, v]) => [el('dt', {}, k), el('dd', {}, v)])));
-  clear(texts);
-  texts.append(
-    el('section', {}, el('h2', {}, 'Status'), el('pre', { class: 'status' }, x.summary)),
-    el('section', {}, el('h2', {}, 'Warnings and advice'), el('pre', { class: 'errors' }, x.warnings)),
-    el('section', { class: 'profile' }, el('h2', {}, 'Profile'), profileSvg(profiles[i]),
-      el('pre', { class: 'errors' }, x.profile_warning)));
+  for (const [, key] of PREDICTIONS) put(view.figures.get(key), x[key]);
+  for (const key of Object.keys(view.texts)) put(view.texts[key], x[key]);
+  // The drawing is made again only when the water column changed.
+  const profile = JSON.stringify(profiles[i]);
+  if (profile !== view.profile) {
+    view.profile = profile;
+    const svg = profileSvg(profiles[i]);
+    view.drawing.replaceWith(svg);
+    view.drawing = svg;
+  }
 }

@@ -179,3 +179,27 @@ test('a name longer than the plan keeps is cut at the limit and said', async ({ 
   expect((await panelOf(page)).name).toBe('x'.repeat(200));
   await expect(page.locator('#messages')).toContainText('Name: longer than 200 characters; the first 200 are kept.');
 });
+
+test('each tab shows its own values: typing left in one tab goes to that tab, and the next shows its own', async ({ page }) => {
+  await open(page);
+  await page.click('#add-tab');
+  await page.click('#add-tab');
+  await page.click('#tab-0');
+  const bins = page.locator('[data-key="tab.cwpbn"]');
+  await bins.fill('17');
+  await bins.press('Enter');
+  // Half-typed beyond the range in the second tab, then the first tab is chosen.
+  await page.click('#tab-1');
+  await bins.fill('900');
+  await page.click('#tab-0');
+  const plan = JSON.parse(await planOf(page));
+  expect(plan.tabs.map((t) => t.cwpbn)).toEqual([17, 200]);
+  await expect(bins).toHaveValue('17');
+  await expect(bins).not.toHaveClass(/will-limit/);
+  await page.click('#tab-1');
+  await expect(bins).toHaveValue('200');
+  // Another plan altogether: the tab shown gives its values, not what the boxes held.
+  await page.click('#undo');
+  await page.click('#undo');
+  await expect(bins).toHaveValue(String(JSON.parse(await planOf(page)).tabs[1].cwpbn));
+});
