@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -191,6 +193,28 @@ TEST_F(Layout, TradeoffLabelsAreWhole) {
                 EXPECT_NEAR(label.toDouble(), tick, step * 1e-6) << label.toStdString();
                 EXPECT_LE(label.size(), 6) << label.toStdString();
             }
+        }
+    }
+}
+
+// Every list of the deployment panel and of a tab shows each of its items whole in its box
+// ("Alkaline [440 W-Hr]", not "Alkaline [440 W-H").
+TEST_F(Layout, EveryListShowsItsItemsWhole) {
+    add("2");
+    settle();
+    for (QComboBox* list : window->findChildren<QComboBox*>()) {
+        if (!list->isVisibleTo(window.get())) continue;
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        const int room = list->style()
+                             ->subControlRect(QStyle::CC_ComboBox, &option,
+                                              QStyle::SC_ComboBoxEditField, list)
+                             .width();
+        for (int i = 0; i < list->count(); ++i) {
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(list->itemText(i)), room)
+                << list->objectName().toStdString() << ": \""
+                << list->itemText(i).toStdString() << "\"";
         }
     }
 }

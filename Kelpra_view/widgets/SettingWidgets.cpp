@@ -68,6 +68,8 @@ void fill_list(QComboBox* list, const Setting& s) {
         }
         list->addItem(label_text(c.label), data);
     }
+    // Never narrower than its longest item: a form squeezed to its minimum cuts no item.
+    list->setSizePolicy(QSizePolicy::Minimum, list->sizePolicy().verticalPolicy());
 }
 
 // What a screen reader calls the setting's widget: its label, and where another setting
