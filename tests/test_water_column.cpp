@@ -481,13 +481,13 @@ TEST(DeploymentFacts, RefusedOrKeptWithinTheBoxes) {
         const char* error;
     };
     const Refused refused[] = {
-        {"orientation", "sideways", "\"panel.orientation\" = \"sideways\" is not one of"},
-        {"orientation", "UP", "is not one of \"down\", \"up\"."},
-        {"name", 42, "\"panel.name\" should be a text, not 42."},
-        {"notes", nullptr, "\"panel.notes\" should be a text, not a null."},
-        {"latitude_deg", "45N", "\"panel.latitude_deg\" should be a number"},
-        {"water_depth_m", true, "\"panel.water_depth_m\" should be a number"},
-        {"serial", std::string(801, 'x'), "\"panel.serial\" is too long (more than 800 bytes)."},
+        {"orientation", "sideways", "Orientation cannot be \"sideways\": its list holds \"down\" (Down (seabed)), \"up\" (Up (surface))."},
+        {"orientation", "UP", "Orientation cannot be \"UP\""},
+        {"name", 42, "Name should be a text, not 42."},
+        {"notes", nullptr, "Notes should be a text, not an empty value."},
+        {"latitude_deg", "45N", "Latitude (deg) should be a number, not \"45N\"."},
+        {"water_depth_m", true, "Water Depth (m) should be a number, not true."},
+        {"serial", std::string(801, 'x'), "Serial is longer than a plan keeps (200 characters)."},
     };
     for (const Refused& r : refused) {
         const PlanReadResult read = with(r.key, r.value);
@@ -500,17 +500,17 @@ TEST(DeploymentFacts, RefusedOrKeptWithinTheBoxes) {
         const char* notice;
     };
     const Kept kept[] = {
-        {"latitude_deg", 91, "panel.latitude_deg 91.0 -> 90.0"},
-        {"longitude_deg", -200, "panel.longitude_deg -200.0 -> -180.0"},
-        {"water_depth_m", -5, "panel.water_depth_m -5.0 -> 0.0"},
-        {"water_depth_m", 12.25, "panel.water_depth_m 12.25 -> 12.3"},
-        {"battery_reserve_pct", 150, "panel.battery_reserve_pct 150.0 -> 90.0"},
+        {"latitude_deg", 91, "Latitude (deg) from 91.0 to 90.0"},
+        {"longitude_deg", -200, "Longitude (deg) from -200.0 to -180.0"},
+        {"water_depth_m", -5, "Water Depth (m) from -5.0 to 0.0"},
+        {"water_depth_m", 12.25, "Water Depth (m) from 12.25 to 12.3"},
+        {"battery_reserve_pct", 150, "Battery Reserve (%) from 150.0 to 90.0"},
     };
     for (const Kept& k : kept) {
         const PlanReadResult read = with(k.key, k.value);
         ASSERT_TRUE(read.plan) << k.key << ": " << read.error;
         EXPECT_EQ(read.notice,
-                  std::string("Values set within the limits of their boxes: ") + k.notice + ".")
+                  std::string("Values brought within their limits: ") + k.notice + ".")
             << k.key;
     }
 }
