@@ -66,8 +66,7 @@ TEST(PlanEdit, ValuesAreCheckedAndKeptWithinTheirLimits) {
               "Pulse Type in [2] - 1200 kHz cannot be 3: its list holds 1 (Broadband), 0 "
               "(Narrowband), 4 (Pulse-Coherent).");
     const PlanEdit second = set_setting(two_tabs(), 1, "cwpbb", "3");
-    EXPECT_EQ(second.error.rfind("Pulse Type in [3] - 600 kHz cannot be 3", 0), 0u)
-        << second.error;
+    EXPECT_EQ(second.error.rfind("Pulse Type in [3] - 600 kHz cannot be 3", 0), 0u) << second.error;
     const PlanEdit clamped = set_setting(two_tabs(), 1, "cwpbs_m", "1.234");
     EXPECT_EQ(clamped.notice,
               "Values brought within their limits: Bin Size (m) in [3] - 600 kHz from 1.234 to "
@@ -140,10 +139,16 @@ TEST(PlanEdit, RangeTrackingBinsFollowTheNumberOfBins) {
         {"past the box's last bin", tracked, {{0, "cwpbn", "150"}}, 20, 99},
         {"the same bins", tracked, {{0, "cwpbn", "35"}}, 20, 34},
         {"typed digit by digit: 2, then 22", typed_2, {{0, "cwpbn", "22"}}, 1, 21},
-        {"bins and a size in one run", tracked, {{0, "cwpbs_m", "2.5"}, {0, "cwpbn", "17"}}, 16,
+        {"bins and a size in one run",
+         tracked,
+         {{0, "cwpbs_m", "2.5"}, {0, "cwpbn", "17"}},
+         16,
          16},
-        {"a last bin given with the bins", tracked,
-         {{0, "cwpbn", "17"}, {0, "cwprt_max_bin", "30"}}, 16, 30},
+        {"a last bin given with the bins",
+         tracked,
+         {{0, "cwpbn", "17"}, {0, "cwprt_max_bin", "30"}},
+         16,
+         30},
         {"the other tab", tracked, {{1, "cwpbn", "5"}}, 20, 34},
         {"a maximum inside the profile stays", inside, {{0, "cwpbn", "30"}}, 20, 25},
         {"and comes back within fewer", inside, {{0, "cwpbn", "22"}}, 20, 21},

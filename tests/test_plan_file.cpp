@@ -264,7 +264,8 @@ TEST(PlanFile, RefusedFiles) {
         {"null for a value", set([](Json& d) { d["panel"]["cei_s"] = nullptr; }),
          "Ensemble Interval (s) should be a number, not an empty value."},
         {"tabs pinging differently", set([](Json& d) { d["tabs"][1]["cbi"] = false; }),
-         "Burst Mode is OFF in [A] - 1200 kHz vertical beam and ON in [3] - 600 kHz: all subsystems ping in "
+         "Burst Mode is OFF in [A] - 1200 kHz vertical beam and ON in [3] - 600 kHz: all "
+         "subsystems ping in "
          "bursts or none."},
         {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nested deeper"},
         {"bad UTF-8 in a text", "{\"format\": \"kelpra-plan\xff\"}",
@@ -291,23 +292,28 @@ TEST(PlanFile, ValuesOutsideTheBoxesAreSetAsTheBoxesSetThem) {
          [](const Plan& p) { return p.panel.cei_s == 99999.99; },
          "Ensemble Interval (s) from 100000.0 to 99999.99"},
         {"no bins is one bin", [](Json& d) { d["tabs"][1]["cwpbn"] = 0; },
-         [](const Plan& p) { return p.tabs[1].cwpbn == 1; }, "Number of Bins (bins) in [A] - 1200 kHz vertical beam from 0 to 1"},
+         [](const Plan& p) { return p.tabs[1].cwpbn == 1; },
+         "Number of Bins (bins) in [A] - 1200 kHz vertical beam from 0 to 1"},
         {"temperature below the box's minimum",
          [](Json& d) { d["panel"]["temperature_c"] = -2000000000; },
          [](const Plan& p) { return p.panel.temperature_c == -100; },
          "Backup Temperature (C) from -2000000000 to -100"},
         {"a half hundredth goes away from zero", [](Json& d) { d["tabs"][0]["cwpbl_m"] = 0.125; },
-         [](const Plan& p) { return p.tabs[0].cwpbl_m == 0.13; }, "First Bin Depth [Blank] (m) in [3] - 600 kHz from 0.125 to 0.13"},
+         [](const Plan& p) { return p.tabs[0].cwpbl_m == 0.13; },
+         "First Bin Depth [Blank] (m) in [3] - 600 kHz from 0.125 to 0.13"},
         {"2.675 lies below the half and goes down",
          [](Json& d) { d["tabs"][0]["cwpbs_m"] = 2.675; },
-         [](const Plan& p) { return p.tabs[0].cwpbs_m == 2.67; }, "Bin Size (m) in [3] - 600 kHz from 2.675 to 2.67"},
+         [](const Plan& p) { return p.tabs[0].cwpbs_m == 2.67; },
+         "Bin Size (m) in [3] - 600 kHz from 2.675 to 2.67"},
         {"the lag box keeps three decimals", [](Json& d) { d["tabs"][0]["cwpbb_lag_m"] = 0.0625; },
          [](const Plan& p) { return p.tabs[0].cwpbb_lag_m == 0.063; },
          "Lag Length (m) in [3] - 600 kHz from 0.0625 to 0.063"},
         {"rounding carries through every digit", [](Json& d) { d["tabs"][0]["cwpbl_m"] = 9.9951; },
-         [](const Plan& p) { return p.tabs[0].cwpbl_m == 10.0; }, "First Bin Depth [Blank] (m) in [3] - 600 kHz from 9.9951 to 10.0"},
+         [](const Plan& p) { return p.tabs[0].cwpbl_m == 10.0; },
+         "First Bin Depth [Blank] (m) in [3] - 600 kHz from 9.9951 to 10.0"},
         {"bin size below its minimum", [](Json& d) { d["tabs"][0]["cwpbs_m"] = -1; },
-         [](const Plan& p) { return p.tabs[0].cwpbs_m == 0.01; }, "Bin Size (m) in [3] - 600 kHz from -1.0 to 0.01"},
+         [](const Plan& p) { return p.tabs[0].cwpbs_m == 0.01; },
+         "Bin Size (m) in [3] - 600 kHz from -1.0 to 0.01"},
         {"burst interval beyond a day",
          [](Json& d) { d["tabs"][1]["cbi_burst_interval_s"] = 1e300; },
          [](const Plan& p) { return p.tabs[1].cbi_burst_interval_s == 86400.0; },
@@ -320,8 +326,7 @@ TEST(PlanFile, ValuesOutsideTheBoxesAreSetAsTheBoxesSetThem) {
         const PlanReadResult read = read_plan(with(plan, c.change));
         ASSERT_TRUE(read.plan) << c.what << ": " << read.error;
         EXPECT_TRUE(c.holds(*read.plan)) << c.what;
-        EXPECT_EQ(read.notice, "Values brought within their limits: " + c.notice + ".")
-            << c.what;
+        EXPECT_EQ(read.notice, "Values brought within their limits: " + c.notice + ".") << c.what;
     }
 
     // Every change is listed, in file order.

@@ -101,7 +101,8 @@ protected:
 TEST_F(Limits, SpinBoxesOfThePanelAndTheTab) {
     for (const Setting& s : settings_catalogue()) {
         const bool box = s.kind == SettingKind::Whole || s.kind == SettingKind::Decimal;
-        if (box && *s.widget) check(s.in_tab ? static_cast<QWidget*>(tab) : &window, {s.widget, s.limits});
+        if (box && *s.widget)
+            check(s.in_tab ? static_cast<QWidget*>(tab) : &window, {s.widget, s.limits});
     }
 }
 

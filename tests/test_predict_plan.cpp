@@ -183,7 +183,7 @@ TEST_F(PredictPlan, CommandFilesAndMessages) {
     // A command file is imported; the skipped line is reported on standard error.
     const ToolRun imported = run(put("c.txt", "CDEFAULT\nCEPO 3\nCWPBN[0] 12\nCWPBN[1] 5\n"));
     ASSERT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(imported.err, "kelpra-predict: Lines skipped: 4 (bad tab index).\n");
+    EXPECT_EQ(imported.err, "kelpra-predict: Lines skipped: 4 (no such subsystem).\n");
     const Json out = Json::parse(imported.out);
     EXPECT_EQ(out.at("tabs")[0].at("label"), "[3] - 600 kHz");
     EXPECT_NE(out.at("command_file").get<std::string>().find("\nCWPBN[0] 12\n"), std::string::npos);

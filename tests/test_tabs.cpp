@@ -8,9 +8,9 @@
 #include <functional>
 #include <set>
 
+#include "ADCP/AdcpJson.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Predictor/DataStorage.h"
-#include "AdcpJson.h"
 #include "PlanModel.h"
 #include "home_at.h"
 #include "test_tabs_fixture.h"

@@ -243,8 +243,10 @@ TEST(ProfileLabels, EachBesideItsLineNoneOverAnother) {
                            .wp_range_m = 130.32,
                            .bottom_track_on = true,
                            .bt_range_m = 31.9};
-    const ProfileGeometry g = profile_geometry(
-        in, {.looking_up = true, .boundary_distance_m = 80, .clean_range_m = 80 * std::cos(20 * M_PI / 180)});
+    const ProfileGeometry g =
+        profile_geometry(in, {.looking_up = true,
+                              .boundary_distance_m = 80,
+                              .clean_range_m = 80 * std::cos(20 * M_PI / 180)});
     const double h = 5.0;  // metres of the axis one label takes
     const std::vector<ProfileLabel> labels = profile_labels(g, h);
     struct Expected {
@@ -279,17 +281,20 @@ TEST(ProfileLabels, EachBesideItsLineNoneOverAnother) {
 
     // Down onto a seabed: the seabed said as a distance too; bins beyond it and beyond the
     // profile's reach counted in words.
-    const ProfileGeometry down =
-        profile_geometry({.adcp_depth_m = 10, .water_profile_on = true, .blank_m = 1,
-                          .bin_size_m = 2, .bins = 30, .first_bin_m = 2, .wp_range_m = 40},
-                         {.boundary_distance_m = 50, .clean_range_m = 47});
+    const ProfileGeometry down = profile_geometry({.adcp_depth_m = 10,
+                                                   .water_profile_on = true,
+                                                   .blank_m = 1,
+                                                   .bin_size_m = 2,
+                                                   .bins = 30,
+                                                   .first_bin_m = 2,
+                                                   .wp_range_m = 40},
+                                                  {.boundary_distance_m = 50, .clean_range_m = 47});
     std::vector<std::string> texts;
     for (const ProfileLabel& l : profile_labels(down, 2)) texts.push_back(l.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "ADCP at 10.0 m depth", "Profile 40.0 m from ADCP",
-                         "Clean 47.0 m from ADCP", "Seabed 50.0 m from ADCP",
-                         "11 bins unreachable", "6 bins past seabed",
-                         "Configured 61.0 m from ADCP"}))
+    EXPECT_EQ(texts, (std::vector<std::string>{"ADCP at 10.0 m depth", "Profile 40.0 m from ADCP",
+                                               "Clean 47.0 m from ADCP", "Seabed 50.0 m from ADCP",
+                                               "11 bins unreachable", "6 bins past seabed",
+                                               "Configured 61.0 m from ADCP"}))
         << "in the order of their lines";
 }
 
@@ -356,19 +361,49 @@ TEST(TabWarnings, WhatTheFiguresDoNotSay) {
     const Case cases[] = {
         {"the default tab", [](TabPlan&) {}, ""},
         {"both off", [](TabPlan& t) { t.cwpon = false; }, both_off},
-        {"bottom track alone", [](TabPlan& t) { t.cwpon = false; t.cbton = true; }, ""},
+        {"bottom track alone",
+         [](TabPlan& t) {
+             t.cwpon = false;
+             t.cbton = true;
+         },
+         ""},
         {"range tracking to the last bin",
-         [](TabPlan& t) { t.cwprt_mode = 1; t.cwpbn = 17; t.cwprt_max_bin = 16; }, ""},
+         [](TabPlan& t) {
+             t.cwprt_mode = 1;
+             t.cwpbn = 17;
+             t.cwprt_max_bin = 16;
+         },
+         ""},
         {"range tracking past it",
-         [](TabPlan& t) { t.cwprt_mode = 1; t.cwpbn = 17; t.cwprt_max_bin = 34; },
+         [](TabPlan& t) {
+             t.cwprt_mode = 1;
+             t.cwpbn = 17;
+             t.cwprt_max_bin = 34;
+         },
          "*RANGE TRACKING NAMES BIN 34 BUT THE LAST BIN IS 16 (BINS COUNT FROM 0)\n"},
         {"a minimum bin past it",
-         [](TabPlan& t) { t.cwprt_mode = 1; t.cwpbn = 17; t.cwprt_min_bin = 20; t.cwprt_max_bin = 3; },
+         [](TabPlan& t) {
+             t.cwprt_mode = 1;
+             t.cwpbn = 17;
+             t.cwprt_min_bin = 20;
+             t.cwprt_max_bin = 3;
+         },
          "*RANGE TRACKING NAMES BIN 20 BUT THE LAST BIN IS 16 (BINS COUNT FROM 0)\n"},
         {"by pressure, the bins unused",
-         [](TabPlan& t) { t.cwprt_mode = 2; t.cwpbn = 17; t.cwprt_max_bin = 34; }, ""},
+         [](TabPlan& t) {
+             t.cwprt_mode = 2;
+             t.cwpbn = 17;
+             t.cwprt_max_bin = 34;
+         },
+         ""},
         {"water profile off: no CWPRT written",
-         [](TabPlan& t) { t.cwpon = false; t.cbton = true; t.cwprt_mode = 1; t.cwpbn = 17; t.cwprt_max_bin = 34; },
+         [](TabPlan& t) {
+             t.cwpon = false;
+             t.cbton = true;
+             t.cwprt_mode = 1;
+             t.cwpbn = 17;
+             t.cwprt_max_bin = 34;
+         },
          ""},
     };
     const PanelPlan panel;
@@ -481,7 +516,9 @@ TEST(DeploymentFacts, RefusedOrKeptWithinTheBoxes) {
         const char* error;
     };
     const Refused refused[] = {
-        {"orientation", "sideways", "Orientation cannot be \"sideways\": its list holds \"down\" (Down (seabed)), \"up\" (Up (surface))."},
+        {"orientation", "sideways",
+         "Orientation cannot be \"sideways\": its list holds \"down\" (Down (seabed)), \"up\" (Up "
+         "(surface))."},
         {"orientation", "UP", "Orientation cannot be \"UP\""},
         {"name", 42, "Name should be a text, not 42."},
         {"notes", nullptr, "Notes should be a text, not an empty value."},
@@ -509,8 +546,7 @@ TEST(DeploymentFacts, RefusedOrKeptWithinTheBoxes) {
     for (const Kept& k : kept) {
         const PlanReadResult read = with(k.key, k.value);
         ASSERT_TRUE(read.plan) << k.key << ": " << read.error;
-        EXPECT_EQ(read.notice,
-                  std::string("Values brought within their limits: ") + k.notice + ".")
+        EXPECT_EQ(read.notice, std::string("Values brought within their limits: ") + k.notice + ".")
             << k.key;
     }
 }

@@ -105,9 +105,8 @@ void DeploymentBox::wire(QWidget* w, const Setting& s) {
         connect(edit, &QLineEdit::inputRejected, this,
                 [this, edit] { emit message(refused_key_message(field_name(edit))); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        connect(edit, &QLineEdit::textEdited, this, [this, edit, key] {
-            emit edited(key, json_value(edit->text().toStdString()));
-        });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, edit, key] { emit edited(key, json_value(edit->text().toStdString())); });
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
         const int longest = static_cast<int>(s.limits.maximum);
         connect(text, &QPlainTextEdit::textChanged, this, [this, text, key, longest] {

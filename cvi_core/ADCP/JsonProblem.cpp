@@ -11,12 +11,19 @@ std::string json_text_problem(std::string_view what) {
     }
     const auto at = what.find("at line ");
     const auto colon = at == std::string_view::npos ? at : what.find(':', at);
-    const std::string place =
-        colon == std::string_view::npos ? std::string() : " " + std::string(what.substr(at, colon - at));
+    const std::string place = colon == std::string_view::npos
+                                  ? std::string()
+                                  : " " + std::string(what.substr(at, colon - at));
     if (what.find("unexpected end of input") != std::string_view::npos) {
         return "its text breaks off" + place;
     }
     return "its text is damaged" + place;
+}
+
+std::string capitalised_problem(std::string_view what) {
+    std::string text = json_text_problem(what);
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text + ".";
 }
 
 }  // namespace kelpra

@@ -11,4 +11,7 @@ namespace kelpra {
 // names no place.
 std::string json_text_problem(std::string_view what);
 
+// The same as a sentence of its own: "Its text is damaged at line 3, column 14."
+std::string capitalised_problem(std::string_view what);
+
 }  // namespace kelpra

@@ -116,7 +116,8 @@ std::string choice_list(const Setting& s) {
             c.text ? "\"" + std::string(c.text) + "\"" : whole_or_number_text(c.number);
         if (!out.empty()) out += ", ";
         out += value;
-        if ((c.text ? std::string(c.text) : value) != c.label) out += std::string(" (") + c.label + ")";
+        if ((c.text ? std::string(c.text) : value) != c.label)
+            out += std::string(" (") + c.label + ")";
     }
     return out;
 }
@@ -167,7 +168,6 @@ public:
 
     std::string error;
     std::vector<std::string> changed;  // "what from old to new"
-
 
 private:
     void read_value(const Json& v, const Setting&, const std::string& what, bool& out) {
@@ -394,8 +394,8 @@ PlanReadResult read_document(const Json& doc, const std::vector<std::string>* na
     Plan plan;
     TabPlan no_tab;
     read_header(r, doc);
-    if (const Json* panel = r.object(doc, "panel", "its deployment settings",
-                                        "The plan's deployment settings")) {
+    if (const Json* panel =
+            r.object(doc, "panel", "its deployment settings", "The plan's deployment settings")) {
         for (const Setting* s : file_settings(false)) r.read(*panel, *s, "", plan.panel, no_tab);
     }
     const auto tabs = r.failed() ? doc.end() : doc.find("tabs");

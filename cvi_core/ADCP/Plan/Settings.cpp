@@ -137,7 +137,7 @@ std::string settings_json(const std::function<std::string(const std::string&)>& 
                            ? setting_json(s, plan.panel, plan.tabs[0])
                            : value_at(s.in_tab ? file["tabs"][0] : file["panel"], s.key);
         j["command"] = s.command;
-        j["tooltip"] = *s.tooltip                ? std::string(s.tooltip)
+        j["tooltip"] = *s.tooltip              ? std::string(s.tooltip)
                        : tooltip && *s.command ? tooltip(s.command)
                                                : std::string();
         j["widget"] = s.widget;

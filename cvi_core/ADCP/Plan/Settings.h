@@ -48,15 +48,15 @@ struct OutputFlag {
 };
 
 // Where a plan keeps a setting's value: a member of the panel's record or of a tab's.
-using PlanMember = std::variant<bool PanelPlan::*, int PanelPlan::*, double PanelPlan::*,
-                                std::string PanelPlan::*, std::optional<double> PanelPlan::*,
-                                bool TabPlan::*, int TabPlan::*, double TabPlan::*,
-                                std::string TabPlan::*, OutputFlag>;
+using PlanMember =
+    std::variant<bool PanelPlan::*, int PanelPlan::*, double PanelPlan::*, std::string PanelPlan::*,
+                 std::optional<double> PanelPlan::*, bool TabPlan::*, int TabPlan::*,
+                 double TabPlan::*, std::string TabPlan::*, OutputFlag>;
 
 struct Setting {
-    const char* key = "";  // plan file key, under "panel" or in a tab ("output_flags.nmea")
-    bool in_tab = false;   // a tab's setting, or the panel's
-    PlanMember member{};   // where the plan keeps its value
+    const char* key = "";    // plan file key, under "panel" or in a tab ("output_flags.nmea")
+    bool in_tab = false;     // a tab's setting, or the panel's
+    PlanMember member{};     // where the plan keeps its value
     const char* group = "";  // the group of the form that holds it
     const char* label = "";  // the form's label for it
     // Its name where it stands outside its group ("Water Profile" for the group's "ON or
@@ -64,12 +64,12 @@ struct Setting {
     const char* full_label = "";
     const char* unit = "";  // "s", "m", "ppt", ...; empty when none
     SettingKind kind = SettingKind::Whole;
-    SpinLimits limits{0, 0, 0};          // whole and decimal numbers (and positions); the
-                                         // longest text in characters
-    double step = 1;                     // one step of the box's arrows
+    SpinLimits limits{0, 0, 0};            // whole and decimal numbers (and positions); the
+                                           // longest text in characters
+    double step = 1;                       // one step of the box's arrows
     std::vector<SettingChoice> choices{};  // in list order
-    const char* command = "";       // the command whose description is its tooltip; empty: none
-    const char* widget = "";        // object name in the window's form
+    const char* command = "";  // the command whose description is its tooltip; empty: none
+    const char* widget = "";   // object name in the window's form
     // The widget sits in the panel's deployment box, which wires it itself.
     bool in_deployment_box = false;
     const char* edit = "";          // the edit's name, as undo names it ("Bin Size")
@@ -137,7 +137,8 @@ std::string choice_label(const Setting& setting, const std::string& text);
 
 // The catalogue as JSON text: {"panel": [...], "tab": [...]}, each setting with its key,
 // group, label, unit, kind, limits, step, decimals, choices, default, command, edit name,
-// whether it renumbers the burst IDs and whether it waits for a named edit; `tooltip(command)` gives each tooltip (empty: none).
+// whether it renumbers the burst IDs and whether it waits for a named edit; `tooltip(command)`
+// gives each tooltip (empty: none).
 std::string settings_json(const std::function<std::string(const std::string&)>& tooltip = {});
 
 }  // namespace kelpra

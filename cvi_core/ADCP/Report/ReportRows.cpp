@@ -49,10 +49,18 @@ bool switched_on(const Setting& s, const TabPlan& tab) {
 }
 
 // The panel's settings a printed plan shows, in its order.
-constexpr const char* kDeploymentRows[] = {
-    "deployment_duration_days", "cei_s",          "salinity_ppt",        "temperature_c",
-    "adcp_depth_m",             "speed_of_sound_m_s", "data_format",      "coordinate_transform",
-    "recording",                "battery_capacity_wh", "num_batteries",   "storage_gb"};
+constexpr const char* kDeploymentRows[] = {"deployment_duration_days",
+                                           "cei_s",
+                                           "salinity_ppt",
+                                           "temperature_c",
+                                           "adcp_depth_m",
+                                           "speed_of_sound_m_s",
+                                           "data_format",
+                                           "coordinate_transform",
+                                           "recording",
+                                           "battery_capacity_wh",
+                                           "num_batteries",
+                                           "storage_gb"};
 
 }  // namespace
 
