@@ -16,6 +16,7 @@
 #include "ADCP/Evaluation/PlanFit.h"
 #include "ADCP/Plan/PlanFile.h"
 #include "random_plan.h"
+#include "reader_messages.h"
 #include "temp_folder.h"
 
 using namespace kelpra;
@@ -343,4 +344,14 @@ TEST(PlanEvaluation, ParsesTheDefaultsOnceAndReturnsTheMessages) {
         EXPECT_EQ(e.messages.lines[i], prefix + damaged.error()) << i;
     }
     EXPECT_EQ(e.tabs[0].results, TabResults{});
+}
+
+// kelpra-predict says of each damaged file what the window and the page say, after its name.
+TEST_F(PredictPlan, DamagedFilesAreToldInTheReadersWords) {
+    for (const ReaderMessage& m : reader_messages()) {
+        const ToolRun r = run(put(m.name, m.text));
+        EXPECT_EQ(r.status != 0, !m.error.empty()) << m.what;
+        EXPECT_EQ(r.err, "kelpra-predict: " + (m.error.empty() ? m.notice : m.error) + "\n")
+            << m.what;
+    }
 }
