@@ -30,30 +30,38 @@ namespace L = plan_limits;
 
 // ---- The settings of a file ----
 
+// A setting as a file holds it: the object its key sits in ("output_flags" for
+// "output_flags.nmea"; empty for the panel's or the tab's own object), its key there and, for
+// a key written only when it differs from its default, that default.
+struct FileKey {
+    const Setting* setting;
+    std::string object;
+    std::string key;
+    OrderedJson new_value;
+};
+
 // The settings of the panel's object or of a tab's, in the order of the file.
-const std::vector<const Setting*>& file_settings(bool in_tab) {
+const std::vector<FileKey>& file_keys(bool in_tab) {
     static const auto in_order = [](bool tab) {
-        std::vector<const Setting*> out;
+        std::vector<FileKey> out;
+        const PanelPlan new_panel;
+        const TabPlan new_tab;
         for (const Setting& s : settings_catalogue()) {
-            if (s.in_tab == tab) out.push_back(&s);
+            if (s.in_tab != tab) continue;
+            const std::string_view key = s.key;
+            const auto dot = key.find('.');
+            out.push_back({&s, dot == std::string_view::npos ? "" : std::string(key.substr(0, dot)),
+                           std::string(dot == std::string_view::npos ? key : key.substr(dot + 1)),
+                           setting_json(s, new_panel, new_tab)});
         }
-        std::stable_sort(out.begin(), out.end(), [](const Setting* a, const Setting* b) {
-            return a->file_order < b->file_order;
+        std::stable_sort(out.begin(), out.end(), [](const FileKey& a, const FileKey& b) {
+            return a.setting->file_order < b.setting->file_order;
         });
         return out;
     };
-    static const std::vector<const Setting*> panel = in_order(false);
-    static const std::vector<const Setting*> tab = in_order(true);
+    static const std::vector<FileKey> panel = in_order(false);
+    static const std::vector<FileKey> tab = in_order(true);
     return in_tab ? tab : panel;
-}
-
-// The object a setting's key sits in ("output_flags" for "output_flags.nmea"; empty for the
-// panel's or the tab's own object) and its key there.
-std::pair<std::string, std::string> key_parts(const Setting& s) {
-    const std::string_view key = s.key;
-    const auto dot = key.find('.');
-    if (dot == std::string_view::npos) return {std::string(), std::string(key)};
-    return {std::string(key.substr(0, dot)), std::string(key.substr(dot + 1))};
 }
 
 // ---- Writing ----
@@ -67,14 +75,14 @@ OrderedJson value_json(const std::optional<double>& v) {
     return v ? OrderedJson(*v) : OrderedJson();
 }
 
-// True when the file holds `s` with the value `v`: always, or while it differs from its
+// True when the file holds `f` with the value `v`: always, or while it differs from its
 // default, or while it is set.
-bool written(const Setting& s, const OrderedJson& v) {
-    switch (s.in_file) {
+bool written(const FileKey& f, const OrderedJson& v) {
+    switch (f.setting->in_file) {
         case InFile::Always:
             return true;
         case InFile::UnlessDefault:
-            return v != setting_json(s, PanelPlan{}, TabPlan{});
+            return v != f.new_value;
         case InFile::WhenSet:
             return !v.is_null() && v != "";
     }
@@ -86,11 +94,10 @@ OrderedJson settings_object(const PanelPlan& panel, const TabPlan* tab) {
     OrderedJson out = OrderedJson::object();
     if (tab) out["code"] = tab->code;
     const TabPlan no_tab;
-    for (const Setting* s : file_settings(tab != nullptr)) {
-        OrderedJson v = setting_json(*s, panel, tab ? *tab : no_tab);
-        if (!written(*s, v)) continue;
-        const auto [object, key] = key_parts(*s);
-        (object.empty() ? out : out[object])[key] = std::move(v);
+    for (const FileKey& f : file_keys(tab != nullptr)) {
+        OrderedJson v = setting_json(*f.setting, panel, tab ? *tab : no_tab);
+        if (!written(f, v)) continue;
+        (f.object.empty() ? out : out[f.object])[f.key] = std::move(v);
     }
     return out;
 }
@@ -152,13 +159,14 @@ public:
         return expect(it->is_object(), *it, what, "a group of values") ? &*it : nullptr;
     }
 
-    // Reads the setting `s` of `object` (of the panel, or of the tab named `tab`) into
+    // Reads the setting of `f` from `object` (of the panel, or of the tab named `tab`) into
     // `panel` or `tab_plan`.
-    void read(const Json& object, const Setting& s, const std::string& tab, PanelPlan& panel,
+    void read(const Json& object, const FileKey& f, const std::string& tab, PanelPlan& panel,
               TabPlan& tab_plan) {
         if (failed()) return;
+        const Setting& s = *f.setting;
         const std::string what = setting_name(s) + (tab.empty() ? "" : " in " + tab);
-        const auto it = object.find(key_parts(s).second);
+        const auto it = object.find(f.key);
         if (it == object.end()) {
             if (s.in_file == InFile::Always) fail("The plan does not give " + what + ".");
             return;
@@ -374,16 +382,16 @@ TabPlan read_tab(Reader& r, const Json& t, std::size_t position, const std::stri
         tab.code = code->get<std::string>();
     }
     const Json* flags = nullptr;
-    for (const Setting* s : file_settings(true)) {
-        if (key_parts(*s).first.empty()) {
-            r.read(t, *s, name, panel, tab);
+    for (const FileKey& f : file_keys(true)) {
+        if (f.object.empty()) {
+            r.read(t, f, name, panel, tab);
             continue;
         }
         if (!flags) {
             const std::string what = "Data Output in " + name;
             flags = r.object(t, "output_flags", what, what);
         }
-        if (flags) r.read(*flags, *s, name, panel, tab);
+        if (flags) r.read(*flags, f, name, panel, tab);
     }
     return tab;
 }
@@ -396,7 +404,7 @@ PlanReadResult read_document(const Json& doc, const std::vector<std::string>* na
     read_header(r, doc);
     if (const Json* panel =
             r.object(doc, "panel", "its deployment settings", "The plan's deployment settings")) {
-        for (const Setting* s : file_settings(false)) r.read(*panel, *s, "", plan.panel, no_tab);
+        for (const FileKey& f : file_keys(false)) r.read(*panel, f, "", plan.panel, no_tab);
     }
     const auto tabs = r.failed() ? doc.end() : doc.find("tabs");
     if (!r.failed() && tabs == doc.end()) r.fail("The plan does not give its subsystems.");
@@ -453,15 +461,17 @@ PlanReadResult read_plan_document(const Json& doc, const std::string& tab_named)
 std::optional<PlanReadResult> read_plan_value(const Plan& part, std::string_view key,
                                               const Json& value, const std::string& tab_named) {
     const bool in_tab = !part.tabs.empty();
-    const Setting* s = find_setting(key, in_tab);
-    if (!s || !key_parts(*s).first.empty()) return std::nullopt;
+    const auto& keys = file_keys(in_tab);
+    const auto f = std::find_if(keys.begin(), keys.end(),
+                                [&](const FileKey& k) { return k.object.empty() && k.key == key; });
+    if (f == keys.end()) return std::nullopt;
     Plan plan = part;
     Reader r;
     Json parent = Json::object();
     parent[std::string(key)] = value;
     TabPlan no_tab;
     const std::string name = !in_tab ? "" : !tab_named.empty() ? tab_named : tab_name(part, 0);
-    r.read(parent, *s, name, plan.panel, in_tab ? plan.tabs[0] : no_tab);
+    r.read(parent, *f, name, plan.panel, in_tab ? plan.tabs[0] : no_tab);
     return result_of(r, std::move(plan));
 }
 
