@@ -307,6 +307,7 @@ test('the page works alone: copied to another folder with nothing beside it', as
 // for all of them): the core reader's sentence after the file's name.
 test('damaged files are told in the core reader\'s words', async ({ page }) => {
   await open(page);
+  page.on('dialog', (d) => d.accept());  // opening over changed values asks first
   const rows = JSON.parse(fs.readFileSync(path.join(paths.root, 'tests', 'reader_messages.json')));
   for (const row of rows.filter((r) => r.front_ends)) {
     const file = path.join(dir, row.name);
