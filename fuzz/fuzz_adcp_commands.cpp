@@ -7,9 +7,9 @@
 #include <string>
 
 #include "ADCP/AdcpCommands.h"
-#include "AdcpJson.h"
+#include "ADCP/AdcpJson.h"
+#include "ADCP/Plan/RecommendedSetup.h"
 #include "FuzzCheck.h"
-#include "RecommendedSetup.h"
 
 using namespace kelpra;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ADCP/AdcpJson.h"
 #include "ADCP/AppDir.h"
-#include "AdcpJson.h"
 
 using namespace kelpra;
 

@@ -47,33 +47,34 @@ TEST(CommandImport, EachLineFormTakenOrSkipped) {
              p.panel.data_format = "PD0";
              p.panel.coordinate_transform = "Instrument";
          }},
-        {"CEOUTPUT 100,4 ", "out of range", none},
-        {"CEOUTPUT 2", "bad value", none},
+        {"CEOUTPUT 100,4 ", "outside the limits of its setting", none},
+        {"CEOUTPUT 2", "not a value the command takes", none},
         {"CEI 00:00:01.50", "", [](Plan& p) { p.panel.cei_s = 1.5; }},
         {"CEI 00:01:30.5", "", [](Plan& p) { p.panel.cei_s = 90.5; }},
         {"CEI 27:46:39.99", "", [](Plan& p) { p.panel.cei_s = 99999.99; }},
         {"CEI 00:00:00.00", "", [](Plan& p) { p.panel.cei_s = 0.0; }},
-        {"CEI 27:46:40.00", "out of range", none},
-        {"CEI 00:60:00.00", "bad value", none},
-        {"CEI 00:00:01.505", "bad value", none},
-        {"CEI 1:00", "bad value", none},
-        {"CEI -1:00:00.00", "bad value", none},
-        {"CEI 00:00:030.00", "bad value", none},  // minutes and seconds take two digits
-        {"CEI 00:000:30.00", "bad value", none},
-        {"CEI 00:00:3.00", "bad value", none},
-        {"CEI 00:1:30.00", "bad value", none},
-        {"CBI[0] 00:00:030.00, 1024 , 0, 1", "bad value", none},
+        {"CEI 27:46:40.00", "outside the limits of its setting", none},
+        {"CEI 00:60:00.00", "not a value the command takes", none},
+        {"CEI 00:00:01.505", "not a value the command takes", none},
+        {"CEI 1:00", "not a value the command takes", none},
+        {"CEI -1:00:00.00", "not a value the command takes", none},
+        {"CEI 00:00:030.00", "not a value the command takes",
+         none},  // minutes and seconds take two digits
+        {"CEI 00:000:30.00", "not a value the command takes", none},
+        {"CEI 00:00:3.00", "not a value the command takes", none},
+        {"CEI 00:1:30.00", "not a value the command takes", none},
+        {"CBI[0] 00:00:030.00, 1024 , 0, 1", "not a value the command takes", none},
         {"CWS 0", "", [](Plan& p) { p.panel.salinity_ppt = 0; }},
-        {"CWS 100", "out of range", none},
-        {"CWS 3.5", "bad value", none},
+        {"CWS 100", "outside the limits of its setting", none},
+        {"CWS 3.5", "not a value the command takes", none},
         {"CWSS 1500.25", "", [](Plan& p) { p.panel.speed_of_sound_m_s = 1500.25; }},
         {"CWSS 1500.125", "", [](Plan& p) { p.panel.speed_of_sound_m_s = 1500.13; }},
-        {"CWSS 0.5", "out of range", none},
-        {"CWSS nan", "bad value", none},
-        {"CWSS inf", "bad value", none},
+        {"CWSS 0.5", "outside the limits of its setting", none},
+        {"CWSS nan", "not a value the command takes", none},
+        {"CWSS inf", "not a value the command takes", none},
         {"CERECORD 0", "", [](Plan& p) { p.panel.recording = false; }},
-        {"CERECORD 2", "bad value", none},
-        {"CDEFAULT 1", "bad value", none},
+        {"CERECORD 2", "not a value the command takes", none},
+        {"CDEFAULT 1", "not a value the command takes", none},
         {"CEPO 4", "second CEPO", none},
         // Tab lines, every value form.
         {"CWPON[1] 0", "", [](Plan& p) { p.tabs[1].cwpon = false; }},
@@ -87,14 +88,16 @@ TEST(CommandImport, EachLineFormTakenOrSkipped) {
              p.tabs[0].cwpbb = 4;
              p.tabs[0].cwpbb_lag_m = 0.125;
          }},
-        {"CWPBB[0] 2, 0.5", "out of range", none},  // a pulse type the list does not offer
-        {"CWPBB[0] 0, 100", "out of range", none},  // and the pulse type is not taken alone
-        {"CWPBB[0] 1", "bad value", none},
+        {"CWPBB[0] 2, 0.5", "outside the limits of its setting",
+         none},  // a pulse type the list does not offer
+        {"CWPBB[0] 0, 100", "outside the limits of its setting",
+         none},  // and the pulse type is not taken alone
+        {"CWPBB[0] 1", "not a value the command takes", none},
         {"CWPBL[1] 2.5", "", [](Plan& p) { p.tabs[1].cwpbl_m = 2.5; }},
-        {"CWPBS[0] 0", "out of range", none},
+        {"CWPBS[0] 0", "outside the limits of its setting", none},
         {"CWPBN[0] 200", "", [](Plan& p) { p.tabs[0].cwpbn = 200; }},
-        {"CWPBN[0] 201", "out of range", none},
-        {"CWPBN[0] 2147483648", "bad value", none},
+        {"CWPBN[0] 201", "outside the limits of its setting", none},
+        {"CWPBN[0] 2147483648", "not a value the command takes", none},
         {"CWPP[0] 0", "", [](Plan& p) { p.tabs[0].cwpp = 0; }},
         {"CWPTBP[0] 0.25", "", [](Plan& p) { p.tabs[0].cwptbp_s = 0.25; }},
         {"CWPRT[0] 0", "", none},
@@ -109,13 +112,14 @@ TEST(CommandImport, EachLineFormTakenOrSkipped) {
              p.tabs[0].cwprt_mode = 2;
              p.tabs[0].cwprt_range_fraction = 0.75;
          }},
-        {"CWPRT[0] 1, 2", "bad value", none},
-        {"CWPRT[0] 1, 0, 100", "out of range", none},  // the mode is not taken alone
-        {"CWPRT[0] 3", "out of range", none},
+        {"CWPRT[0] 1, 2", "not a value the command takes", none},
+        {"CWPRT[0] 1, 0, 100", "outside the limits of its setting",
+         none},  // the mode is not taken alone
+        {"CWPRT[0] 3", "outside the limits of its setting", none},
         {"CBTON[1] 1", "", [](Plan& p) { p.tabs[1].cbton = true; }},
         {"CBTBB[0] 0", "", [](Plan& p) { p.tabs[0].cbtbb = 0; }},
         {"CBTBB[0] 7", "", [](Plan& p) { p.tabs[0].cbtbb = 1; }},
-        {"CBTBB[0] 1", "out of range", none},  // a mode Kelpra never sends
+        {"CBTBB[0] 1", "outside the limits of its setting", none},  // a mode Kelpra never sends
         {"CBTTBP[0] 2.0", "", [](Plan& p) { p.tabs[0].cbttbp_s = 2.0; }},
         {"CBI[1] 00:01:30.50, 128 , 2, 3", "",
          [](Plan& p) {
@@ -125,24 +129,24 @@ TEST(CommandImport, EachLineFormTakenOrSkipped) {
              p.tabs[1].cbi_interleave = 2;
              p.tabs[1].cbi_burst_id = 3;
          }},
-        {"CBI[0] 24:00:00.01, 1024 , 0, 1", "out of range", none},
-        {"CBI[0] 01:00:00.00, 1024 , 0, 256", "out of range", none},
-        {"CBI[0] 01:00:00.00, 1024 , 0", "bad value", none},
+        {"CBI[0] 24:00:00.01, 1024 , 0, 1", "outside the limits of its setting", none},
+        {"CBI[0] 01:00:00.00, 1024 , 0, 256", "outside the limits of its setting", none},
+        {"CBI[0] 01:00:00.00, 1024 , 0", "not a value the command takes", none},
         {"CED[1] 00000000000111100000000000000000", "",
          [](Plan& p) {
              for (std::size_t i = 0; i < 11; ++i) p.tabs[1].output_flags[i] = false;
          }},
-        {"CED[0] 1111", "bad value", none},
-        {"CED[0] 11111111111111111000000000000000", "out of range", none},
+        {"CED[0] 1111", "not a value the command takes", none},
+        {"CED[0] 11111111111111111000000000000000", "outside the limits of its setting", none},
         // Indexes and names.
-        {"CWPBL[2] 1.0", "bad tab index", none},
-        {"CWPBL[] 1.0", "bad tab index", none},
-        {"CWPBL[-1] 1.0", "bad tab index", none},
-        {"CWPBL[0x1] 1.0", "bad tab index", none},
-        {"CWPBL 1.0", "bad tab index", none},
+        {"CWPBL[2] 1.0", "no such subsystem", none},
+        {"CWPBL[] 1.0", "no such subsystem", none},
+        {"CWPBL[-1] 1.0", "no such subsystem", none},
+        {"CWPBL[0x1] 1.0", "no such subsystem", none},
+        {"CWPBL 1.0", "no such subsystem", none},
         {"CEI[0] 00:00:01.00", "unknown command", none},
         {"CXYZ 1", "unknown command", none},
-        {"CWPBL[0]", "bad value", none},
+        {"CWPBL[0]", "not a value the command takes", none},
         {"cwpbl[1] 3.0", "", [](Plan& p) { p.tabs[1].cwpbl_m = 3.0; }},
         {"  CWPBL[1]   3.5  \r", "", [](Plan& p) { p.tabs[1].cwpbl_m = 3.5; }},
     };
@@ -165,7 +169,7 @@ TEST(CommandImport, TabIndexesAreHexadecimal) {
     EXPECT_EQ(read.plan->tabs.size(), 11u);
     EXPECT_EQ(read.plan->tabs[10].cwpbn, 8);  // later lines win
     EXPECT_EQ(read.plan->tabs[9].cwpbn, 9);
-    EXPECT_EQ(read.notice, "Lines skipped: 5 (bad tab index), 6 (bad tab index).");
+    EXPECT_EQ(read.notice, "Lines skipped: 5 (no such subsystem), 6 (no such subsystem).");
 }
 
 TEST(CommandImport, LowerCaseFilesImportAsTheirCapitals) {
@@ -227,7 +231,8 @@ TEST(CommandImport, SkippedLinesListedInOneMessage) {
     const PlanReadResult few = import_command_file(text);
     ASSERT_TRUE(few.plan) << few.error;
     EXPECT_TRUE(few.plan->tabs.empty());
-    EXPECT_EQ(few.notice, "Lines skipped: 2 (bad tab index), 4 (bad value).");
+    EXPECT_EQ(few.notice,
+              "Lines skipped: 2 (no such subsystem), 4 (not a value the command takes).");
 
     for (int i = 0; i < 30; ++i) text += "JUNK\n";
     const PlanReadResult many = import_command_file(text);

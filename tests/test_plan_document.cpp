@@ -27,6 +27,7 @@
 #include "PlanWidgets.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
+#include "reader_messages.h"
 #include "subsystem_vm.h"
 
 using namespace kelpra;
@@ -271,6 +272,28 @@ TEST_F(Document, RefusedFilesChangeNothing) {
         EXPECT_EQ(plan_of(*p), before);
         EXPECT_EQ(doc->plan_path(), path("two.kelpra"));
         EXPECT_FALSE(window->isWindowModified());
+    }
+}
+
+// The window says of a damaged file what every reader of the core says (the table the core,
+// kelpra-predict and the page are tested with): a refusal in a dialog, changed values in the
+// message bar, each after the file's name.
+TEST_F(Document, ReadersSentencesAsTheTableGivesThem) {
+    for (const ReaderMessage& m : reader_messages()) {
+        if (!m.front_ends) continue;
+        SCOPED_TRACE(m.what);
+        write_file(path(m.name.c_str()), m.text);
+        const QString name = QString::fromStdString(m.name);
+        if (!m.error.empty()) {
+            answer(QMessageBox::Ok, name + ": " + QString::fromStdString(m.error));
+            EXPECT_FALSE(doc->open_file(path(m.name.c_str())));
+            continue;
+        }
+        ASSERT_TRUE(doc->open_file(path(m.name.c_str())));
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_TRUE(messages().last().startsWith(name + ": " + QString::fromStdString(m.notice)))
+            << messages().last().toStdString();
+        break;  // opening another over changed values would ask about them first
     }
 }
 

@@ -60,14 +60,28 @@ TEST(PlanEdit, ValuesAreCheckedAndKeptWithinTheirLimits) {
     EXPECT_EQ(set_setting(two_tabs(), std::nullopt, "salinity_ppt", "-5").plan->panel.salinity_ppt,
               0);
     EXPECT_EQ(set_setting(two_tabs(), 0, "cwpbs_m", "1.234").plan->tabs[0].cwpbs_m, 1.23);
-    // Errors and notices name the tab changed by its place in the plan.
-    EXPECT_NE(set_setting(two_tabs(), 0, "cwpbb", "3").error.find("tabs[0].cwpbb"),
-              std::string::npos);
+    // Errors and notices name the setting by its label and the tab changed by its caption,
+    // with its place in the plan where another tab has the same caption.
+    EXPECT_EQ(set_setting(two_tabs(), 0, "cwpbb", "3").error,
+              "Pulse Type in [2] - 1200 kHz cannot be 3: its list holds 1 (Broadband), 0 "
+              "(Narrowband), 4 (Pulse-Coherent).");
     const PlanEdit second = set_setting(two_tabs(), 1, "cwpbb", "3");
-    EXPECT_NE(second.error.find("tabs[1].cwpbb"), std::string::npos) << second.error;
-    EXPECT_EQ(second.error.find("tabs[0]"), std::string::npos) << second.error;
+    EXPECT_EQ(second.error.rfind("Pulse Type in [3] - 600 kHz cannot be 3", 0), 0u) << second.error;
     const PlanEdit clamped = set_setting(two_tabs(), 1, "cwpbs_m", "1.234");
-    EXPECT_NE(clamped.notice.find("tabs[1]"), std::string::npos) << clamped.notice;
+    EXPECT_EQ(clamped.notice,
+              "Values brought within their limits: Bin Size (m) in [3] - 600 kHz from 1.234 to "
+              "1.23.");
+    Plan twins = two_tabs();
+    twins.tabs[0] = default_tab_plan("3");
+    twins.tabs[0].cbi = twins.tabs[1].cbi;
+    for (const auto& [key, value] : {std::pair{"cwpbs_m", "1.234"}, {"cwpbn", "0"}}) {
+        EXPECT_NE(set_setting(twins, 1, key, value).notice.find(" in tab 2, [3] - 600 kHz from"),
+                  std::string::npos)
+            << key << " read alone or with the whole tab";
+    }
+    EXPECT_NE(set_settings(twins, {{1, "cwpbn", "0"}, {1, "cwpp", "-1"}})
+                  .notice.find("Pings to Average (pings) in tab 2, [3] - 600 kHz from -1 to 0"),
+              std::string::npos);
     EXPECT_EQ(clamped.plan->tabs[0], two_tabs().tabs[0]) << "the other tab as it was";
 }
 
@@ -125,10 +139,16 @@ TEST(PlanEdit, RangeTrackingBinsFollowTheNumberOfBins) {
         {"past the box's last bin", tracked, {{0, "cwpbn", "150"}}, 20, 99},
         {"the same bins", tracked, {{0, "cwpbn", "35"}}, 20, 34},
         {"typed digit by digit: 2, then 22", typed_2, {{0, "cwpbn", "22"}}, 1, 21},
-        {"bins and a size in one run", tracked, {{0, "cwpbs_m", "2.5"}, {0, "cwpbn", "17"}}, 16,
+        {"bins and a size in one run",
+         tracked,
+         {{0, "cwpbs_m", "2.5"}, {0, "cwpbn", "17"}},
+         16,
          16},
-        {"a last bin given with the bins", tracked,
-         {{0, "cwpbn", "17"}, {0, "cwprt_max_bin", "30"}}, 16, 30},
+        {"a last bin given with the bins",
+         tracked,
+         {{0, "cwpbn", "17"}, {0, "cwprt_max_bin", "30"}},
+         16,
+         30},
         {"the other tab", tracked, {{1, "cwpbn", "5"}}, 20, 34},
         {"a maximum inside the profile stays", inside, {{0, "cwpbn", "30"}}, 20, 25},
         {"and comes back within fewer", inside, {{0, "cwpbn", "22"}}, 20, 21},
@@ -158,7 +178,7 @@ TEST(PlanEdit, ChangesApplyInOrderWithTheirRules) {
     EXPECT_EQ(e.plan->tabs[0].cwpbs_m, 1.23);
     EXPECT_EQ(e.plan->tabs[0].cbi_burst_id, 1);
     EXPECT_EQ(e.plan->tabs[1].cbi_burst_id, 9);
-    EXPECT_NE(e.notice.find("tabs[0].cwpbs_m"), std::string::npos) << e.notice;
+    EXPECT_NE(e.notice.find("Bin Size (m) in [2] - 1200 kHz"), std::string::npos) << e.notice;
 
     // Values a tab already holds renumber nothing.
     const PlanEdit same = set_settings(typed, {{0, "cwpbn", "30"}, {0, "cwpon", "true"}});
@@ -169,7 +189,7 @@ TEST(PlanEdit, ChangesApplyInOrderWithTheirRules) {
     const PlanEdit refused =
         set_settings(typed, {{0, "cwpbn", "12"}, {0, "cwpbb", "3"}, {1, "cwpp", "4"}});
     EXPECT_FALSE(refused.plan);
-    EXPECT_NE(refused.error.find("tabs[0].cwpbb"), std::string::npos) << refused.error;
+    EXPECT_EQ(refused.error.rfind("Pulse Type in [2] - 1200 kHz", 0), 0u) << refused.error;
 }
 
 // A single value is read alone, a run of values through the plan file's whole document: both

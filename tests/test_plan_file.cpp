@@ -9,6 +9,7 @@
 
 #include "ADCP/Evaluation/PanelEval.h"
 #include "ADCP/Plan/PlanFile.h"
+#include "ADCP/Plan/Settings.h"
 #include "random_plan.h"
 #include "temp_folder.h"
 
@@ -81,6 +82,33 @@ Json wrong_type(const Json& v) {
     return "1";
 }
 
+// The words a message about the member `m` of the file of `plan` names it by: a setting's
+// name, and in a tab the tab's name; a tab's subsystem code by the tab's position; the other
+// members (the header, the lists) by no fixed words.
+std::string named_in_message(const Plan& plan, const Member& m) {
+    const std::string& path = m.path;
+    if (path.rfind("panel.", 0) == 0) {
+        return setting_name(*find_setting(path.substr(6), false));
+    }
+    const auto dot = path.find("].");
+    if (path.rfind("tabs[", 0) != 0 || dot == std::string::npos) return "";
+    const std::size_t tab = std::stoul(path.substr(5, dot - 5));
+    const std::string key = path.substr(dot + 2);
+    if (key == "code") return "subsystem code of tab " + std::to_string(tab + 1);
+    if (key == "output_flags") return "Data Output in " + tab_name(plan, tab);
+    return std::string(setting_name(*find_setting(key, true))) + " in " + tab_name(plan, tab);
+}
+
+// A message names no member by its key in the file: no key path reaches a planner.
+void expect_plain(const std::string& message, const Member& m) {
+    EXPECT_FALSE(message.empty()) << m.path;
+    if (m.path.find_first_of(".[") != std::string::npos) {
+        EXPECT_EQ(message.find(m.path), std::string::npos) << m.path << ": " << message;
+    }
+    EXPECT_EQ(message.find("tabs["), std::string::npos) << m.path << ": " << message;
+    EXPECT_EQ(message.find('_'), std::string::npos) << m.path << ": " << message;
+}
+
 // The file of `plan` after `change`.
 std::string with(const Plan& plan, const std::function<void(Json&)>& change) {
     Json doc = Json::parse(write_plan(plan));
@@ -140,7 +168,8 @@ TEST(PlanFile, WrittenInAFixedForm) {
 }
 
 TEST(PlanFile, EachMissingKeyIsNamedAndNothingIsRead) {
-    const Json doc = Json::parse(write_plan(two_tab_plan()));
+    const Plan plan = two_tab_plan();
+    const Json doc = Json::parse(write_plan(plan));
     const std::vector<Member> all = members(doc);
     ASSERT_EQ(all.back().path, "tabs[1].output_flags.range_tracking");
     for (const Member& m : all) {
@@ -149,21 +178,28 @@ TEST(PlanFile, EachMissingKeyIsNamedAndNothingIsRead) {
         parent_of(damaged, m).erase(m.steps.back().get<std::string>());
         const PlanReadResult read = read_plan(damaged.dump(2));
         EXPECT_FALSE(read.plan) << m.path;
-        EXPECT_NE(read.error.find("\"" + m.path + "\""), std::string::npos)
-            << m.path << ": " << read.error;
+        const std::string named = named_in_message(plan, m);
+        if (!named.empty()) {
+            EXPECT_EQ(read.error.rfind("The plan does not give ", 0), 0u) << read.error;
+            EXPECT_NE(read.error.find(named + "."), std::string::npos)
+                << m.path << ": " << read.error;
+        }
+        expect_plain(read.error, m);
     }
 }
 
 TEST(PlanFile, EachValueOfTheWrongTypeIsNamedAndNothingIsRead) {
-    const Json doc = Json::parse(write_plan(two_tab_plan()));
+    const Plan plan = two_tab_plan();
+    const Json doc = Json::parse(write_plan(plan));
     for (const Member& m : members(doc)) {
         Json damaged = doc;
         Json& value = value_of(damaged, m);
         value = wrong_type(value);
         const PlanReadResult read = read_plan(damaged.dump(2));
         EXPECT_FALSE(read.plan) << m.path;
-        EXPECT_NE(read.error.find("\"" + m.path + "\""), std::string::npos)
+        EXPECT_NE(read.error.find(named_in_message(plan, m)), std::string::npos)
             << m.path << ": " << read.error;
+        expect_plain(read.error, m);
     }
 }
 
@@ -177,55 +213,63 @@ TEST(PlanFile, RefusedFiles) {
     };
     const Case cases[] = {
         {"not JSON: line and column named", "{\n  \"format\": \"kelpra-plan\",\n  oops\n}",
-         "Not a JSON file: line 3, column 3:"},
-        {"empty file", "", "Not a JSON file: line 1, column 1:"},
-        {"a list, not a plan", "[1, 2]", "Not a Kelpra plan"},
-        {"another program's JSON", "{\"name\": \"x\"}",
-         "Not a Kelpra plan: missing key \"format\""},
+         "The file is not a plan: its text is damaged at line 3, column 3."},
+        {"empty file", "", "The file is empty."},
+        {"a list, not a plan", "[1, 2]", "The file is not a Kelpra plan."},
+        {"another program's JSON", "{\"name\": \"x\"}", "The file is not a Kelpra plan."},
         {"another format", set([](Json& d) { d["format"] = "kelpra-setup"; }),
-         "Not a Kelpra plan: \"format\" is not \"kelpra-plan\"."},
+         "The file is not a Kelpra plan."},
         {"newer version", set([](Json& d) { d["version"] = 2; }),
          "version 2, written by a newer Kelpra; this one reads version 1."},
         {"version beyond any integer", set([](Json& d) { d["version"] = 18446744073709551615ULL; }),
          "newer Kelpra"},
-        {"version 0", set([](Json& d) { d["version"] = 0; }), "Unknown plan file version 0."},
+        {"version 0", set([](Json& d) { d["version"] = 0; }),
+         "The plan's version, 0, is not one Kelpra writes."},
         {"version as a fraction", set([](Json& d) { d["version"] = 1.5; }),
-         "\"version\" should be a whole number, not 1.5."},
+         "The plan's version should be a whole number, not 1.5."},
         {"unknown subsystem code", set([](Json& d) { d["tabs"][1]["code"] = "5"; }),
-         "\"tabs[1].code\" = \"5\" is not a known subsystem code."},
+         "The subsystem code of tab 2, \"5\", is not known."},
         {"lower-case code", set([](Json& d) { d["tabs"][0]["code"] = "a"; }),
-         "not a known subsystem code"},
+         "The subsystem code of tab 1, \"a\", is not known."},
         {"panel's subsystem choice", set([](Json& d) { d["panel"]["subsystem_choice"] = ""; }),
-         "\"panel.subsystem_choice\" = \"\" is not a known subsystem code."},
+         "Subsystem \"\" is not a known subsystem code."},
         {"beam angle no list holds", set([](Json& d) { d["tabs"][0]["beam_angle_deg"] = 25; }),
-         "\"tabs[0].beam_angle_deg\" = 25 is not one of 20, 0, 30."},
+         "Beam Angle in [3] - 600 kHz cannot be 25: its list holds 20, 0, 30."},
         {"beam diameter no list holds",
          set([](Json& d) { d["tabs"][0]["beam_diameter_in"] = 1.3; }),
-         "is not one of 3.0, 2.0, 1.35, 1.25."},
+         "cannot be 1.3: its list holds 3 (3 inch), 2 (2 inch), 1.35 (1.35 inch), 1.25 (1.25 "
+         "inch)."},
         {"pulse type code of no list item", set([](Json& d) { d["tabs"][0]["cwpbb"] = 2; }),
-         "\"tabs[0].cwpbb\" = 2 is not one of 1, 0, 4."},
+         "Pulse Type in [3] - 600 kHz cannot be 2: its list holds 1 (Broadband), 0 "
+         "(Narrowband), 4 (Pulse-Coherent)."},
         {"data format", set([](Json& d) { d["panel"]["data_format"] = "cvb"; }),
-         "is not one of \"CVB\", \"PD0\"."},
+         "Data Format cannot be \"cvb\": its list holds \"CVB\", \"PD0\"."},
         {"battery", set([](Json& d) { d["panel"]["battery_capacity_wh"] = 441; }),
-         "is not one of 440, 2100."},
+         "its list holds 440 (Alkaline [440 W-Hr]), 2100 (Lithium [2100 W-Hr])."},
+        {"battery beyond int", set([](Json& d) { d["panel"]["battery_capacity_wh"] = 1LL << 31; }),
+         "Battery Type cannot be 2147483648: its list holds"},
         {"setup name", set([](Json& d) { d["tabs"][0]["recommended_setup"] = "WM9"; }),
-         "\"tabs[0].recommended_setup\" = \"WM9\" is not one of"},
+         "Recommend Setting in [3] - 600 kHz cannot be \"WM9\": its list holds"},
         {"fraction for a whole number", set([](Json& d) { d["tabs"][0]["cwpbn"] = 30.5; }),
-         "\"tabs[0].cwpbn\" should be a whole number, not 30.5."},
+         "Number of Bins (bins) in [3] - 600 kHz should be a whole number, not 30.5."},
         {"whole number as a real", set([](Json& d) { d["tabs"][0]["cwpbn"] = 30.0; }),
          "should be a whole number"},
         {"whole number beyond int", set([](Json& d) { d["panel"]["storage_gb"] = 1LL << 31; }),
-         "\"panel.storage_gb\" = 2147483648 is too large for a whole number."},
+         "Storage Size (GB) 2147483648 is far outside its limits (0 to 99999)."},
         {"negative whole number beyond int",
-         set([](Json& d) { d["panel"]["temperature_c"] = -(1LL << 40); }), "too large"},
+         set([](Json& d) { d["panel"]["temperature_c"] = -(1LL << 40); }),
+         "far outside its limits (-100 to 100)"},
         {"number too large for a double", "{\"format\": \"kelpra-plan\", \"x\": 1e999}",
-         "Not a JSON file"},
+         "The file is not a plan: it holds a number too large to read."},
         {"null for a value", set([](Json& d) { d["panel"]["cei_s"] = nullptr; }),
-         "\"panel.cei_s\" should be a number, not a null."},
+         "Ensemble Interval (s) should be a number, not an empty value."},
         {"tabs pinging differently", set([](Json& d) { d["tabs"][1]["cbi"] = false; }),
-         "\"tabs[1].cbi\" differs from \"tabs[0].cbi\": all tabs ping in bursts or none."},
+         "Burst Mode is OFF in [A] - 1200 kHz vertical beam and ON in [3] - 600 kHz: all "
+         "subsystems ping in "
+         "bursts or none."},
         {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nested deeper"},
-        {"bad UTF-8 in a text", "{\"format\": \"kelpra-plan\xff\"}", "Not a JSON file"},
+        {"bad UTF-8 in a text", "{\"format\": \"kelpra-plan\xff\"}",
+         "The file is not a plan: its text is damaged at line 1, column 24."},
     };
     for (const Case& c : cases) {
         const PlanReadResult read = read_plan(c.text);
@@ -246,39 +290,43 @@ TEST(PlanFile, ValuesOutsideTheBoxesAreSetAsTheBoxesSetThem) {
     const Case cases[] = {
         {"ensemble interval above the box's maximum", [](Json& d) { d["panel"]["cei_s"] = 100000; },
          [](const Plan& p) { return p.panel.cei_s == 99999.99; },
-         "panel.cei_s 100000.0 -> 99999.99"},
+         "Ensemble Interval (s) from 100000.0 to 99999.99"},
         {"no bins is one bin", [](Json& d) { d["tabs"][1]["cwpbn"] = 0; },
-         [](const Plan& p) { return p.tabs[1].cwpbn == 1; }, "tabs[1].cwpbn 0 -> 1"},
+         [](const Plan& p) { return p.tabs[1].cwpbn == 1; },
+         "Number of Bins (bins) in [A] - 1200 kHz vertical beam from 0 to 1"},
         {"temperature below the box's minimum",
          [](Json& d) { d["panel"]["temperature_c"] = -2000000000; },
          [](const Plan& p) { return p.panel.temperature_c == -100; },
-         "panel.temperature_c -2000000000 -> -100"},
+         "Backup Temperature (C) from -2000000000 to -100"},
         {"a half hundredth goes away from zero", [](Json& d) { d["tabs"][0]["cwpbl_m"] = 0.125; },
-         [](const Plan& p) { return p.tabs[0].cwpbl_m == 0.13; }, "tabs[0].cwpbl_m 0.125 -> 0.13"},
+         [](const Plan& p) { return p.tabs[0].cwpbl_m == 0.13; },
+         "First Bin Depth [Blank] (m) in [3] - 600 kHz from 0.125 to 0.13"},
         {"2.675 lies below the half and goes down",
          [](Json& d) { d["tabs"][0]["cwpbs_m"] = 2.675; },
-         [](const Plan& p) { return p.tabs[0].cwpbs_m == 2.67; }, "tabs[0].cwpbs_m 2.675 -> 2.67"},
+         [](const Plan& p) { return p.tabs[0].cwpbs_m == 2.67; },
+         "Bin Size (m) in [3] - 600 kHz from 2.675 to 2.67"},
         {"the lag box keeps three decimals", [](Json& d) { d["tabs"][0]["cwpbb_lag_m"] = 0.0625; },
          [](const Plan& p) { return p.tabs[0].cwpbb_lag_m == 0.063; },
-         "tabs[0].cwpbb_lag_m 0.0625 -> 0.063"},
+         "Lag Length (m) in [3] - 600 kHz from 0.0625 to 0.063"},
         {"rounding carries through every digit", [](Json& d) { d["tabs"][0]["cwpbl_m"] = 9.9951; },
-         [](const Plan& p) { return p.tabs[0].cwpbl_m == 10.0; }, "tabs[0].cwpbl_m 9.9951 -> 10.0"},
+         [](const Plan& p) { return p.tabs[0].cwpbl_m == 10.0; },
+         "First Bin Depth [Blank] (m) in [3] - 600 kHz from 9.9951 to 10.0"},
         {"bin size below its minimum", [](Json& d) { d["tabs"][0]["cwpbs_m"] = -1; },
-         [](const Plan& p) { return p.tabs[0].cwpbs_m == 0.01; }, "tabs[0].cwpbs_m -1.0 -> 0.01"},
+         [](const Plan& p) { return p.tabs[0].cwpbs_m == 0.01; },
+         "Bin Size (m) in [3] - 600 kHz from -1.0 to 0.01"},
         {"burst interval beyond a day",
          [](Json& d) { d["tabs"][1]["cbi_burst_interval_s"] = 1e300; },
          [](const Plan& p) { return p.tabs[1].cbi_burst_interval_s == 86400.0; },
-         "tabs[1].cbi_burst_interval_s 1e+300 -> 86400.0"},
+         "Burst Interval (s) in [A] - 1200 kHz vertical beam from 1e+300 to 86400.0"},
         {"maximum bin above 99", [](Json& d) { d["tabs"][0]["cwprt_max_bin"] = 199; },
          [](const Plan& p) { return p.tabs[0].cwprt_max_bin == 99; },
-         "tabs[0].cwprt_max_bin 199 -> 99"},
+         "Maximum Bin in [3] - 600 kHz from 199 to 99"},
     };
     for (const Case& c : cases) {
         const PlanReadResult read = read_plan(with(plan, c.change));
         ASSERT_TRUE(read.plan) << c.what << ": " << read.error;
         EXPECT_TRUE(c.holds(*read.plan)) << c.what;
-        EXPECT_EQ(read.notice, "Values set within the limits of their boxes: " + c.notice + ".")
-            << c.what;
+        EXPECT_EQ(read.notice, "Values brought within their limits: " + c.notice + ".") << c.what;
     }
 
     // Every change is listed, in file order.
@@ -287,8 +335,8 @@ TEST(PlanFile, ValuesOutsideTheBoxesAreSetAsTheBoxesSetThem) {
         d["panel"]["num_batteries"] = 100;
     }));
     EXPECT_EQ(both.notice,
-              "Values set within the limits of their boxes: panel.num_batteries 100 -> 99; "
-              "tabs[1].beams 5 -> 4.");
+              "Values brought within their limits: Number of Batteries from 100 to 99; "
+              "Number of Beams in [A] - 1200 kHz vertical beam from 5 to 4.");
 }
 
 TEST(PlanFile, TruncatedFilesAreRefused) {
@@ -327,7 +375,9 @@ TEST(PlanFile, OpenTellsPlanFilesFromCommandFiles) {
     // A command file named as a plan is read as a plan, and refused as one.
     const PlanReadResult misnamed = open_plan_file(put("c.kelpra", command_file_text(plan)));
     EXPECT_FALSE(misnamed.plan);
-    EXPECT_NE(misnamed.error.find("Not a JSON file"), std::string::npos) << misnamed.error;
+    EXPECT_NE(misnamed.error.find("The file is not a plan: its text is damaged at line 1"),
+              std::string::npos)
+        << misnamed.error;
 
     const PlanReadResult missing = open_plan_file((dir / "none.kelpra").string());
     EXPECT_FALSE(missing.plan);

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "ADCP/Plan/PlanLimits.h"
+#include "ADCP/Plan/Settings.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
@@ -27,6 +28,12 @@ protected:
     }
 
     // Gives `v` to the box and to widget_value, which must agree to the last bit.
+    // A spin box of the catalogue: its object name and the limits the catalogue gives it.
+    struct WidgetLimits {
+        const char* widget;
+        SpinLimits limits;
+    };
+
     static void expect_same(QDoubleSpinBox* box, const WidgetLimits& w, double v) {
         box->setValue(v);
         EXPECT_EQ(box->value(), widget_value(v, w.limits)) << w.widget << " given " << v;
@@ -92,8 +99,11 @@ protected:
 }  // namespace
 
 TEST_F(Limits, SpinBoxesOfThePanelAndTheTab) {
-    for (const WidgetLimits& w : panel_widget_limits()) check(&window, w);
-    for (const WidgetLimits& w : tab_widget_limits()) check(tab, w);
+    for (const Setting& s : settings_catalogue()) {
+        const bool box = s.kind == SettingKind::Whole || s.kind == SettingKind::Decimal;
+        if (box && *s.widget)
+            check(s.in_tab ? static_cast<QWidget*>(tab) : &window, {s.widget, s.limits});
+    }
 }
 
 TEST_F(Limits, ListItemsInListOrder) {

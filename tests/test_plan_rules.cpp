@@ -101,24 +101,23 @@ TEST(PlanRules, OnePingingModeForAllTabs) {
     struct Case {
         std::vector<bool> cbi;
         std::size_t first_other;
-        std::vector<bool> after_burst_when_any;
     };
     const Case cases[] = {
-        {{}, 0, {}},
-        {{true}, 0, {true}},
-        {{false, false}, 0, {false, false}},
-        {{false, true, false}, 1, {true, true, true}},
-        {{true, true, false}, 2, {true, true, true}},
+        {{}, 0},
+        {{true}, 0},
+        {{false, false}, 0},
+        {{false, true, false}, 1},
+        {{true, true, false}, 2},
     };
     for (const Case& c : cases) {
         Plan plan = plan_of_codes(std::string(c.cbi.size(), '3'));
         for (std::size_t i = 0; i < c.cbi.size(); ++i) plan.tabs[i].cbi = c.cbi[i];
         EXPECT_EQ(first_tab_pinging_otherwise(plan), c.first_other);
-        EXPECT_EQ(one_pinging_mode(plan), c.first_other == 0);
-        burst_when_any(plan);
-        EXPECT_EQ(bursts(plan), c.after_burst_when_any);
+        set_burst(plan, true);
+        EXPECT_EQ(bursts(plan), std::vector<bool>(c.cbi.size(), true));
+        EXPECT_EQ(first_tab_pinging_otherwise(plan), 0u);
         set_burst(plan, false);
-        EXPECT_TRUE(one_pinging_mode(plan));
+        EXPECT_EQ(first_tab_pinging_otherwise(plan), 0u);
     }
 }
 
@@ -193,20 +192,15 @@ TEST(PlanRules, CvbOnlyOutputsUnderPd0) {
     EXPECT_TRUE(cvb_only_outputs_enabled(panel));
     panel.data_format = "PD0";
     EXPECT_FALSE(cvb_only_outputs_enabled(panel));
-    std::vector<std::size_t> cvb_only;
-    for (std::size_t i = 0; i < 15; ++i) {
-        if (is_cvb_only_output(i)) cvb_only.push_back(i);
-    }
-    // WP Engineering, BT Engineering, System Settings, Range Tracking.
-    EXPECT_EQ(cvb_only, (std::vector<std::size_t>{11, 12, 13, 14}));
 }
 
 TEST(PlanRules, ValueChangesRenumberTheBurstIds) {
     Plan plan = plan_of_codes("234");
     plan.tabs[0].cbi_interleave = 1;
-    change_tab_value(plan, 2, [](TabPlan& t) { t.cwpbs_m = 2.0; });
-    EXPECT_EQ(plan.tabs[2].cwpbs_m, 2.0);
-    EXPECT_EQ(burst_ids(plan), (std::vector<int>{1, 1, 2}));
+    const PlanEdit e = set_setting(plan, 2, "cwpbs_m", "2.0");
+    ASSERT_TRUE(e.plan) << e.error;
+    EXPECT_EQ(e.plan->tabs[2].cwpbs_m, 2.0);
+    EXPECT_EQ(burst_ids(*e.plan), (std::vector<int>{1, 1, 2}));
 }
 
 TEST(PlanRules, RecommendedSetupLoadsIntoOneTab) {

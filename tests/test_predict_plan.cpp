@@ -16,6 +16,7 @@
 #include "ADCP/Evaluation/PlanFit.h"
 #include "ADCP/Plan/PlanFile.h"
 #include "random_plan.h"
+#include "reader_messages.h"
 #include "temp_folder.h"
 
 using namespace kelpra;
@@ -183,7 +184,7 @@ TEST_F(PredictPlan, CommandFilesAndMessages) {
     // A command file is imported; the skipped line is reported on standard error.
     const ToolRun imported = run(put("c.txt", "CDEFAULT\nCEPO 3\nCWPBN[0] 12\nCWPBN[1] 5\n"));
     ASSERT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(imported.err, "kelpra-predict: Lines skipped: 4 (bad tab index).\n");
+    EXPECT_EQ(imported.err, "kelpra-predict: Lines skipped: 4 (no such subsystem).\n");
     const Json out = Json::parse(imported.out);
     EXPECT_EQ(out.at("tabs")[0].at("label"), "[3] - 600 kHz");
     EXPECT_NE(out.at("command_file").get<std::string>().find("\nCWPBN[0] 12\n"), std::string::npos);
@@ -343,4 +344,14 @@ TEST(PlanEvaluation, ParsesTheDefaultsOnceAndReturnsTheMessages) {
         EXPECT_EQ(e.messages.lines[i], prefix + damaged.error()) << i;
     }
     EXPECT_EQ(e.tabs[0].results, TabResults{});
+}
+
+// kelpra-predict says of each damaged file what the window and the page say, after its name.
+TEST_F(PredictPlan, DamagedFilesAreToldInTheReadersWords) {
+    for (const ReaderMessage& m : reader_messages()) {
+        const ToolRun r = run(put(m.name, m.text));
+        EXPECT_EQ(r.status != 0, !m.error.empty()) << m.what;
+        EXPECT_EQ(r.err, "kelpra-predict: " + (m.error.empty() ? m.notice : m.error) + "\n")
+            << m.what;
+    }
 }

@@ -3,8 +3,8 @@
 #include <QTextBrowser>
 #include <map>
 
+#include "ADCP/AdcpJson.h"
 #include "ADCP/AppDir.h"
-#include "AdcpJson.h"
 #include "test_tabs_fixture.h"
 
 using namespace kelpra;

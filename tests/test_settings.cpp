@@ -3,6 +3,8 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <nlohmann/json.hpp>
 
@@ -40,6 +42,10 @@ void expect_described(const Setting& s, QWidget* w) {
                 EXPECT_EQ(data.toDouble(), c.number) << s.key << " " << i;
             }
         }
+    } else if (qobject_cast<QLineEdit*>(w)) {
+        EXPECT_TRUE(s.kind == SettingKind::Position || s.kind == SettingKind::Text) << s.key;
+    } else if (qobject_cast<QPlainTextEdit*>(w)) {
+        EXPECT_EQ(s.kind, SettingKind::Text) << s.key;
     } else {
         EXPECT_EQ(s.kind, SettingKind::Flag) << s.key << ": " << s.widget;
     }

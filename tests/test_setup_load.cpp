@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <sstream>
 
+#include "ADCP/AdcpJson.h"
 #include "ADCP/AppDir.h"
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Plan/PlanRules.h"
-#include "AdcpJson.h"
-#include "RecommendedSetup.h"
+#include "ADCP/Plan/RecommendedSetup.h"
 
 using namespace kelpra;
 
@@ -158,8 +158,8 @@ TEST(SetupLoad, LoadKeepsTheChoiceOnlyWhenItLoads) {
         SCOPED_TRACE(std::string(c.code) + " " + c.setup);
         Plan plan;
         plan.tabs = {default_tab_plan("2"), default_tab_plan(c.code)};
-        const SetupLoad load = load_recommended_setup(
-            plan, 1, c.setup, c.with_file ? json : std::nullopt, trace);
+        const SetupLoad load =
+            load_recommended_setup(plan, 1, c.setup, c.with_file ? json : std::nullopt, trace);
         if (!c.message.empty()) {
             EXPECT_FALSE(load.plan);
             EXPECT_EQ(load.message, c.message);
@@ -181,8 +181,7 @@ TEST(SetupLoad, LoadKeepsTheChoiceOnlyWhenItLoads) {
         const std::string shown =
             choice_label(*find_setting("recommended_setup", true), std::string(c.setup));
         EXPECT_EQ(load.edit, "Load " + shown);
-        EXPECT_EQ(load.message.rfind("Loaded " + shown + " into " + tab_name(plan, 1) + ".", 0),
-                  0u)
+        EXPECT_EQ(load.message.rfind("Loaded " + shown + " into " + tab_name(plan, 1) + ".", 0), 0u)
             << load.message;
         // The interval named is the one the averaging needs, said in the message.
         EXPECT_EQ(load.needed_cei_s.has_value(),

@@ -5,12 +5,14 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <algorithm>
 #include <functional>
 #include <set>
 
+#include "ADCP/AdcpJson.h"
 #include "ADCP/NumberText.h"
+#include "ADCP/Plan/Settings.h"
 #include "ADCP/Predictor/DataStorage.h"
-#include "AdcpJson.h"
 #include "PlanModel.h"
 #include "home_at.h"
 #include "test_tabs_fixture.h"
@@ -382,12 +384,22 @@ TEST_F(Tabs, Pd0DisablesTheCvbOnlyBoxesInEveryTab) {
     add("4");
     p->clone_subsystem(tab(0));
     for (const SubsystemVM* t : p->tabs()) {
-        for (const QCheckBox* box : {t->cedWpEngCheckBox, t->cedBtEngCheckBox,
-                                     t->cedSysSettingCheckBox, t->cedRangeTrackingCheckBox}) {
+        const std::vector<const QCheckBox*> cvb_only{t->cedWpEngCheckBox, t->cedBtEngCheckBox,
+                                                     t->cedSysSettingCheckBox,
+                                                     t->cedRangeTrackingCheckBox};
+        for (const QCheckBox* box : cvb_only) {
             EXPECT_FALSE(box->isEnabled()) << t->ss_code << box->objectName().toStdString();
             EXPECT_TRUE(box->isChecked());
         }
-        EXPECT_TRUE(t->cedNmeaCheckBox->isEnabled());
+        // Every other data output stays to be chosen.
+        for (const kelpra::Setting& s : kelpra::settings_catalogue()) {
+            if (std::string_view(s.group) != "Data Output") continue;
+            const auto* box = t->findChild<QCheckBox*>(s.widget);
+            ASSERT_NE(box, nullptr) << s.widget;
+            if (std::find(cvb_only.begin(), cvb_only.end(), box) == cvb_only.end()) {
+                EXPECT_TRUE(box->isEnabled()) << t->ss_code << s.widget;
+            }
+        }
         EXPECT_EQ(t->get_cmd_list().back().value, "11111111111111100000000000000000");
     }
     p->dataFormatComboBox->setCurrentText("CVB");

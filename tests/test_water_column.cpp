@@ -243,8 +243,10 @@ TEST(ProfileLabels, EachBesideItsLineNoneOverAnother) {
                            .wp_range_m = 130.32,
                            .bottom_track_on = true,
                            .bt_range_m = 31.9};
-    const ProfileGeometry g = profile_geometry(
-        in, {.looking_up = true, .boundary_distance_m = 80, .clean_range_m = 80 * std::cos(20 * M_PI / 180)});
+    const ProfileGeometry g =
+        profile_geometry(in, {.looking_up = true,
+                              .boundary_distance_m = 80,
+                              .clean_range_m = 80 * std::cos(20 * M_PI / 180)});
     const double h = 5.0;  // metres of the axis one label takes
     const std::vector<ProfileLabel> labels = profile_labels(g, h);
     struct Expected {
@@ -279,17 +281,20 @@ TEST(ProfileLabels, EachBesideItsLineNoneOverAnother) {
 
     // Down onto a seabed: the seabed said as a distance too; bins beyond it and beyond the
     // profile's reach counted in words.
-    const ProfileGeometry down =
-        profile_geometry({.adcp_depth_m = 10, .water_profile_on = true, .blank_m = 1,
-                          .bin_size_m = 2, .bins = 30, .first_bin_m = 2, .wp_range_m = 40},
-                         {.boundary_distance_m = 50, .clean_range_m = 47});
+    const ProfileGeometry down = profile_geometry({.adcp_depth_m = 10,
+                                                   .water_profile_on = true,
+                                                   .blank_m = 1,
+                                                   .bin_size_m = 2,
+                                                   .bins = 30,
+                                                   .first_bin_m = 2,
+                                                   .wp_range_m = 40},
+                                                  {.boundary_distance_m = 50, .clean_range_m = 47});
     std::vector<std::string> texts;
     for (const ProfileLabel& l : profile_labels(down, 2)) texts.push_back(l.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "ADCP at 10.0 m depth", "Profile 40.0 m from ADCP",
-                         "Clean 47.0 m from ADCP", "Seabed 50.0 m from ADCP",
-                         "11 bins unreachable", "6 bins past seabed",
-                         "Configured 61.0 m from ADCP"}))
+    EXPECT_EQ(texts, (std::vector<std::string>{"ADCP at 10.0 m depth", "Profile 40.0 m from ADCP",
+                                               "Clean 47.0 m from ADCP", "Seabed 50.0 m from ADCP",
+                                               "11 bins unreachable", "6 bins past seabed",
+                                               "Configured 61.0 m from ADCP"}))
         << "in the order of their lines";
 }
 
@@ -356,19 +361,49 @@ TEST(TabWarnings, WhatTheFiguresDoNotSay) {
     const Case cases[] = {
         {"the default tab", [](TabPlan&) {}, ""},
         {"both off", [](TabPlan& t) { t.cwpon = false; }, both_off},
-        {"bottom track alone", [](TabPlan& t) { t.cwpon = false; t.cbton = true; }, ""},
+        {"bottom track alone",
+         [](TabPlan& t) {
+             t.cwpon = false;
+             t.cbton = true;
+         },
+         ""},
         {"range tracking to the last bin",
-         [](TabPlan& t) { t.cwprt_mode = 1; t.cwpbn = 17; t.cwprt_max_bin = 16; }, ""},
+         [](TabPlan& t) {
+             t.cwprt_mode = 1;
+             t.cwpbn = 17;
+             t.cwprt_max_bin = 16;
+         },
+         ""},
         {"range tracking past it",
-         [](TabPlan& t) { t.cwprt_mode = 1; t.cwpbn = 17; t.cwprt_max_bin = 34; },
+         [](TabPlan& t) {
+             t.cwprt_mode = 1;
+             t.cwpbn = 17;
+             t.cwprt_max_bin = 34;
+         },
          "*RANGE TRACKING NAMES BIN 34 BUT THE LAST BIN IS 16 (BINS COUNT FROM 0)\n"},
         {"a minimum bin past it",
-         [](TabPlan& t) { t.cwprt_mode = 1; t.cwpbn = 17; t.cwprt_min_bin = 20; t.cwprt_max_bin = 3; },
+         [](TabPlan& t) {
+             t.cwprt_mode = 1;
+             t.cwpbn = 17;
+             t.cwprt_min_bin = 20;
+             t.cwprt_max_bin = 3;
+         },
          "*RANGE TRACKING NAMES BIN 20 BUT THE LAST BIN IS 16 (BINS COUNT FROM 0)\n"},
         {"by pressure, the bins unused",
-         [](TabPlan& t) { t.cwprt_mode = 2; t.cwpbn = 17; t.cwprt_max_bin = 34; }, ""},
+         [](TabPlan& t) {
+             t.cwprt_mode = 2;
+             t.cwpbn = 17;
+             t.cwprt_max_bin = 34;
+         },
+         ""},
         {"water profile off: no CWPRT written",
-         [](TabPlan& t) { t.cwpon = false; t.cbton = true; t.cwprt_mode = 1; t.cwpbn = 17; t.cwprt_max_bin = 34; },
+         [](TabPlan& t) {
+             t.cwpon = false;
+             t.cbton = true;
+             t.cwprt_mode = 1;
+             t.cwpbn = 17;
+             t.cwprt_max_bin = 34;
+         },
          ""},
     };
     const PanelPlan panel;
@@ -481,13 +516,15 @@ TEST(DeploymentFacts, RefusedOrKeptWithinTheBoxes) {
         const char* error;
     };
     const Refused refused[] = {
-        {"orientation", "sideways", "\"panel.orientation\" = \"sideways\" is not one of"},
-        {"orientation", "UP", "is not one of \"down\", \"up\"."},
-        {"name", 42, "\"panel.name\" should be a text, not 42."},
-        {"notes", nullptr, "\"panel.notes\" should be a text, not a null."},
-        {"latitude_deg", "45N", "\"panel.latitude_deg\" should be a number"},
-        {"water_depth_m", true, "\"panel.water_depth_m\" should be a number"},
-        {"serial", std::string(801, 'x'), "\"panel.serial\" is too long (more than 800 bytes)."},
+        {"orientation", "sideways",
+         "Orientation cannot be \"sideways\": its list holds \"down\" (Down (seabed)), \"up\" (Up "
+         "(surface))."},
+        {"orientation", "UP", "Orientation cannot be \"UP\""},
+        {"name", 42, "Name should be a text, not 42."},
+        {"notes", nullptr, "Notes should be a text, not an empty value."},
+        {"latitude_deg", "45N", "Latitude (deg) should be a number, not \"45N\"."},
+        {"water_depth_m", true, "Water Depth (m) should be a number, not true."},
+        {"serial", std::string(801, 'x'), "Serial is longer than a plan keeps (200 characters)."},
     };
     for (const Refused& r : refused) {
         const PlanReadResult read = with(r.key, r.value);
@@ -500,17 +537,16 @@ TEST(DeploymentFacts, RefusedOrKeptWithinTheBoxes) {
         const char* notice;
     };
     const Kept kept[] = {
-        {"latitude_deg", 91, "panel.latitude_deg 91.0 -> 90.0"},
-        {"longitude_deg", -200, "panel.longitude_deg -200.0 -> -180.0"},
-        {"water_depth_m", -5, "panel.water_depth_m -5.0 -> 0.0"},
-        {"water_depth_m", 12.25, "panel.water_depth_m 12.25 -> 12.3"},
-        {"battery_reserve_pct", 150, "panel.battery_reserve_pct 150.0 -> 90.0"},
+        {"latitude_deg", 91, "Latitude (deg) from 91.0 to 90.0"},
+        {"longitude_deg", -200, "Longitude (deg) from -200.0 to -180.0"},
+        {"water_depth_m", -5, "Water Depth (m) from -5.0 to 0.0"},
+        {"water_depth_m", 12.25, "Water Depth (m) from 12.25 to 12.3"},
+        {"battery_reserve_pct", 150, "Battery Reserve (%) from 150.0 to 90.0"},
     };
     for (const Kept& k : kept) {
         const PlanReadResult read = with(k.key, k.value);
         ASSERT_TRUE(read.plan) << k.key << ": " << read.error;
-        EXPECT_EQ(read.notice,
-                  std::string("Values set within the limits of their boxes: ") + k.notice + ".")
+        EXPECT_EQ(read.notice, std::string("Values brought within their limits: ") + k.notice + ".")
             << k.key;
     }
 }

@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "ADCP/AdcpJson.h"
 #include "ADCP/AppDir.h"
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/NumberText.h"
@@ -32,7 +33,6 @@
 #include "ADCP/Predictor/STD.h"
 #include "ADCP/Predictor/SoundSpeed.h"
 #include "ADCP/Report/PlanJson.h"
-#include "AdcpJson.h"
 #include "print_report.h"
 
 using namespace kelpra;

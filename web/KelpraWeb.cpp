@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ADCP/AdcpJson.h"
 #include "ADCP/AppDir.h"
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Evaluation/PlanFit.h"
@@ -19,14 +20,14 @@
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Plan/PlanRules.h"
+#include "ADCP/Plan/RecommendedSetup.h"
 #include "ADCP/Plan/Settings.h"
 #include "ADCP/Report/PlanJson.h"
 #include "ADCP/Report/ReportJson.h"
 #include "ADCP/Report/ReportOfPlan.h"
 #include "ADCP/Subsystem.h"
-#include "AdcpJson.h"
-#include "RecommendedSetup.h"
 
+using kelpra::AdcpJson;
 using kelpra::add_tab;
 using kelpra::app_dir;
 using kelpra::apply_plan_rules;
@@ -34,6 +35,7 @@ using kelpra::clone_tab;
 using kelpra::close_tab;
 using kelpra::evaluate_plan;
 using kelpra::fit_setting_changes;
+using kelpra::get_json;
 using kelpra::Plan;
 using kelpra::plan_fit_json;
 using kelpra::plan_report_json;
@@ -52,6 +54,7 @@ using kelpra::set_setting;
 using kelpra::set_settings;
 using kelpra::SettingChange;
 using kelpra::settings_json;
+using kelpra::SetupLoad;
 using kelpra::ss_frequency;
 using kelpra::start_plan;
 using kelpra::tab_name;

@@ -10,15 +10,16 @@
 #include <filesystem>
 #include <sstream>
 
+#include "ADCP/AdcpJson.h"
 #include "ADCP/AppDir.h"
 #include "ADCP/Predictor/PredictorFile.h"
-#include "AdcpJson.h"
 
 #ifndef KELPRA_VERSION
 #define KELPRA_VERSION "unknown"
 #endif
 
 using kelpra::app_dir;
+using kelpra::get_json;
 using kelpra::predictor_json_path;
 
 namespace {

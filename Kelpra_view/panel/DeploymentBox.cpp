@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanLimits.h"
@@ -15,15 +16,15 @@
 #include "UndoKeys.h"
 #include "ViewText.h"
 
-using kelpra::find_setting;
 using kelpra::number_text;
 using kelpra::PanelPlan;
+using kelpra::Setting;
+using kelpra::SettingKind;
+using kelpra::settings_catalogue;
 using kelpra::SpinLimits;
 using kelpra::widget_value;
 
 namespace {
-
-namespace L = kelpra::plan_limits;
 
 // Takes a comma typed as the decimal separator for the point, as the number boxes do.
 class PositionValidator : public QDoubleValidator {
@@ -42,9 +43,6 @@ void set_position_field(QLineEdit* edit, const SpinLimits& limits) {
     v->setLocale(QLocale::c());
     edit->setValidator(v);
 }
-
-// The limits of the catalogue's panel setting `key`.
-const SpinLimits& limits_of(const char* key) { return find_setting(key, false)->limits; }
 
 QString position_text(const std::optional<double>& deg) {
     return deg ? qs(number_text(*deg)) : QString();
@@ -84,60 +82,46 @@ void set_quietly(W* widget, const auto& setter) {
 
 DeploymentBox::DeploymentBox(QWidget* parent) : QWidget(parent) {
     setupUi(this);
-    fill_list(orientationComboBox, *find_setting("orientation", false));
-    numbers_ = {
-        {latitudeLineEdit, "latitude_deg", &PanelPlan::latitude_deg, {}},
-        {longitudeLineEdit, "longitude_deg", &PanelPlan::longitude_deg, {}},
-        {expectedCurrentLineEdit, "expected_current_m_s", &PanelPlan::expected_current_m_s, {}},
-        {waveHeightLineEdit, "wave_height_m", &PanelPlan::wave_height_m, {}},
-        {wavePeriodLineEdit, "wave_period_s", &PanelPlan::wave_period_s, {}},
-        {obstacleDistanceLineEdit, "obstacle_distance_m", &PanelPlan::obstacle_distance_m, {}},
-    };
-    for (const NumberField& f : numbers_) set_position_field(f.edit, limits_of(f.key));
-    for (QDoubleSpinBox* box : {waterDepthDoubleSpinBox, batteryReserveDoubleSpinBox}) {
-        box->setLocale(QLocale::c());
+    for (const Setting& s : settings_catalogue()) {
+        if (!s.in_deployment_box) continue;
+        QWidget* w = findChild<QWidget*>(s.widget);
+        fields_.emplace_back(w, &s);
+        wire(w, s);
+        // Read out as the panel's other boxes without a tooltip are.
+        if (!*s.tooltip) describe_by_group(w, s);
     }
-    set_limits(waterDepthDoubleSpinBox, *find_setting("water_depth_m", false));
-    set_limits(batteryReserveDoubleSpinBox, *find_setting("battery_reserve_pct", false));
-
-    const std::pair<QLineEdit*, const char*> texts[] = {
-        {nameLineEdit, "name"},
-        {siteLineEdit, "site"},
-        {serialLineEdit, "serial"},
-    };
-    for (const auto& [edit, key] : texts) {
-        connect(edit, &QLineEdit::textEdited, this, [this, edit = edit, key = key] {
-            emit edited(key, json_value(edit->text().toStdString()));
-        });
-    }
-    for (const NumberField& f : numbers_) {
-        connect(f.edit, &QLineEdit::textEdited, this, [this, edit = f.edit] { send_position(edit); });
-    }
-    connect(waterDepthDoubleSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-            [this](double v) {
-                emit edited("water_depth_m", json_value(box_value(*waterDepthDoubleSpinBox, v)));
-            });
-    connect(batteryReserveDoubleSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-            [this](double v) {
-                emit edited("battery_reserve_pct",
-                            json_value(box_value(*batteryReserveDoubleSpinBox, v)));
-            });
-    connect(orientationComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
-        emit edited("orientation",
-                    json_value(orientationComboBox->currentData().toString().toStdString()));
-    });
-    connect(notesPlainTextEdit, &QPlainTextEdit::textChanged, this, [this] {
-        emit edited("notes", json_value(notesPlainTextEdit->toPlainText()
-                                            .left(static_cast<int>(L::kLongestNotes))
-                                            .toStdString()));
-    });
     // Tab moves on to the next field, as everywhere else in the form.
     notesPlainTextEdit->setTabChangesFocus(true);
-    for (const NumberField& f : numbers_) {
-        QLineEdit* edit = f.edit;
+}
+
+void DeploymentBox::wire(QWidget* w, const Setting& s) {
+    const std::string key = s.key;
+    if (s.kind == SettingKind::Position) {
+        auto* edit = static_cast<QLineEdit*>(w);
+        numbers_.push_back({edit, &s, {}});
+        set_position_field(edit, s.limits);
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { send_position(edit); });
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::inputRejected, this,
                 [this, edit] { emit message(refused_key_message(field_name(edit))); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, edit, key] { emit edited(key, json_value(edit->text().toStdString())); });
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+        const int longest = static_cast<int>(s.limits.maximum);
+        connect(text, &QPlainTextEdit::textChanged, this, [this, text, key, longest] {
+            emit edited(key, json_value(text->toPlainText().left(longest).toStdString()));
+        });
+    } else if (auto* box = qobject_cast<QDoubleSpinBox*>(w)) {
+        box->setLocale(QLocale::c());
+        set_limits(box, s);
+        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                [this, box, key](double v) { emit edited(key, json_value(box_value(*box, v))); });
+    } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+        fill_list(list, s);
+        connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this, list, key] {
+            emit edited(key, json_value(list->currentData().toString().toStdString()));
+        });
     }
 }
 
@@ -158,7 +142,7 @@ DeploymentBox::NumberField& DeploymentBox::number_field(const QLineEdit* edit) {
 
 void DeploymentBox::finish_position(QLineEdit* edit) {
     const NumberField& field = number_field(edit);
-    const SpinLimits& limits = limits_of(field.key);
+    const SpinLimits& limits = field.setting->limits;
     const std::optional<double>& shown = field.shown;
     edit->setProperty(kPendingTyping, false);
     const QString text = edit->text().trimmed();
@@ -180,57 +164,52 @@ void DeploymentBox::finish_position(QLineEdit* edit) {
 }
 
 void DeploymentBox::set_tooltips() {
-    waterDepthDoubleSpinBox->setToolTip(
-        tr("Depth of the water at the site; 0 when unknown. Looking down, the seabed lies this "
-           "deep."));
-    orientationComboBox->setToolTip(
-        tr("Where the transducers look: down to the seabed, or up to the surface (a moored or "
-           "seafloor ADCP)."));
-    batteryReserveDoubleSpinBox->setToolTip(
-        tr("Share of the battery energy the plan must leave unused; the verdict says \"fits\" "
-           "only with it left."));
-    latitudeLineEdit->setToolTip(
-        tr("Latitude in degrees, north positive; the computed speed of sound turns depth into "
-           "pressure with it."));
-    for (const NumberField& f : numbers_) {
-        const char* tip = find_setting(f.key, false)->tooltip;
-        if (*tip) f.edit->setToolTip(tr(tip));
+    for (const auto& [w, s] : fields_) {
+        if (*s->tooltip) w->setToolTip(tr(s->tooltip));
     }
 }
 
 void DeploymentBox::show_plan(const PanelPlan& p) {
     // Fields that already show the value are left alone, so the cursor stays where it is.
-    const std::pair<QLineEdit*, QString> texts[] = {
-        {nameLineEdit, qs(p.name)},
-        {siteLineEdit, qs(p.site)},
-        {serialLineEdit, qs(p.serial)},
-    };
-    for (const auto& [edit, text] : texts) {
-        if (edit->text() != text) set_quietly(edit, [&](QLineEdit* e) { e->setText(text); });
+    const kelpra::TabPlan no_tab;
+    for (const auto& [w, s] : fields_) {
+        if (s->kind == SettingKind::Position) continue;
+        kelpra::with_value(*s, p, no_tab, [&, w = w](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>) {
+                const QString text = qs(v);
+                if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->text() != text) {
+                    set_quietly(edit, [&](QLineEdit* e) { e->setText(text); });
+                } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w);
+                           plain && plain->toPlainText() != text) {
+                    set_quietly(plain, [&](QPlainTextEdit* e) { e->setPlainText(text); });
+                } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+                    set_quietly(list, [&](QComboBox* c) {
+                        c->setCurrentIndex(std::max(0, c->findData(text)));
+                    });
+                }
+            } else if constexpr (std::is_same_v<V, double>) {
+                if (auto* box = qobject_cast<QDoubleSpinBox*>(w)) {
+                    set_quietly(box, [&](QDoubleSpinBox* b) { b->setValue(v); });
+                }
+            }
+        });
     }
     for (NumberField& f : numbers_) {
-        f.shown = p.*f.member;
+        f.shown = p.*std::get<std::optional<double> PanelPlan::*>(f.setting->member);
         std::optional<double> held;
-        read_position(f.edit, limits_of(f.key), held);
+        read_position(f.edit, f.setting->limits, held);
         // A field being typed in that holds no number yet ("-", "-3.") keeps its text: the
         // next key goes on from what the user typed.
         if (held == f.shown || (f.edit->hasFocus() && !holds_position(f.edit))) continue;
         set_quietly(f.edit, [&](QLineEdit* e) { e->setText(position_text(f.shown)); });
     }
-    if (notesPlainTextEdit->toPlainText() != qs(p.notes)) {
-        set_quietly(notesPlainTextEdit, [&](QPlainTextEdit* e) { e->setPlainText(qs(p.notes)); });
-    }
-    set_quietly(waterDepthDoubleSpinBox, [&](QDoubleSpinBox* b) { b->setValue(p.water_depth_m); });
-    set_quietly(batteryReserveDoubleSpinBox,
-                [&](QDoubleSpinBox* b) { b->setValue(p.battery_reserve_pct); });
-    set_quietly(orientationComboBox, [&](QComboBox* c) {
-        c->setCurrentIndex(std::max(0, c->findData(qs(p.orientation))));
-    });
 }
 
 void DeploymentBox::send_position(QLineEdit* edit) {
-    const char* key = number_field(edit).key;
-    const SpinLimits& limits = limits_of(key);
+    const Setting& setting = *number_field(edit).setting;
+    const std::string key = setting.key;
+    const SpinLimits& limits = setting.limits;
     if (edit->text().trimmed().isEmpty()) {
         edit->setProperty(kPendingTyping, false);
         emit edited(key, "null");

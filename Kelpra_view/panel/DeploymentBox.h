@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "ADCP/Plan/Plan.h"
+#include "ADCP/Plan/Settings.h"
 #include "ui_deployment_box.h"
 
 // The deployment facts of a plan and its battery reserve: name, site, position, serial,
 // water depth, orientation, reserve, the water expected (current, waves, an obstacle) and notes.
 //
-// A plan goes in through show_plan; what the user changes comes out as `edited`, a setting of
-// the catalogue and its new value. The box changes nothing else.
+// Its widgets are those of the catalogue's settings placed in the deployment box, each wired
+// by the setting's kind. A plan goes in through show_plan; what the user changes comes out as
+// `edited`, a setting of the catalogue and its new value. The box changes nothing else.
 class DeploymentBox : public QWidget, public Ui_DeploymentBox {
     Q_OBJECT
 
@@ -44,13 +46,17 @@ private:
     // Sends the position a field holds, when it holds one or nothing.
     void send_position(QLineEdit* edit);
 
+    // Wires the widget `w` of the setting `s` by its kind.
+    void wire(QWidget* w, const kelpra::Setting& s);
+
     // A field of a number or nothing: a position, a fact of the water.
     struct NumberField {
         QLineEdit* edit;
-        const char* key;  // of the catalogue
-        std::optional<double> kelpra::PanelPlan::*member;
+        const kelpra::Setting* setting;
         std::optional<double> shown;  // last shown from the plan
     };
     NumberField& number_field(const QLineEdit* edit);
     std::vector<NumberField> numbers_;
+    // Every setting's widget, in the catalogue's order.
+    std::vector<std::pair<QWidget*, const kelpra::Setting*>> fields_;
 };

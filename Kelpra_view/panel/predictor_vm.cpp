@@ -12,10 +12,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "ADCP/AdcpJson.h"
 #include "ADCP/Evaluation/PanelEval.h"
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Subsystem.h"
-#include "AdcpJson.h"
 #include "AnswersView.h"
 #include "CommandFileSave.h"
 #include "DeploymentAnswers.h"
@@ -38,6 +38,7 @@ using kelpra::add_tab;
 using kelpra::clone_tab;
 using kelpra::close_tab;
 using kelpra::cvb_only_outputs_enabled;
+using kelpra::get_json;
 using kelpra::PanelPlan;
 using kelpra::PanelTotals;
 using kelpra::Plan;

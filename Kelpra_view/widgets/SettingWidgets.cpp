@@ -34,6 +34,12 @@ std::string choice_value(const Setting& s, const SettingChoice& c) {
     return whole_items(s) ? json_value(static_cast<int>(c.number)) : json_value(c.number);
 }
 
+// True when the widget of `s` is one of the panel's form (`in_tab` false) or of a tab's; the
+// deployment box wires its own.
+bool in_form(const Setting& s, bool in_tab) {
+    return s.in_tab == in_tab && *s.widget && !s.in_deployment_box;
+}
+
 }  // namespace
 
 std::string json_value(double v) { return nlohmann::json(v).dump(); }
@@ -83,7 +89,7 @@ QString spoken_name(const Setting& s) {
 
 void describe_widgets(QWidget* form, bool in_tab) {
     for (const Setting& s : settings_catalogue()) {
-        if (s.in_tab != in_tab || !*s.widget) continue;
+        if (!in_form(s, in_tab)) continue;
         QWidget* w = form->findChild<QWidget*>(s.widget);
         if (w) {
             w->setAccessibleName(spoken_name(s));
@@ -106,24 +112,28 @@ void describe_widgets(QWidget* form, bool in_tab) {
     }
 }
 
+void describe_by_group(QWidget* w, const Setting& s) {
+    w->setAccessibleDescription(
+        QObject::tr("%1, in %2").arg(label_text(s.label), label_text(s.group)));
+}
+
 void describe_for_readers(QWidget* form, bool in_tab,
                           const std::function<std::optional<std::string>(const char*)>& describe) {
     for (const Setting& s : settings_catalogue()) {
-        if (s.in_tab != in_tab || !*s.widget) continue;
+        if (!in_form(s, in_tab)) continue;
         QWidget* w = form->findChild<QWidget*>(s.widget);
         if (!w || !w->toolTip().isEmpty()) continue;
         if (const auto tip = *s.command ? describe(s.command) : std::nullopt) {
             w->setToolTip(QString::fromStdString(*tip));
         } else {
-            w->setAccessibleDescription(
-                QObject::tr("%1, in %2").arg(label_text(s.label), label_text(s.group)));
+            describe_by_group(w, s);
         }
     }
 }
 
 void send_setting_changes(QWidget* form, bool in_tab, QObject* context, const SettingSent& send) {
     for (const Setting& s : settings_catalogue()) {
-        if (s.in_tab != in_tab || !*s.widget || s.waits_for_edit) continue;
+        if (!in_form(s, in_tab) || s.waits_for_edit) continue;
         QWidget* w = form->findChild<QWidget*>(s.widget);
         const Setting* setting = &s;
         if (auto* box = qobject_cast<QSpinBox*>(w)) {

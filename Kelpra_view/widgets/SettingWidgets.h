@@ -34,6 +34,9 @@ void describe_for_readers(
     QWidget* form, bool in_tab,
     const std::function<std::optional<std::string>(const char* command)>& describe);
 
+// Describes `w` to screen readers by the label and group of its setting `s`.
+void describe_by_group(QWidget* w, const kelpra::Setting& s);
+
 // A setting's widget changed: the setting, its new value written as JSON ("12.5", "true",
 // "\"PD0\"") and the key under which changes in a row are one undo step (the spin boxes'
 // object name; empty for lists and switches).

@@ -302,3 +302,18 @@ test('the page works alone: copied to another folder with nothing beside it', as
   await expectShownAs(page, predict(await planOf(page)));
   expect(requests).toEqual([]);
 });
+
+// The page says of a damaged file what the window and kelpra-predict say (one table of cases
+// for all of them): the core reader's sentence after the file's name.
+test('damaged files are told in the core reader\'s words', async ({ page }) => {
+  await open(page);
+  page.on('dialog', (d) => d.accept());  // opening over changed values asks first
+  const rows = JSON.parse(fs.readFileSync(path.join(paths.root, 'tests', 'reader_messages.json')));
+  for (const row of rows.filter((r) => r.front_ends)) {
+    const file = path.join(dir, row.name);
+    fs.writeFileSync(file, row.latin1 ? Buffer.from(row.text, 'latin1') : row.text);
+    await openFile(page, file);
+    const said = row.error ? `${row.name} was not opened: ${row.error}` : row.notice;
+    await expect(page.locator('#messages'), row.what).toContainText(said);
+  }
+});

@@ -25,9 +25,9 @@ namespace L = plan_limits;
 using Skip = std::string;
 const Skip kTaken;
 const Skip kUnknown = "unknown command";
-const Skip kBadIndex = "bad tab index";
-const Skip kBadValue = "bad value";
-const Skip kOutOfRange = "out of range";
+const Skip kBadIndex = "no such subsystem";
+const Skip kBadValue = "not a value the command takes";
+const Skip kOutOfRange = "outside the limits of its setting";
 
 std::string_view trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");

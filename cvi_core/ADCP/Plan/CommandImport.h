@@ -15,8 +15,9 @@ namespace kelpra {
 // Each line's values are set through set_settings: a CBI line in any tab puts every tab on
 // burst pinging, as the window keeps one pinging mode; the burst IDs are the file's.
 //
-// Unknown commands and lines with a bad tab index, a malformed value or a value outside its
-// box's range are skipped and listed by line number in the notice; a value within the range
+// Unknown commands and lines for no subsystem of the file, with a malformed value or with a
+// value outside its box's range are skipped and listed by line number, each with its reason
+// in plain words, in the notice; a value within the range
 // but with more decimals than its box shows is rounded as the box rounds it. A text without
 // CEPO, or whose CEPO names an unknown subsystem code, gives an error and no plan. Command
 // names, subsystem codes and tab indices are read in either case.

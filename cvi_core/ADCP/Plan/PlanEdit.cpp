@@ -16,18 +16,6 @@ namespace {
 
 using EditJson = nlohmann::ordered_json;
 
-// `text` with the reader's name of the one tab it read ("tabs[0]") turned into that of tab
-// `tab` of the whole plan.
-std::string naming_tab(std::string text, std::size_t tab) {
-    const std::string read_as = "tabs[0]";
-    const std::string is = "tabs[" + std::to_string(tab) + "]";
-    for (auto at = text.find(read_as); at != std::string::npos;
-         at = text.find(read_as, at + is.size())) {
-        text.replace(at, read_as.size(), is);
-    }
-    return text;
-}
-
 PlanEdit refused(std::string why) {
     PlanEdit e;
     e.error = std::move(why);
@@ -41,11 +29,11 @@ bool has_rule_of_its_own(std::string_view key) {
     return key == "cbi" || key == "cwprt_mode" || key == "cbi_burst_id";
 }
 
-// `part` with `values` set in its plan file's document (the tab's when `tab`), read back as the
-// plan reader reads a file.
+// `part` with `values` set in its plan file's document (the tab's, named `tab_named`, when
+// `tab`), read back as the plan reader reads a file.
 PlanReadResult read_document(const Plan& part,
                              const std::vector<std::pair<const Setting*, EditJson>>& values,
-                             bool tab) {
+                             bool tab, const std::string& tab_named) {
     EditJson file = plan_document(part);
     for (const auto& [s, v] : values) {
         EditJson* at = tab ? &file["tabs"][0] : &file["panel"];
@@ -60,7 +48,7 @@ PlanReadResult read_document(const Plan& part,
             (*at)[std::string(path)] = v;
         }
     }
-    return read_plan_document(nlohmann::json(file));
+    return read_plan_document(nlohmann::json(file), tab_named);
 }
 
 // Sets the changes of `run`, all of one tab (or of the panel) and, but for a run of one, none
@@ -99,16 +87,18 @@ PlanEdit set_run(const Plan& plan, std::span<const SettingChange> run) {
     // and the tab changed, so that an edit costs the same however many tabs the plan has.
     Plan part{plan.panel, {}};
     if (tab) part.tabs.push_back(plan.tabs[*tab]);
+    const std::string tab_named = tab ? tab_name(plan, *tab) : std::string();
     std::optional<PlanReadResult> one;
     if (values.size() == 1 && !values.front().second.is_null()) {
         // A single plain member is read alone, as the reader reads it in the file.
-        one = read_plan_value(part, key, nlohmann::json(values.front().second));
+        one = read_plan_value(part, key, nlohmann::json(values.front().second), tab_named);
     }
-    PlanReadResult read = one ? std::move(*one) : read_document(part, values, tab.has_value());
-    if (!read.plan) return refused(tab ? naming_tab(read.error, *tab) : read.error);
+    PlanReadResult read =
+        one ? std::move(*one) : read_document(part, values, tab.has_value(), tab_named);
+    if (!read.plan) return refused(read.error);
 
     PlanEdit out;
-    out.notice = tab ? naming_tab(read.notice, *tab) : read.notice;
+    out.notice = read.notice;
     // A value the setting already holds changes nothing and triggers no rule.
     if (read.plan->panel == plan.panel && (!tab || read.plan->tabs[0] == plan.tabs[*tab])) {
         out.plan = plan;

@@ -12,11 +12,13 @@
 #include <variant>
 #include <vector>
 
+#include "ADCP/JsonProblem.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/CommandImport.h"
 #include "ADCP/Plan/DeploymentDates.h"
 #include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Plan/PlanRules.h"
+#include "ADCP/Plan/Settings.h"
 
 namespace kelpra {
 
@@ -26,330 +28,260 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 namespace L = plan_limits;
 
-// ---- The members of a plan and what each may hold ----
+// ---- The settings of a file ----
 
-template <class S>
-struct BoolField {
-    const char* key;
-    bool S::*member;
+// A setting as a file holds it: the object its key sits in ("output_flags" for
+// "output_flags.nmea"; empty for the panel's or the tab's own object), its key there and, for
+// a key written only when it differs from its default, that default.
+struct FileKey {
+    const Setting* setting;
+    std::string object;
+    std::string key;
+    OrderedJson new_value;
 };
 
-// A whole number: within `limits`, or one of `choices` when there are choices.
-template <class S>
-struct IntField {
-    const char* key;
-    int S::*member;
-    SpinLimits limits;
-    std::span<const int> choices;
-};
-
-template <class S>
-struct RealField {
-    const char* key;
-    double S::*member;
-    SpinLimits limits;
-    std::span<const double> choices;
-};
-
-template <class S>
-struct TextField {
-    const char* key;
-    std::string S::*member;
-    std::span<const char* const> choices;
-};
-
-template <class S>
-using Field = std::variant<BoolField<S>, IntField<S>, RealField<S>, TextField<S>>;
-
-template <class S>
-Field<S> whole(const char* key, int S::*member, const SpinLimits& limits) {
-    return IntField<S>{key, member, limits, {}};
-}
-template <class S>
-Field<S> whole_of(const char* key, int S::*member, std::span<const int> choices) {
-    return IntField<S>{key, member, {}, choices};
-}
-template <class S>
-Field<S> real(const char* key, double S::*member, const SpinLimits& limits) {
-    return RealField<S>{key, member, limits, {}};
-}
-template <class S>
-Field<S> real_of(const char* key, double S::*member, std::span<const double> choices) {
-    return RealField<S>{key, member, {}, choices};
-}
-template <class S>
-Field<S> text_of(const char* key, std::string S::*member, std::span<const char* const> choices) {
-    return TextField<S>{key, member, choices};
-}
-template <class S>
-Field<S> flag(const char* key, bool S::*member) {
-    return BoolField<S>{key, member};
-}
-
-// In the order of the file.
-const std::vector<Field<PanelPlan>>& panel_fields() {
-    using P = PanelPlan;
-    static const std::vector<Field<P>> all{
-        whole("deployment_duration_days", &P::deployment_duration_days,
-              L::deployment_duration_days),
-        real("cei_s", &P::cei_s, L::cei_s),
-        whole("salinity_ppt", &P::salinity_ppt, L::salinity_ppt),
-        whole("temperature_c", &P::temperature_c, L::temperature_c),
-        whole("adcp_depth_m", &P::adcp_depth_m, L::adcp_depth_m),
-        real("speed_of_sound_m_s", &P::speed_of_sound_m_s, L::speed_of_sound_m_s),
-        text_of("data_format", &P::data_format, L::data_formats),
-        text_of("coordinate_transform", &P::coordinate_transform, L::coordinate_transforms),
-        flag("recording", &P::recording),
-        text_of("subsystem_choice", &P::subsystem_choice, L::subsystem_codes),
-        whole_of("battery_capacity_wh", &P::battery_capacity_wh, L::battery_capacities_wh),
-        whole("num_batteries", &P::num_batteries, L::num_batteries),
-        whole("storage_gb", &P::storage_gb, L::storage_gb),
+// The settings of the panel's object or of a tab's, in the order of the file.
+const std::vector<FileKey>& file_keys(bool in_tab) {
+    static const auto in_order = [](bool tab) {
+        std::vector<FileKey> out;
+        const PanelPlan new_panel;
+        const TabPlan new_tab;
+        for (const Setting& s : settings_catalogue()) {
+            if (s.in_tab != tab) continue;
+            const std::string_view key = s.key;
+            const auto dot = key.find('.');
+            out.push_back({&s, dot == std::string_view::npos ? "" : std::string(key.substr(0, dot)),
+                           std::string(dot == std::string_view::npos ? key : key.substr(dot + 1)),
+                           setting_json(s, new_panel, new_tab)});
+        }
+        std::stable_sort(out.begin(), out.end(), [](const FileKey& a, const FileKey& b) {
+            return a.setting->file_order < b.setting->file_order;
+        });
+        return out;
     };
-    return all;
+    static const std::vector<FileKey> panel = in_order(false);
+    static const std::vector<FileKey> tab = in_order(true);
+    return in_tab ? tab : panel;
 }
-
-// In the order of the file; the output flags follow them.
-const std::vector<Field<TabPlan>>& tab_fields() {
-    using T = TabPlan;
-    static const std::vector<Field<T>> all{
-        text_of("code", &T::code, L::subsystem_codes),
-        flag("cwpon", &T::cwpon),
-        real("cwpbl_m", &T::cwpbl_m, L::cwpbl_m),
-        real("cwpbs_m", &T::cwpbs_m, L::cwpbs_m),
-        whole("cwpbn", &T::cwpbn, L::cwpbn),
-        whole_of("cwpbb", &T::cwpbb, L::cwpbb_codes),
-        real("cwpbb_lag_m", &T::cwpbb_lag_m, L::cwpbb_lag_m),
-        whole("cwpp", &T::cwpp, L::cwpp),
-        real("cwptbp_s", &T::cwptbp_s, L::cwptbp_s),
-        flag("cbton", &T::cbton),
-        whole_of("cbtbb", &T::cbtbb, L::cbtbb_codes),
-        real("cbttbp_s", &T::cbttbp_s, L::cbttbp_s),
-        whole_of("cwprt_mode", &T::cwprt_mode, L::cwprt_modes),
-        real("cwprt_range_fraction", &T::cwprt_range_fraction, L::cwprt_range_fraction),
-        whole("cwprt_min_bin", &T::cwprt_min_bin, L::cwprt_bin),
-        whole("cwprt_max_bin", &T::cwprt_max_bin, L::cwprt_bin),
-        flag("cbi", &T::cbi),
-        real("cbi_burst_interval_s", &T::cbi_burst_interval_s, L::cbi_burst_interval_s),
-        whole("cbi_num_ens", &T::cbi_num_ens, L::cbi_num_ens),
-        whole("cbi_interleave", &T::cbi_interleave, L::cbi_interleave),
-        whole("cbi_burst_id", &T::cbi_burst_id, L::cbi_burst_id),
-        whole("beams", &T::beams, L::beams),
-        whole_of("beam_angle_deg", &T::beam_angle_deg, L::beam_angles_deg),
-        real_of("beam_diameter_in", &T::beam_diameter_in, L::beam_diameters_in),
-        text_of("recommended_setup", &T::recommended_setup, L::recommended_setups),
-    };
-    return all;
-}
-
-// The free texts among the deployment facts, in the order of the file.
-const std::array<std::pair<const char*, std::string PanelPlan::*>, 4> kFactTexts{{
-    {"name", &PanelPlan::name},
-    {"site", &PanelPlan::site},
-    {"serial", &PanelPlan::serial},
-    {"notes", &PanelPlan::notes},
-}};
-
-// The water the instrument will meet: numbers absent while not checked.
-struct OptionalFact {
-    const char* key;
-    std::optional<double> PanelPlan::*member;
-    const SpinLimits& limits;
-};
-const std::array<OptionalFact, 4> kWaterFacts{{
-    {"expected_current_m_s", &PanelPlan::expected_current_m_s, L::expected_current_m_s},
-    {"wave_height_m", &PanelPlan::wave_height_m, L::wave_height_m},
-    {"wave_period_s", &PanelPlan::wave_period_s, L::wave_period_s},
-    {"obstacle_distance_m", &PanelPlan::obstacle_distance_m, L::obstacle_distance_m},
-}};
-
-// The data output flags in CED order.
-constexpr std::array<const char*, 15> kOutputFlagKeys{
-    "beam_vel",       "instrument_vel",  "earth_vel",      "amplitude",       "correlation",
-    "beam_good_ping", "earth_good_ping", "ensemble",       "ancillary",       "bottom_track",
-    "nmea",           "wp_engineering",  "bt_engineering", "system_settings", "range_tracking"};
 
 // ---- Writing ----
 
-template <class S>
-OrderedJson object_of(const S& s, const std::vector<Field<S>>& fields) {
+template <class T>
+OrderedJson value_json(const T& v) {
+    return OrderedJson(v);
+}
+template <>
+OrderedJson value_json(const std::optional<double>& v) {
+    return v ? OrderedJson(*v) : OrderedJson();
+}
+
+// True when the file holds `f` with the value `v`: always, or while it differs from its
+// default, or while it is set.
+bool written(const FileKey& f, const OrderedJson& v) {
+    switch (f.setting->in_file) {
+        case InFile::Always:
+            return true;
+        case InFile::UnlessDefault:
+            return v != f.new_value;
+        case InFile::WhenSet:
+            return !v.is_null() && v != "";
+    }
+    return true;
+}
+
+// The settings of `panel` (`tab` null) or of `*tab` as the file's object holds them.
+OrderedJson settings_object(const PanelPlan& panel, const TabPlan* tab) {
     OrderedJson out = OrderedJson::object();
-    for (const Field<S>& field : fields) {
-        std::visit([&](const auto& f) { out[f.key] = s.*f.member; }, field);
+    if (tab) out["code"] = tab->code;
+    const TabPlan no_tab;
+    for (const FileKey& f : file_keys(tab != nullptr)) {
+        OrderedJson v = setting_json(*f.setting, panel, tab ? *tab : no_tab);
+        if (!written(f, v)) continue;
+        (f.object.empty() ? out : out[f.object])[f.key] = std::move(v);
     }
     return out;
 }
 
 // ---- Reading ----
 
-// A JSON value in a message: strings quoted, long texts cut.
+// A JSON value in a message: a text quoted, a number as written, a long one cut.
 std::string shown(const Json& value) {
+    if (value.is_null()) return "an empty value";
+    if (value.is_array()) return "a list";
+    if (value.is_object()) return "a group of values";
     std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     constexpr std::size_t kLongest = 40;
     if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
     return text;
 }
 
-template <class T>
-std::string choice_list(std::span<const T> choices) {
+// The items of a list as a file writes them, each with the list's label where that differs.
+std::string choice_list(const Setting& s) {
     std::string out;
-    for (const T& c : choices) {
+    for (const SettingChoice& c : s.choices) {
+        const std::string value =
+            c.text ? "\"" + std::string(c.text) + "\"" : whole_or_number_text(c.number);
         if (!out.empty()) out += ", ";
-        if constexpr (std::is_same_v<T, const char*>) {
-            out += std::string("\"") + c + "\"";
-        } else if constexpr (std::is_same_v<T, double>) {
-            out += number_text(c);
-        } else {
-            out += std::to_string(c);
-        }
+        out += value;
+        if ((c.text ? std::string(c.text) : value) != c.label)
+            out += std::string(" (") + c.label + ")";
     }
     return out;
 }
 
-// Checks and reads the members of a plan file, keeping the first error and every value that
-// had to be brought within a widget's limits.
+// Checks and reads a plan file's values, keeping the first error and every value that had to
+// be brought within its setting's limits. Settings are named by their labels, a tab by its
+// caption (`tab_names`, by position).
 class Reader {
 public:
     bool failed() const { return !error.empty(); }
 
-    // The member `key` of the object `parent`; null (and the error) when it is missing.
-    const Json* member(const Json& parent, const std::string& key, const std::string& path) {
+    void fail(std::string why) {
+        if (!failed()) error = std::move(why);
+    }
+
+    // Fails with "`what` should be `wanted`, not ..." unless `ok`.
+    bool expect(bool ok, const Json& value, const std::string& what, const char* wanted) {
+        if (!ok) fail(what + " should be " + wanted + ", not " + shown(value) + ".");
+        return ok && !failed();
+    }
+
+    // The group of values `key` of `parent`; null (and the error) when it is missing
+    // ("The plan does not give `missing`.") or no group ("`what` should be ...").
+    const Json* object(const Json& parent, const char* key, const std::string& missing,
+                       const std::string& what) {
         if (failed()) return nullptr;
         const auto it = parent.find(key);
         if (it == parent.end()) {
-            error = "Missing key \"" + path + "\".";
+            fail("The plan does not give " + missing + ".");
             return nullptr;
         }
-        return &*it;
+        return expect(it->is_object(), *it, what, "a group of values") ? &*it : nullptr;
     }
 
-    // Sets `error` unless `value` is of the kind `wanted` ("an object", "a whole number", ...).
-    bool expect(bool ok, const Json& value, const std::string& path, const char* wanted) {
-        if (!ok && !failed()) {
-            error = "\"" + path + "\" should be " + wanted + ", not " +
-                    (value.is_number() ? shown(value) : std::string("a ") + value.type_name()) +
-                    ".";
+    // Reads the setting of `f` from `object` (of the panel, or of the tab named `tab`) into
+    // `panel` or `tab_plan`.
+    void read(const Json& object, const FileKey& f, const std::string& tab, PanelPlan& panel,
+              TabPlan& tab_plan) {
+        if (failed()) return;
+        const Setting& s = *f.setting;
+        const std::string what = setting_name(s) + (tab.empty() ? "" : " in " + tab);
+        const auto it = object.find(f.key);
+        if (it == object.end()) {
+            if (s.in_file == InFile::Always) fail("The plan does not give " + what + ".");
+            return;
         }
-        return ok;
-    }
-
-    template <class S>
-    void read(const Json& parent, const std::string& path, const Field<S>& field, S& out) {
-        std::visit([&](const auto& f) { read_field(parent, path + "." + f.key, f, out); }, field);
-    }
-
-    const Json* object(const Json& parent, const std::string& key, const std::string& path) {
-        const Json* value = member(parent, key, path);
-        if (value && !expect(value->is_object(), *value, path, "an object")) return nullptr;
-        return value;
+        with_value(s, panel, tab_plan, [&](auto& member) { read_value(*it, s, what, member); });
     }
 
     std::string error;
-    std::vector<std::string> changed;  // "path old -> new"
+    std::vector<std::string> changed;  // "what from old to new"
 
 private:
-    static std::string key_of(const std::string& path) { return path.substr(path.rfind('.') + 1); }
-
-    template <class S>
-    void read_field(const Json& parent, const std::string& path, const BoolField<S>& f, S& out) {
-        const Json* v = member(parent, key_of(path), path);
-        if (v && expect(v->is_boolean(), *v, path, "true or false")) out.*f.member = v->get<bool>();
+    void read_value(const Json& v, const Setting&, const std::string& what, bool& out) {
+        if (expect(v.is_boolean(), v, what, "true or false")) out = v.get<bool>();
     }
 
-    template <class S>
-    void read_field(const Json& parent, const std::string& path, const IntField<S>& f, S& out) {
-        const Json* v = member(parent, key_of(path), path);
-        if (!v || !expect(v->is_number_integer(), *v, path, "a whole number")) return;
-        const bool fits = v->is_number_unsigned()
-                              ? v->get<std::uint64_t>() <=
+    void read_value(const Json& v, const Setting& s, const std::string& what, int& out) {
+        if (!expect(v.is_number_integer(), v, what, "a whole number")) return;
+        const bool fits = v.is_number_unsigned()
+                              ? v.get<std::uint64_t>() <=
                                     static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                              : v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                    v->get<std::int64_t>() <= std::numeric_limits<int>::max();
-        if (!fits) {
-            error = "\"" + path + "\" = " + shown(*v) + " is too large for a whole number.";
+                              : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        const int value = fits ? static_cast<int>(v.get<std::int64_t>()) : 0;
+        if (s.kind == SettingKind::Choice) {
+            if (fits && listed(s, double(value))) out = value;
+            if (!fits || !listed(s, double(value))) refuse_choice(v, s, what);
             return;
         }
-        const int value = static_cast<int>(v->get<std::int64_t>());
-        if (!f.choices.empty()) {
-            if (std::find(f.choices.begin(), f.choices.end(), value) == f.choices.end()) {
-                error = "\"" + path + "\" = " + shown(*v) + " is not one of " +
-                        choice_list(f.choices) + ".";
+        if (!fits) {
+            fail(what + " " + shown(v) + " is far outside its limits (" + limits_text(s) + ").");
+            return;
+        }
+        out = widget_value(value, s.limits);
+        if (out != value) note(what, std::to_string(value), std::to_string(out));
+    }
+
+    void read_value(const Json& v, const Setting& s, const std::string& what, double& out) {
+        if (const auto read = number(v, s, what)) out = *read;
+    }
+
+    void read_value(const Json& v, const Setting& s, const std::string& what,
+                    std::optional<double>& out) {
+        out = number(v, s, what);
+    }
+
+    void read_value(const Json& v, const Setting& s, const std::string& what, std::string& out) {
+        if (s.kind == SettingKind::Start) {
+            const bool ok = v.is_string() && (v.get_ref<const std::string&>().empty() ||
+                                              is_local_time(v.get_ref<const std::string&>()));
+            if (expect(ok, v, what, "a local date and time like \"2026-12-15T08:00\"")) {
+                out = v.get<std::string>();
+            }
+            return;
+        }
+        if (!expect(v.is_string(), v, what, "a text")) return;
+        const std::string& text = v.get_ref<const std::string&>();
+        if (s.kind == SettingKind::Text) {
+            const auto longest = static_cast<std::size_t>(s.limits.maximum);
+            if (text.size() > longest * L::kUtf8BytesPerCharacter) {
+                fail(what + " is longer than a plan keeps (" + std::to_string(longest) +
+                     " characters).");
                 return;
             }
-            out.*f.member = value;
+        } else if (!std::any_of(s.choices.begin(), s.choices.end(),
+                                [&](const SettingChoice& c) { return c.text && text == c.text; })) {
+            if (std::string_view(s.key) == "subsystem_choice") {
+                fail(what + " " + shown(v) + " is not a known subsystem code.");
+            } else {
+                refuse_choice(v, s, what);
+            }
             return;
         }
-        out.*f.member = widget_value(value, f.limits);
-        if (out.*f.member != value) {
-            changed.push_back(path + " " + std::to_string(value) + " -> " +
-                              std::to_string(out.*f.member));
-        }
+        out = text;
     }
 
-public:
-    // The number at `path` as a box with `limits` (or a list of `choices`) holds it; absent
-    // (and the error) when it is no number or no choice.
-    std::optional<double> real(const Json& parent, const std::string& path,
-                               const SpinLimits& limits, std::span<const double> choices = {}) {
-        const Json* v = member(parent, key_of(path), path);
-        if (!v || !expect(v->is_number(), *v, path, "a number")) return std::nullopt;
-        const double value = v->get<double>();
+    // The number `v` as the setting's box (or list) holds it; absent (and the error) when it
+    // is no number or no item of the list.
+    std::optional<double> number(const Json& v, const Setting& s, const std::string& what) {
+        if (!expect(v.is_number(), v, what, "a number")) return std::nullopt;
+        const double value = v.get<double>();
         if (!std::isfinite(value)) {  // the parser refuses these; kept out all the same
-            error = "\"" + path + "\" is not a finite number.";
+            fail(what + " should be a number, not " + shown(v) + ".");
             return std::nullopt;
         }
-        if (!choices.empty()) {
-            if (std::find(choices.begin(), choices.end(), value) == choices.end()) {
-                error = "\"" + path + "\" = " + shown(*v) + " is not one of " +
-                        choice_list(choices) + ".";
-                return std::nullopt;
-            }
-            return value;
+        if (s.kind == SettingKind::Choice) {
+            if (listed(s, value)) return value;
+            refuse_choice(v, s, what);
+            return std::nullopt;
         }
-        const double kept = widget_value(value, limits);
-        if (kept != value) {
-            changed.push_back(path + " " + number_text(value) + " -> " + number_text(kept));
-        }
+        const double kept = widget_value(value, s.limits);
+        if (kept != value) note(what, number_text(value), number_text(kept));
         return kept;
     }
 
-    // The text at `path`, at most `longest` bytes; absent (and the error) otherwise.
-    std::optional<std::string> text(const Json& parent, const std::string& path,
-                                    std::size_t longest) {
-        const Json* v = member(parent, key_of(path), path);
-        if (!v || !expect(v->is_string(), *v, path, "a text")) return std::nullopt;
-        if (v->get_ref<const std::string&>().size() > longest) {
-            error =
-                "\"" + path + "\" is too long (more than " + std::to_string(longest) + " bytes).";
-            return std::nullopt;
-        }
-        return v->get<std::string>();
+    static bool listed(const Setting& s, double value) {
+        return std::any_of(s.choices.begin(), s.choices.end(),
+                           [&](const SettingChoice& c) { return !c.text && c.number == value; });
     }
 
-private:
-    template <class S>
-    void read_field(const Json& parent, const std::string& path, const RealField<S>& f, S& out) {
-        if (const auto v = real(parent, path, f.limits, f.choices)) out.*f.member = *v;
+    void refuse_choice(const Json& v, const Setting& s, const std::string& what) {
+        fail(what + " cannot be " + shown(v) + ": its list holds " + choice_list(s) + ".");
     }
 
-    template <class S>
-    void read_field(const Json& parent, const std::string& path, const TextField<S>& f, S& out) {
-        const Json* v = member(parent, key_of(path), path);
-        if (!v || !expect(v->is_string(), *v, path, "a text")) return;
-        const std::string& value = v->get_ref<const std::string&>();
-        if (std::find_if(f.choices.begin(), f.choices.end(),
-                         [&](const char* c) { return value == c; }) == f.choices.end()) {
-            const bool code = f.choices.data() == L::subsystem_codes.data();
-            error = "\"" + path + "\" = " + shown(*v) +
-                    (code ? " is not a known subsystem code." : " is not one of ") +
-                    (code ? "" : choice_list(f.choices) + ".");
-            return;
-        }
-        out.*f.member = value;
+    static std::string limits_text(const Setting& s) {
+        return whole_or_number_text(s.limits.minimum) + " to " +
+               whole_or_number_text(s.limits.maximum);
+    }
+
+    void note(const std::string& what, const std::string& from, const std::string& to) {
+        changed.push_back(what + " from " + from + " to " + to);
     }
 };
 
 // What a reading gives: its first error and no plan, or the plan and the values it kept
-// within their boxes' limits.
+// within their limits.
 PlanReadResult result_of(const Reader& r, Plan plan) {
     PlanReadResult result;
     if (r.failed()) {
@@ -358,7 +290,7 @@ PlanReadResult result_of(const Reader& r, Plan plan) {
     }
     result.plan = std::move(plan);
     if (!r.changed.empty()) {
-        result.notice = "Values set within the limits of their boxes: ";
+        result.notice = "Values brought within their limits: ";
         for (std::size_t i = 0; i < r.changed.size(); ++i) {
             result.notice += (i > 0 ? "; " : "") + r.changed[i];
         }
@@ -374,127 +306,138 @@ struct TooDeep {};
 
 // The parsed document, or the error of a text that is no JSON.
 std::optional<Json> parse(std::string_view text, std::string& error) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        error = "The file is empty.";
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
             if (depth > kDeepestNesting) throw TooDeep{};
             return true;
         });
     } catch (const TooDeep&) {
-        error = "Not a Kelpra plan: nested deeper than any plan file.";
-    } catch (const Json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..."
-        std::string what = e.what();
-        const auto at = what.find(" at line ");
-        what = at == std::string::npos ? what : what.substr(at + 4);
-        constexpr std::size_t kLongest = 200;
-        if (what.size() > kLongest) what = what.substr(0, kLongest) + "...";
-        error = "Not a JSON file: " + what;
+        error = "The file is not a plan: it is nested deeper than any plan.";
     } catch (const Json::exception& e) {
-        error = std::string("Not a JSON file: ") + e.what();
+        error = "The file is not a plan: " + json_text_problem(e.what()) + ".";
     }
     return std::nullopt;
 }
 
 void read_header(Reader& r, const Json& doc) {
-    if (!doc.is_object()) {
-        r.error = "Not a Kelpra plan: the file holds no JSON object.";
+    const auto format = doc.is_object() ? doc.find("format") : doc.end();
+    if (!doc.is_object() || format == doc.end() || !format->is_string() ||
+        format->get_ref<const std::string&>() != kPlanFormat) {
+        r.fail("The file is not a Kelpra plan.");
         return;
     }
-    const auto format = doc.find("format");
-    if (format == doc.end()) {
-        r.error = "Not a Kelpra plan: missing key \"format\".";
+    const auto version = doc.find("version");
+    if (version == doc.end()) {
+        r.fail("The plan does not give its version.");
         return;
     }
-    if (!format->is_string() || format->get_ref<const std::string&>() != kPlanFormat) {
-        r.error = std::string("Not a Kelpra plan: \"format\" is not \"") + kPlanFormat + "\".";
-        return;
-    }
-    const Json* version = r.member(doc, "version", "version");
-    if (!version || !r.expect(version->is_number_integer(), *version, "version", "a whole number"))
+    if (!r.expect(version->is_number_integer(), *version, "The plan's version", "a whole number"))
         return;
     if (version->is_number_unsigned() && version->get<std::uint64_t>() > kPlanVersion) {
-        r.error = "The plan file is of version " + shown(*version) +
-                  ", written by a newer Kelpra; this one reads version " +
-                  std::to_string(kPlanVersion) + ".";
+        r.fail("The plan file is of version " + shown(*version) +
+               ", written by a newer Kelpra; this one reads version " +
+               std::to_string(kPlanVersion) + ".");
     } else if (version->get<std::int64_t>() < 1) {
-        r.error = "Unknown plan file version " + shown(*version) + ".";
+        r.fail("The plan's version, " + shown(*version) + ", is not one Kelpra writes.");
     }
 }
 
-// The deployment facts and the reserve, each written only when it differs from its default.
-void write_facts(OrderedJson& out, const PanelPlan& panel) {
-    const PanelPlan d;
-    for (const auto& [key, member] : kFactTexts) {
-        if (panel.*member != d.*member) out[key] = panel.*member;
+// The names of the tabs of a file's list for messages: each tab's caption, with its position
+// where captions repeat, or "tab 2" while its code is not known.
+std::vector<std::string> tab_names(const Json& tabs) {
+    Plan codes;
+    for (const Json& t : tabs) {
+        TabPlan tab;
+        const auto code = t.is_object() ? t.find("code") : t.end();
+        tab.code = code != t.end() && code->is_string() ? code->get<std::string>() : "";
+        codes.tabs.push_back(tab);
     }
-    if (panel.latitude_deg) out["latitude_deg"] = *panel.latitude_deg;
-    if (panel.longitude_deg) out["longitude_deg"] = *panel.longitude_deg;
-    if (panel.water_depth_m != d.water_depth_m) out["water_depth_m"] = panel.water_depth_m;
-    if (panel.orientation != d.orientation) out["orientation"] = panel.orientation;
-    if (panel.battery_reserve_pct != d.battery_reserve_pct) {
-        out["battery_reserve_pct"] = panel.battery_reserve_pct;
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < codes.tabs.size(); ++i) {
+        out.push_back(is_subsystem_code(codes.tabs[i].code) ? tab_name(codes, i)
+                                                            : "tab " + std::to_string(i + 1));
     }
-    for (const OptionalFact& f : kWaterFacts) {
-        if (panel.*f.member) out[f.key] = *(panel.*f.member);
-    }
+    return out;
 }
 
-// The deployment facts and the reserve a panel holds; a missing key keeps its default.
-void read_facts(Reader& r, const Json& panel, PanelPlan& out) {
-    const auto has = [&](const char* key) { return !r.failed() && panel.contains(key); };
-    for (const auto& [key, member] : kFactTexts) {
-        if (!has(key)) continue;
-        const bool notes = std::string_view(key) == "notes";
-        const auto v =
-            r.text(panel, std::string("panel.") + key,
-                   (notes ? L::kLongestNotes : L::kLongestFact) * L::kUtf8BytesPerCharacter);
-        if (v) out.*member = *v;
+// The tab `t` of a file's list, named `name`; `position` counts from 1.
+TabPlan read_tab(Reader& r, const Json& t, std::size_t position, const std::string& name,
+                 PanelPlan& panel) {
+    TabPlan tab;
+    const std::string numbered = "tab " + std::to_string(position);
+    if (!r.expect(t.is_object(), t, "Tab " + std::to_string(position), "a group of values")) {
+        return tab;
     }
-    if (has("latitude_deg"))
-        out.latitude_deg = r.real(panel, "panel.latitude_deg", L::latitude_deg);
-    if (has("longitude_deg")) {
-        out.longitude_deg = r.real(panel, "panel.longitude_deg", L::longitude_deg);
+    const auto code = t.find("code");
+    if (code == t.end()) {
+        r.fail("The plan does not give the subsystem code of " + numbered + ".");
+    } else if (r.expect(code->is_string(), *code, "The subsystem code of " + numbered, "a text")) {
+        if (!is_subsystem_code(code->get<std::string>())) {
+            r.fail("The subsystem code of " + numbered + ", " + shown(*code) + ", is not known.");
+        }
+        tab.code = code->get<std::string>();
     }
-    if (has("water_depth_m")) {
-        out.water_depth_m = r.real(panel, "panel.water_depth_m", L::water_depth_m).value_or(0.0);
+    const Json* flags = nullptr;
+    for (const FileKey& f : file_keys(true)) {
+        if (f.object.empty()) {
+            r.read(t, f, name, panel, tab);
+            continue;
+        }
+        if (!flags) {
+            const std::string what = "Data Output in " + name;
+            flags = r.object(t, "output_flags", what, what);
+        }
+        if (flags) r.read(*flags, f, name, panel, tab);
     }
-    if (has("orientation")) {
-        const Field<PanelPlan> f = text_of("orientation", &PanelPlan::orientation, L::orientations);
-        r.read(panel, "panel", f, out);
+    return tab;
+}
+
+// The panel, and the tabs named `names`, of the document `doc`.
+PlanReadResult read_document(const Json& doc, const std::vector<std::string>* names) {
+    Reader r;
+    Plan plan;
+    TabPlan no_tab;
+    read_header(r, doc);
+    if (const Json* panel =
+            r.object(doc, "panel", "its deployment settings", "The plan's deployment settings")) {
+        for (const FileKey& f : file_keys(false)) r.read(*panel, f, "", plan.panel, no_tab);
     }
-    if (has("battery_reserve_pct")) {
-        out.battery_reserve_pct =
-            r.real(panel, "panel.battery_reserve_pct", L::battery_reserve_pct).value_or(10.0);
+    const auto tabs = r.failed() ? doc.end() : doc.find("tabs");
+    if (!r.failed() && tabs == doc.end()) r.fail("The plan does not give its subsystems.");
+    // Each tab is named for messages before any is read, so that a name says where it repeats.
+    if (tabs != doc.end() && r.expect(tabs->is_array(), *tabs, "The plan's subsystems", "a list")) {
+        const std::vector<std::string> named = names ? *names : tab_names(*tabs);
+        for (std::size_t i = 0; i < tabs->size() && !r.failed(); ++i) {
+            plan.tabs.push_back(read_tab(r, (*tabs)[i], i + 1, named.at(i), plan.panel));
+        }
+        // The instrument pings all its subsystems the same way, and so does the window.
+        if (const std::size_t i = first_tab_pinging_otherwise(plan); i > 0 && !r.failed()) {
+            const auto on_off = [](bool on) { return on ? "ON" : "OFF"; };
+            r.fail("Burst Mode is " + std::string(on_off(plan.tabs[i].cbi)) + " in " + named[i] +
+                   " and " + on_off(plan.tabs[0].cbi) + " in " + named[0] +
+                   ": all subsystems ping in bursts or none.");
+        }
     }
-    for (const OptionalFact& f : kWaterFacts) {
-        if (has(f.key)) out.*f.member = r.real(panel, std::string("panel.") + f.key, f.limits);
-    }
+    return result_of(r, std::move(plan));
 }
 
 }  // namespace
+
+OrderedJson setting_json(const Setting& s, const PanelPlan& panel, const TabPlan& tab) {
+    return with_value(s, panel, tab, [](const auto& v) { return value_json(v); });
+}
 
 OrderedJson plan_document(const Plan& plan) {
     OrderedJson doc = OrderedJson::object();
     doc["format"] = kPlanFormat;
     doc["version"] = kPlanVersion;
-    doc["panel"] = object_of(plan.panel, panel_fields());
-    // Keys that came later, written only when set; a file without them reads with their
-    // defaults.
-    if (!plan.panel.deployment_start.empty()) {
-        doc["panel"]["deployment_start"] = plan.panel.deployment_start;
-    }
-    if (plan.panel.sound_speed_calculated) doc["panel"]["sound_speed_calculated"] = true;
-    write_facts(doc["panel"], plan.panel);
+    doc["panel"] = settings_object(plan.panel, nullptr);
     OrderedJson tabs = OrderedJson::array();
-    for (const TabPlan& tab : plan.tabs) {
-        OrderedJson t = object_of(tab, tab_fields());
-        OrderedJson flags = OrderedJson::object();
-        for (std::size_t i = 0; i < kOutputFlagKeys.size(); ++i) {
-            flags[kOutputFlagKeys[i]] = tab.output_flags[i];
-        }
-        t["output_flags"] = std::move(flags);
-        tabs.push_back(std::move(t));
-    }
+    for (const TabPlan& tab : plan.tabs) tabs.push_back(settings_object(plan.panel, &tab));
     doc["tabs"] = std::move(tabs);
     return doc;
 }
@@ -510,76 +453,25 @@ PlanReadResult read_plan(std::string_view text) {
     return read_plan_document(*doc);
 }
 
-PlanReadResult read_plan_document(const Json& json) {
-    const Json* doc = &json;
-    Reader r;
-    Plan plan;
-    read_header(r, *doc);
-    if (const Json* panel = r.object(*doc, "panel", "panel")) {
-        for (const auto& field : panel_fields()) r.read(*panel, "panel", field, plan.panel);
-        if (const auto it = panel->find("deployment_start"); it != panel->end()) {
-            const bool ok = it->is_string() && (it->get<std::string>().empty() ||
-                                                is_local_time(it->get<std::string>()));
-            if (r.expect(ok, *it, "panel.deployment_start",
-                         "a local date and time like \"2026-12-15T08:00\", or \"\"")) {
-                plan.panel.deployment_start = it->get<std::string>();
-            }
-        }
-        if (const auto it = panel->find("sound_speed_calculated"); it != panel->end()) {
-            if (r.expect(it->is_boolean(), *it, "panel.sound_speed_calculated", "true or false")) {
-                plan.panel.sound_speed_calculated = it->get<bool>();
-            }
-        }
-        read_facts(r, *panel, plan.panel);
-    }
-    const Json* tabs = r.member(*doc, "tabs", "tabs");
-    if (tabs && r.expect(tabs->is_array(), *tabs, "tabs", "a list")) {
-        for (std::size_t i = 0; i < tabs->size() && !r.failed(); ++i) {
-            const std::string path = "tabs[" + std::to_string(i) + "]";
-            const Json& t = (*tabs)[i];
-            if (!r.expect(t.is_object(), t, path, "an object")) break;
-            TabPlan tab;
-            for (const auto& field : tab_fields()) r.read(t, path, field, tab);
-            const std::string flags_path = path + ".output_flags";
-            if (const Json* flags = r.object(t, "output_flags", flags_path)) {
-                for (std::size_t f = 0; f < kOutputFlagKeys.size(); ++f) {
-                    const std::string flag_path = flags_path + "." + kOutputFlagKeys[f];
-                    const Json* v = r.member(*flags, kOutputFlagKeys[f], flag_path);
-                    if (v && r.expect(v->is_boolean(), *v, flag_path, "true or false")) {
-                        tab.output_flags[f] = v->get<bool>();
-                    }
-                }
-            }
-            plan.tabs.push_back(tab);
-        }
-    }
-    // The instrument pings all its subsystems the same way, and so does the window.
-    if (const std::size_t i = first_tab_pinging_otherwise(plan); i > 0 && !r.failed()) {
-        r.error = "\"tabs[" + std::to_string(i) + "].cbi\" differs from \"tabs[0].cbi\": all " +
-                  "tabs ping in bursts or none.";
-    }
-    return result_of(r, std::move(plan));
+PlanReadResult read_plan_document(const Json& doc, const std::string& tab_named) {
+    const std::vector<std::string> names{tab_named};
+    return read_document(doc, tab_named.empty() ? nullptr : &names);
 }
 
 std::optional<PlanReadResult> read_plan_value(const Plan& part, std::string_view key,
-                                              const Json& value) {
-    const bool tab = !part.tabs.empty();
+                                              const Json& value, const std::string& tab_named) {
+    const bool in_tab = !part.tabs.empty();
+    const auto& keys = file_keys(in_tab);
+    const auto f = std::find_if(keys.begin(), keys.end(),
+                                [&](const FileKey& k) { return k.object.empty() && k.key == key; });
+    if (f == keys.end()) return std::nullopt;
     Plan plan = part;
     Reader r;
     Json parent = Json::object();
     parent[std::string(key)] = value;
-    const auto read_in = [&](const auto& fields, auto& into, const char* path) {
-        for (const auto& field : fields) {
-            if (std::visit([&](const auto& f) { return key == f.key; }, field)) {
-                r.read(parent, path, field, into);
-                return true;
-            }
-        }
-        return false;
-    };
-    const bool known = tab ? read_in(tab_fields(), plan.tabs[0], "tabs[0]")
-                           : read_in(panel_fields(), plan.panel, "panel");
-    if (!known) return std::nullopt;
+    TabPlan no_tab;
+    const std::string name = !in_tab ? "" : !tab_named.empty() ? tab_named : tab_name(part, 0);
+    r.read(parent, *f, name, plan.panel, in_tab ? plan.tabs[0] : no_tab);
     return result_of(r, std::move(plan));
 }
 

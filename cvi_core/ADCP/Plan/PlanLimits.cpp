@@ -41,43 +41,6 @@ double round_half_away(double v, int decimals) {
 
 }  // namespace
 
-const std::array<WidgetLimits, 8>& panel_widget_limits() {
-    namespace L = plan_limits;
-    static const std::array<WidgetLimits, 8> all{{
-        {"deploymentDurationSpinBox", "deployment_duration_days", L::deployment_duration_days},
-        {"ceiDoubleSpinBox", "cei_s", L::cei_s},
-        {"cwsSpinBox", "salinity_ppt", L::salinity_ppt},
-        {"cwtSpinBox", "temperature_c", L::temperature_c},
-        {"ctdSpinBox", "adcp_depth_m", L::adcp_depth_m},
-        {"speedOfSoundSpinBox", "speed_of_sound_m_s", L::speed_of_sound_m_s},
-        {"numBatteriesSpinBox", "num_batteries", L::num_batteries},
-        {"storageSizeSpinBox", "storage_gb", L::storage_gb},
-    }};
-    return all;
-}
-
-const std::array<WidgetLimits, 15>& tab_widget_limits() {
-    namespace L = plan_limits;
-    static const std::array<WidgetLimits, 15> all{{
-        {"cwpblDoubleSpinBox", "cwpbl_m", L::cwpbl_m},
-        {"cwpbsDoubleSpinBox", "cwpbs_m", L::cwpbs_m},
-        {"cwpbnSpinBox", "cwpbn", L::cwpbn},
-        {"cwpbbDoubleSpinBox", "cwpbb_lag_m", L::cwpbb_lag_m},
-        {"cwppSpinBox", "cwpp", L::cwpp},
-        {"cwptbpDoubleSpinBox", "cwptbp_s", L::cwptbp_s},
-        {"cbttbpDoubleSpinBox", "cbttbp_s", L::cbttbp_s},
-        {"cwprtRangeFractionSpinBox", "cwprt_range_fraction", L::cwprt_range_fraction},
-        {"cwprtMinBinSpinBox", "cwprt_min_bin", L::cwprt_bin},
-        {"cwprtMaxBinSpinBox", "cwprt_max_bin", L::cwprt_bin},
-        {"cbiBurstIntervalDoubleSpinBox", "cbi_burst_interval_s", L::cbi_burst_interval_s},
-        {"cbiNumEnsSpinBox", "cbi_num_ens", L::cbi_num_ens},
-        {"cbiInterleaveSpinBox", "cbi_interleave", L::cbi_interleave},
-        {"cbiBurstIdSpinBox", "cbi_burst_id", L::cbi_burst_id},
-        {"numBeamsSpinBox", "beams", L::beams},
-    }};
-    return all;
-}
-
 double widget_value(double v, const SpinLimits& limits) {
     if (std::isnan(v)) return limits.maximum;
     // The bounds lie on the box's grid and rounding keeps order, so clamping first gives the

@@ -17,13 +17,6 @@ struct SpinLimits {
     int decimals;
 };
 
-// One spin box: its object name in the form, the plan member it holds and its limits.
-struct WidgetLimits {
-    const char* widget;  // object name in predictor_view.ui or subsystem_view.ui
-    const char* key;     // plan member (and plan file key)
-    SpinLimits limits;
-};
-
 namespace plan_limits {
 
 // Deployment panel.
@@ -84,10 +77,6 @@ inline constexpr std::array<const char*, 8> recommended_setups{
     "Default", "Seafloor Mount", "Moving Boat", "WM1", "WM5", "WM8", "Waves", "DVL"};
 
 }  // namespace plan_limits
-
-// Every spin box of the panel and of a tab with its limits, for checks against the forms.
-const std::array<WidgetLimits, 8>& panel_widget_limits();
-const std::array<WidgetLimits, 15>& tab_widget_limits();
 
 // The value a decimal spin box with `limits` holds after being given `v`: rounded to its
 // decimals (halves away from zero, judged on the exact binary value: 0.125 gives 0.13) and

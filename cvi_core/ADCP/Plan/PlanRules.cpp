@@ -32,21 +32,11 @@ int storage_gb_in_use(const PanelPlan& panel) {
 
 bool cvb_only_outputs_enabled(const PanelPlan& panel) { return panel.data_format == "CVB"; }
 
-bool is_cvb_only_output(std::size_t flag) { return flag >= 11 && flag < 15; }
-
 std::size_t first_tab_pinging_otherwise(const Plan& plan) {
     for (std::size_t i = 1; i < plan.tabs.size(); ++i) {
         if (plan.tabs[i].cbi != plan.tabs[0].cbi) return i;
     }
     return 0;
-}
-
-bool one_pinging_mode(const Plan& plan) { return first_tab_pinging_otherwise(plan) == 0; }
-
-void burst_when_any(Plan& plan) {
-    if (std::any_of(plan.tabs.begin(), plan.tabs.end(), [](const TabPlan& t) { return t.cbi; })) {
-        set_burst(plan, true);
-    }
 }
 
 void set_burst(Plan& plan, bool on) {
@@ -91,11 +81,6 @@ void follow_last_bin(TabPlan& tab, int bins_before) {
 bool range_tracking_past_last_bin(const TabPlan& tab) {
     return tab.cwpon && tab.cwprt_mode == 1 &&
            std::max(tab.cwprt_min_bin, tab.cwprt_max_bin) > tab.cwpbn - 1;
-}
-
-void change_tab_value(Plan& plan, std::size_t i, const std::function<void(TabPlan&)>& change) {
-    change(plan.tabs.at(i));
-    renumber_burst_ids(plan);
 }
 
 void add_tab(Plan& plan, const std::string& code) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,8 +8,8 @@
 
 namespace kelpra {
 
-// The rules that keep a plan consistent, each written once. Every edit of the window, the
-// plan reader, the command-file import and the evaluation go through these.
+// The rules that keep a plan consistent. The edits of the window and of the page, the plan
+// reader, the command-file import and the evaluation apply them from here.
 
 // Salinity at or below which the panel calls the water fresh ("Fresh Water").
 inline constexpr int kFreshWaterLabelMaxPpt = 5;
@@ -31,15 +30,10 @@ int storage_gb_in_use(const PanelPlan& panel);
 // Engineering, BT Engineering, System Settings, Range Tracking) can be chosen: only while
 // the data format is "CVB". Under PD0 their flags are kept as they are and still counted.
 bool cvb_only_outputs_enabled(const PanelPlan& panel);
-// Whether output flag `flag` (0-based, CED order) is one of those four.
-bool is_cvb_only_output(std::size_t flag);
 
-// Every tab pings in bursts or none.
-bool one_pinging_mode(const Plan& plan);
-// The first tab that pings otherwise than the first tab; 0 when all ping alike.
+// Every tab pings in bursts or none: the first tab that pings otherwise than the first tab;
+// 0 when all ping alike.
 std::size_t first_tab_pinging_otherwise(const Plan& plan);
-// Where tabs ping differently, every tab takes burst pinging when any tab has it.
-void burst_when_any(Plan& plan);
 // Puts every tab on burst pinging (`on`) or standard pinging.
 void set_burst(Plan& plan, bool on);
 
@@ -62,10 +56,6 @@ void follow_last_bin(TabPlan& tab, int bins_before);
 // True when range tracking by bins names a bin the profile does not have; the command file
 // then says so in the tab's warnings.
 bool range_tracking_past_last_bin(const TabPlan& tab);
-
-// A value of tab `i` that takes part in the predictions changes: `change` is applied and the
-// burst IDs are renumbered.
-void change_tab_value(Plan& plan, std::size_t i, const std::function<void(TabPlan&)>& change);
 
 // Adds a default tab for `code` at the end: every tab goes to standard pinging, then the
 // burst IDs are renumbered.

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ADCP/AppDir.h"
+#include "ADCP/JsonProblem.h"
 
 namespace kelpra {
 
@@ -73,7 +74,7 @@ PredictorDefaults PredictorDefaults::parse(std::string_view json) {
     try {
         doc->root = Json::parse(json.begin(), json.end());
     } catch (const Json::exception& e) {  // malformed, or a number too large for a double
-        d.error_ = e.what();
+        d.error_ = capitalised_problem(e.what());
         return d;
     }
     if (doc->root.is_object()) {

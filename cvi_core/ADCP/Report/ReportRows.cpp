@@ -1,6 +1,8 @@
 #include "ADCP/Report/ReportRows.h"
 
 #include <sstream>
+#include <string_view>
+#include <type_traits>
 
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/Settings.h"
@@ -11,90 +13,87 @@ namespace {
 
 std::string on_off(bool on) { return on ? "ON" : "OFF"; }
 
-std::string whole(int v) { return std::to_string(v); }
-
-// The text the form's list shows for a tab's or the panel's value.
-template <class T>
-std::string item(const char* key, bool in_tab, const T& value) {
-    return choice_label(*find_setting(key, in_tab), value);
+// The value of `s` as a row shows it: a switch ON or OFF, a list's item as the list shows it
+// (a recommended setup by its short name), a number in the number-text rule.
+std::string value_text(const Setting& s, const PanelPlan& panel, const TabPlan& tab) {
+    const bool item = s.kind == SettingKind::Choice;
+    return with_value(s, panel, tab, [&](const auto& v) -> std::string {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, bool>) {
+            return on_off(v);
+        } else if constexpr (std::is_same_v<V, int>) {
+            return item ? choice_label(s, double(v)) : std::to_string(v);
+        } else if constexpr (std::is_same_v<V, double>) {
+            return item ? choice_label(s, v) : number_text(v);
+        } else if constexpr (std::is_same_v<V, std::string>) {
+            return item && std::string_view(s.key) != "recommended_setup" ? choice_label(s, v) : v;
+        } else {
+            return v ? number_text(*v) : std::string();
+        }
+    });
 }
 
-constexpr const char* kOutputNames[15] = {
-    "Beam Vel",       "Instrument Vel",  "Earth Vel",      "Amplitude",       "Correlation",
-    "Beam Good Ping", "Earth Good Ping", "Ensemble",       "Ancillary",       "Bottom Track",
-    "NMEA",           "WP Engineering",  "BT Engineering", "System Settings", "Range Tracking"};
+// A switch of a tab that is on: a flag set, or a list away from its first item ("Disable").
+bool switched_on(const Setting& s, const TabPlan& tab) {
+    const PanelPlan no_panel;
+    return with_value(s, no_panel, tab, [&](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, bool>) {
+            return v;
+        } else if constexpr (std::is_same_v<V, int>) {
+            return double(v) != s.choices.front().number;
+        } else {
+            return true;
+        }
+    });
+}
+
+// The panel's settings a printed plan shows, in its order.
+constexpr const char* kDeploymentRows[] = {"deployment_duration_days",
+                                           "cei_s",
+                                           "salinity_ppt",
+                                           "temperature_c",
+                                           "adcp_depth_m",
+                                           "speed_of_sound_m_s",
+                                           "data_format",
+                                           "coordinate_transform",
+                                           "recording",
+                                           "battery_capacity_wh",
+                                           "num_batteries",
+                                           "storage_gb"};
 
 }  // namespace
 
 std::vector<ReportRow> deployment_rows(const PanelPlan& p) {
-    return {
-        {"Deployment Duration (Days)", whole(p.deployment_duration_days)},
-        {"Ensemble Interval (s)", number_text(p.cei_s)},
-        {"Salinity (ppt)", whole(p.salinity_ppt)},
-        {"Backup Temperature (C)", whole(p.temperature_c)},
-        {"ADCP Depth (m)", whole(p.adcp_depth_m)},
-        {"Speed of Sound (m/s)", number_text(p.speed_of_sound_m_s)},
-        {"Data Format", p.data_format},
-        {"Coordinate Transform", p.coordinate_transform},
-        {"Record To Internal SD Card", on_off(p.recording)},
-        {"Battery Type", item("battery_capacity_wh", false, double(p.battery_capacity_wh))},
-        {"Number of Batteries", whole(p.num_batteries)},
-        {"Storage Size (GB)", whole(p.storage_gb)},
-    };
+    std::vector<ReportRow> rows;
+    const TabPlan no_tab;
+    for (const char* key : kDeploymentRows) {
+        const Setting& s = *find_setting(key, false);
+        rows.push_back({setting_name(s), value_text(s, p, no_tab)});
+    }
+    return rows;
 }
 
 std::vector<ReportRow> tab_setting_rows(const TabPlan& t) {
+    std::vector<ReportRow> rows;
+    std::string_view skipped_group;  // of a switch that is off: its inputs change nothing
     std::string outputs;
-    for (std::size_t i = 0; i < t.output_flags.size(); ++i) {
-        if (!t.output_flags[i]) continue;
-        outputs += (outputs.empty() ? "" : ", ") + std::string(kOutputNames[i]);
+    const char* outputs_group = "";
+    const PanelPlan no_panel;
+    for (const Setting& s : settings_catalogue()) {
+        if (!s.in_tab || s.group == skipped_group) continue;
+        if (std::holds_alternative<OutputFlag>(s.member)) {
+            // The data outputs in one row, named by their group.
+            outputs_group = s.group;
+            if (t.output_flags[std::get<OutputFlag>(s.member).index]) {
+                outputs += (outputs.empty() ? "" : ", ") + std::string(s.label);
+            }
+            continue;
+        }
+        rows.push_back({setting_name(s), value_text(s, no_panel, t)});
+        if (s.switches_group && !switched_on(s, t)) skipped_group = s.group;
     }
-    // A feature that is off shows only that; its inputs change nothing.
-    std::vector<ReportRow> rows = {{"Water Profile", on_off(t.cwpon)}};
-    if (t.cwpon) {
-        rows.insert(rows.end(), {
-                                    {"First Bin Depth [Blank] (m)", number_text(t.cwpbl_m)},
-                                    {"Bin Size (m)", number_text(t.cwpbs_m)},
-                                    {"Number of Bins (bins)", whole(t.cwpbn)},
-                                    {"Lag Length (m)", number_text(t.cwpbb_lag_m)},
-                                    {"Pulse Type", item("cwpbb", true, double(t.cwpbb))},
-                                    {"Pings to Average (pings)", whole(t.cwpp)},
-                                    {"Time Between Average Pings (s)", number_text(t.cwptbp_s)},
-                                });
-    }
-    rows.push_back({"Bottom Track", on_off(t.cbton)});
-    if (t.cbton) {
-        rows.insert(rows.end(),
-                    {
-                        {"Bottom Track Pulse Type", item("cbtbb", true, double(t.cbtbb))},
-                        {"Time After BT (s)", number_text(t.cbttbp_s)},
-                    });
-    }
-    rows.push_back({"Range Tracking", item("cwprt_mode", true, double(t.cwprt_mode))});
-    if (t.cwprt_mode != 0) {
-        rows.insert(rows.end(), {
-                                    {"Range Fraction", number_text(t.cwprt_range_fraction)},
-                                    {"Minimum Bin", whole(t.cwprt_min_bin)},
-                                    {"Maximum Bin", whole(t.cwprt_max_bin)},
-                                });
-    }
-    rows.push_back({"Burst Mode", on_off(t.cbi)});
-    if (t.cbi) {
-        rows.insert(rows.end(), {
-                                    {"Burst Interval (s)", number_text(t.cbi_burst_interval_s)},
-                                    {"Number of Ensembles", whole(t.cbi_num_ens)},
-                                    {"Interleave", whole(t.cbi_interleave)},
-                                    {"Burst ID", whole(t.cbi_burst_id)},
-                                });
-    }
-    rows.insert(rows.end(),
-                {
-                    {"Recommend Setting", t.recommended_setup},
-                    {"Number of Beams", whole(t.beams)},
-                    {"Beam Diameter", item("beam_diameter_in", true, t.beam_diameter_in)},
-                    {"Beam Angle", whole(t.beam_angle_deg)},
-                    {"Data Output", outputs.empty() ? "none" : outputs},
-                });
+    rows.push_back({outputs_group, outputs.empty() ? "none" : outputs});
     return rows;
 }
 

@@ -1,4 +1,4 @@
-#include "RecommendedSetup.h"
+#include "ADCP/Plan/RecommendedSetup.h"
 
 #include <climits>
 #include <cstdint>
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "ADCP/AdcpCommands.h"
+#include "ADCP/AdcpJson.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanEdit.h"
-#include "AdcpJson.h"
 
-using kelpra::SetupValues;
+namespace kelpra {
 
 const std::array<RecommendedSetup, 8> kRecommendedSetups = {{
     {"Default", "Default", false, RecommendedSetup::Recording::untouched},
@@ -128,9 +128,8 @@ std::optional<SetupValues> read_recommended_setup(const AdcpJson& json,
     return values;
 }
 
-SetupLoad load_recommended_setup(const kelpra::Plan& plan, std::size_t tab,
-                                 const std::string& setup, const std::optional<AdcpJson>& json,
-                                 std::ostream& trace) {
+SetupLoad load_recommended_setup(const Plan& plan, std::size_t tab, const std::string& setup,
+                                 const std::optional<AdcpJson>& json, std::ostream& trace) {
     using namespace kelpra;
     SetupLoad out;
     if (tab >= plan.tabs.size()) {
@@ -178,11 +177,12 @@ SetupLoad load_recommended_setup(const kelpra::Plan& plan, std::size_t tab,
     // pinging warns of the same averaging only when more than one ping is averaged.
     const TabPlan& t = out.plan->tabs[tab];
     const double cei = out.plan->panel.cei_s;
-    if (!pretty_print_standard(cei, t.cwpp, t.cwptbp_s).warning.empty() &&
-        (t.cwpp > 1 || !t.cbi)) {
+    if (!pretty_print_standard(cei, t.cwpp, t.cwptbp_s).warning.empty() && (t.cwpp > 1 || !t.cbi)) {
         out.needed_cei_s = shortest_fitting_cei(t.cwpp, t.cwptbp_s);
         out.message += " Its averaging needs an ensemble interval of at least " +
                        number_text(*out.needed_cei_s) + " s.";
     }
     return out;
 }
+
+}  // namespace kelpra

@@ -8,6 +8,8 @@
 #include "ADCP/Plan/Plan.h"
 #include "ADCP/Plan/SetupValues.h"
 
+namespace kelpra {
+
 class AdcpJson;
 
 // A recommended setup of the subsystem tab's list.
@@ -32,16 +34,15 @@ const char* setup_frequency_key(const std::string& ss_code);
 // the setup's name and then the frequency ("600kHz") to `out`. Absent for a code without
 // setups, and after one line on `out` naming each entry or member that is missing or of the
 // wrong JSON type (for example Setups/WM5/600/CWPBN).
-std::optional<kelpra::SetupValues> read_recommended_setup(const AdcpJson& json,
-                                                          const RecommendedSetup& setup,
-                                                          const std::string& ss_code,
-                                                          std::ostream& out);
+std::optional<SetupValues> read_recommended_setup(const AdcpJson& json,
+                                                  const RecommendedSetup& setup,
+                                                  const std::string& ss_code, std::ostream& out);
 
 // What LOAD did: the plan with the setup's values and the setup kept as the tab's choice, or,
 // when refused, no plan at all (nothing changed, no undo step). The window and the page show
 // `message` as it is.
 struct SetupLoad {
-    std::optional<kelpra::Plan> plan;    // absent: nothing was loaded
+    std::optional<Plan> plan;            // absent: nothing was loaded
     std::string edit;                    // the undo step's name, "Load Waves"
     std::string message;                 // what was loaded into which tab, or why nothing was
     std::optional<double> needed_cei_s;  // the ensemble interval the setup's averaging needs,
@@ -51,6 +52,7 @@ struct SetupLoad {
 // LOAD of the recommended setup named `setup` (a value of the tab's list, "WM1") into tab
 // `tab` of `plan`, from the parsed descriptions file `json` (absent: it could not be read).
 // The search for the setup's values writes its trace lines to `trace`.
-SetupLoad load_recommended_setup(const kelpra::Plan& plan, std::size_t tab,
-                                 const std::string& setup, const std::optional<AdcpJson>& json,
-                                 std::ostream& trace);
+SetupLoad load_recommended_setup(const Plan& plan, std::size_t tab, const std::string& setup,
+                                 const std::optional<AdcpJson>& json, std::ostream& trace);
+
+}  // namespace kelpra

@@ -1,4 +1,4 @@
-#include "AdcpJson.h"
+#include "ADCP/AdcpJson.h"
 
 #include <cerrno>
 #include <cmath>
@@ -12,9 +12,9 @@
 
 #include "ADCP/AdcpCommands.h"
 #include "ADCP/AppDir.h"
+#include "ADCP/JsonProblem.h"
 
-using kelpra::app_dir;
-using kelpra::get_tooltip;
+namespace kelpra {
 
 namespace fs = std::filesystem;
 
@@ -71,7 +71,7 @@ std::optional<AdcpJson> AdcpJson::from_text(const std::string& text, std::string
     try {
         tree->root = Json::parse(text);
     } catch (const Json::exception& e) {  // malformed, or a number too large for a double
-        error = e.what();
+        error = capitalised_problem(e.what());
         return std::nullopt;
     }
     if (tree->root.is_null()) return std::nullopt;
@@ -152,11 +152,11 @@ JsonValue<bool> AdcpJson::boolean(Path path) const {
     return {JsonStatus::wrong_type, false};
 }
 
-std::optional<AdcpJson> kelpra::descriptions::_get_json(const fs::path& path, std::ostream& out) {
+std::optional<AdcpJson> descriptions::_get_json(const fs::path& path, std::ostream& out) {
     return read_candidate(path, path, out);
 }
 
-std::optional<AdcpJson> kelpra::descriptions::_get_json(const fs::path& path) {
+std::optional<AdcpJson> descriptions::_get_json(const fs::path& path) {
     return _get_json(path, std::cout);
 }
 
@@ -193,3 +193,5 @@ std::optional<AdcpJson> get_json() {
     if (ec) cwd = ".";
     return get_json(cwd, app_dir() / "Kelpra_view", std::cout);
 }
+
+}  // namespace kelpra

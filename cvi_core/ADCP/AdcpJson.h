@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelpra {
+
 // Outcome of a typed lookup in the command descriptions file.
 enum class JsonStatus {
     ok,          // the member exists and has the asked type
@@ -62,7 +64,7 @@ private:
 
 // A name with a leading underscore is reserved at global scope, so the reading of one
 // candidate lives in a namespace.
-namespace kelpra::descriptions {
+namespace descriptions {
 
 // Reads one candidate file. Any failure (missing, unreadable, not JSON, top level not an
 // object) writes "Error opening AdcpCommands.JSON file at: <path> <reason>" to `out` and
@@ -71,7 +73,7 @@ std::optional<AdcpJson> _get_json(const std::filesystem::path& path, std::ostrea
 // The same, with the message on standard output.
 std::optional<AdcpJson> _get_json(const std::filesystem::path& path);
 
-}  // namespace kelpra::descriptions
+}  // namespace descriptions
 
 // Searches the six places where AdcpCommands.json may lie and reads the first that
 // parses, writing the search lines to standard output. Reads the file anew on every call.
@@ -83,3 +85,5 @@ std::optional<AdcpJson> get_json();
 std::optional<AdcpJson> get_json(const std::filesystem::path& cwd,
                                  const std::filesystem::path& ui_dir, std::ostream& out,
                                  std::filesystem::path* found = nullptr);
+
+}  // namespace kelpra
