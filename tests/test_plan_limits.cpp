@@ -8,6 +8,7 @@
 #include <random>
 
 #include "ADCP/Plan/PlanLimits.h"
+#include "PlanModel.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
@@ -21,7 +22,7 @@ namespace {
 class Limits : public ::testing::Test {
 protected:
     void SetUp() override {
-        panel = new PredictorVM(&window);
+        panel = new PredictorVM(&window, new PlanModel(fresh_plan(), &window));
         panel->add_subsystem();
         tab = panel->tabs().front();
     }

@@ -36,9 +36,9 @@ TEST(PlanView, EachKeyAskedAloneAgreesWithTheLists) {
         const Plan plan = view_case_plan(c);
         const PlanEvaluation e = evaluate_plan(plan);
         for (const Setting& s : settings_catalogue()) {
-            const auto& disabled = s.in_tab ? (plan.tabs.empty() ? c.tab_disabled
-                                                                 : e.tabs[0].view.disabled)
-                                            : e.view.disabled;
+            const auto& disabled =
+                s.in_tab ? (plan.tabs.empty() ? c.tab_disabled : e.tabs[0].view.disabled)
+                         : e.view.disabled;
             if (s.in_tab && plan.tabs.empty()) continue;
             const bool listed =
                 std::find(disabled.begin(), disabled.end(), s.key) != disabled.end();
@@ -100,8 +100,8 @@ TEST(PlanView, TheVerdictsToneFollowsWhatTheBatteriesLast) {
     a.below_reserve = true;
     EXPECT_EQ(verdict_tone(a), VerdictTone::Caution);
     // Short wins over the reserve, whatever runs out.
-    for (bool Endurance::*lasts : {&Endurance::batteries_fit, &Endurance::card_fits,
-                                   &Endurance::records}) {
+    for (bool Endurance::*lasts :
+         {&Endurance::batteries_fit, &Endurance::card_fits, &Endurance::records}) {
         PlanAnswers b = a;
         b.endurance.*lasts = false;
         EXPECT_EQ(verdict_tone(b), VerdictTone::Short);

@@ -11,13 +11,13 @@
 // by the core's, the window's and the page's tests alike.
 struct ViewCase {
     std::string name;
-    std::vector<std::string> tabs;              // subsystem codes added to the start plan
-    std::vector<kelpra::SettingChange> set;     // then set in this order
-    std::vector<std::string> tab_disabled;      // of the first tab, catalogue order
-    std::vector<std::string> panel_disabled;    // catalogue order
-    std::optional<int> fit_bins;                // offered in the first tab
-    std::string tone;                           // "good", "caution" or "short"
-    bool saves = true;                          // a command file can be saved
+    std::vector<std::string> tabs;            // subsystem codes added to the start plan
+    std::vector<kelpra::SettingChange> set;   // then set in this order
+    std::vector<std::string> tab_disabled;    // of the first tab, catalogue order
+    std::vector<std::string> panel_disabled;  // catalogue order
+    std::optional<int> fit_bins;              // offered in the first tab
+    std::string tone;                         // "good", "caution" or "short"
+    bool saves = true;                        // a command file can be saved
 };
 
 // Every case of the table.

@@ -15,6 +15,7 @@
 #include "ADCP/AppDir.h"
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Evaluation/PlanFit.h"
+#include "ADCP/Evaluation/PlanView.h"
 #include "ADCP/Evaluation/ProfileGeometry.h"
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanFile.h"
@@ -23,15 +24,10 @@
 #include "ADCP/Report/PlanJson.h"
 #include "ADCP/Report/ReportJson.h"
 #include "ADCP/Report/ReportOfPlan.h"
-#include "ADCP/Subsystem.h"
 #include "AdcpJson.h"
 #include "RecommendedSetup.h"
 
-using kelpra::add_tab;
 using kelpra::app_dir;
-using kelpra::apply_plan_rules;
-using kelpra::clone_tab;
-using kelpra::close_tab;
 using kelpra::evaluate_plan;
 using kelpra::fit_setting_changes;
 using kelpra::Plan;
@@ -52,9 +48,7 @@ using kelpra::set_setting;
 using kelpra::set_settings;
 using kelpra::SettingChange;
 using kelpra::settings_json;
-using kelpra::ss_frequency;
 using kelpra::start_plan;
-using kelpra::tab_name;
 using kelpra::tab_profile;
 using kelpra::write_plan;
 
@@ -203,25 +197,14 @@ std::string tabs(const std::string& plan_text, const std::string& what, int tab,
                  const std::string& code) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
-    Plan plan = *read.plan;
-    const bool known = tab >= 0 && static_cast<std::size_t>(tab) < plan.tabs.size();
-    const auto at = static_cast<std::size_t>(tab);
-    std::string edit;
-    if (what == "add") {
-        if (ss_frequency(code) == 0) return error_json("Unknown subsystem code " + code + ".");
-        add_tab(plan, code);
-        edit = "Add " + tab_name(plan, plan.tabs.size() - 1);
-    } else if (what == "clone" && known) {
-        edit = "Clone " + tab_name(plan, at);
-        clone_tab(plan, at);
-    } else if (what == "close" && known) {
-        edit = "Close " + tab_name(plan, at);
-        close_tab(plan, at);
-    } else {
-        return error_json("No such tab.");
-    }
-    apply_plan_rules(plan);
-    return changed(plan, {}, edit);
+    const Plan& plan = *read.plan;
+    // A tab before the first is past the last.
+    const auto at = tab < 0 ? plan.tabs.size() : static_cast<std::size_t>(tab);
+    const kelpra::NamedEdit e = what == "add"     ? kelpra::add_tab_edit(plan, code)
+                                : what == "clone" ? kelpra::clone_tab_edit(plan, at)
+                                : what == "close" ? kelpra::close_tab_edit(plan, at)
+                                                  : kelpra::NamedEdit{{}, {}, "No such tab."};
+    return e.plan ? changed(*e.plan, {}, e.name) : error_json(e.error);
 }
 
 // LOAD of the recommended setup `setup` (a value of the tab's list) into tab `tab`, as the
@@ -294,15 +277,38 @@ Json profiles_of(const Plan& plan, const PlanEvaluation& e, int only) {
     return out;
 }
 
+// What the forms show disabled and offer, and how the verdict looks (see PlanView.h):
+// {"disabled": panel keys, "tone", "command_file_refusal", "tabs": [{"disabled", "fit_bins",
+// "fit_bins_tooltip"}]}.
+Json view_of(const PlanEvaluation& e) {
+    Json tabs = Json::array();
+    for (const kelpra::TabEvaluation& t : e.tabs) {
+        tabs.push_back({{"disabled", t.view.disabled},
+                        {"fit_bins", t.view.fit_bins ? Json(*t.view.fit_bins) : Json()},
+                        {"fit_bins_tooltip", t.view.fit_bins_tooltip}});
+    }
+    return {{"disabled", e.view.disabled},
+            {"tone", kelpra::verdict_tone_name(e.view.tone)},
+            {"command_file_refusal", e.view.command_file_refusal},
+            {"tabs", tabs}};
+}
+
 // What the page shows of a plan, from one evaluation: {"answers": as kelpra-predict --plan
-// prints them, "profiles": the water column of tab `tab` (of every tab when -1)}.
+// prints them, "profiles": the water column of tab `tab` (of every tab when -1), "view": what
+// the forms show disabled and offer}.
 std::string show(const std::string& plan_text, int tab) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
     const PlanEvaluation e = evaluate_plan(*read.plan, defaults());
     // The answers' text as it is, not parsed and written again.
     return "{\"answers\": " + plan_report_json(*read.plan, e) +
-           ", \"profiles\": " + dump(profiles_of(*read.plan, e, tab)) + "}";
+           ", \"profiles\": " + dump(profiles_of(*read.plan, e, tab)) +
+           ", \"view\": " + dump(view_of(e)) + "}";
+}
+
+// A new plan's deployment start: the next full hour after local hour `hour` of the day.
+std::string full_hour(int year, int month, int day, int hour) {
+    return kelpra::next_full_hour(year, month, day, hour);
 }
 
 // The printable report of a plan, as the desktop's report has it (report_json): named as
@@ -353,4 +359,5 @@ EMSCRIPTEN_BINDINGS(kelpra) {
     emscripten::function("fit", &viewed<fit, Text, Text>);
     emscripten::function("applyFit", &viewed<apply_fit, Text, Text>);
     emscripten::function("startPlan", &viewed<start, Text>);
+    emscripten::function("nextFullHour", &viewed<full_hour, int, int, int, int>);
 }

@@ -11,7 +11,7 @@ export function showTab(page, i) {
   document.querySelector('#tab-bar [aria-selected="true"]')?.focus();
 }
 
-export function renderTabs(page, plan, answers, profiles) {
+export function renderTabs(page, plan, answers, profiles, view) {
   const bar = document.getElementById('tab-bar');
   const focused = bar.contains(document.activeElement);
   clear(bar);
@@ -104,6 +104,7 @@ export function renderTabs(page, plan, answers, profiles) {
   for (const s of page.settings.tab) {
     // A choice waiting for its edit shows the plan's only where the plan's changed.
     const row = page.tabView.rows.get(s.key);
+    row.enable(!view.tabs[i].disabled.includes(s.key));
     if (s.waits_for_edit && row.planValue === valueOf(s)) continue;
     row.planValue = valueOf(s);
     row.update(valueOf(s));
@@ -123,4 +124,10 @@ export function renderTabs(page, plan, answers, profiles) {
     el('section', {}, el('h2', {}, 'Warnings and advice'), el('pre', { class: 'errors' }, x.warnings)),
     el('section', { class: 'profile' }, el('h2', {}, 'Profile'), profileSvg(profiles[i]),
       el('pre', { class: 'errors' }, x.profile_warning)));
+  // The core's offer of the bins that end within the clean range.
+  const { fit_bins: bins, fit_bins_tooltip: tip } = view.tabs[i];
+  if (bins !== null) {
+    texts.append(el('button', { id: 'fit-bins', title: tip, onclick: () => page.take(
+      page.core.setValue(page.plan, i, 'cwpbn', JSON.stringify(bins)), 'Fit Bins') }, 'Fit Bins'));
+  }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Plan/Settings.h"
 #include "ADCP/Predictor/SoundSpeed.h"
@@ -40,17 +41,23 @@ constexpr std::array<Governed, 16> kGoverned{{
 
 // The data outputs the instrument writes in its own format only.
 constexpr std::array<std::string_view, 4> kOwnFormatOutputs{
-    "output_flags.wp_engineering", "output_flags.bt_engineering",
-    "output_flags.system_settings", "output_flags.range_tracking"};
+    "output_flags.wp_engineering", "output_flags.bt_engineering", "output_flags.system_settings",
+    "output_flags.range_tracking"};
 
 bool is_on(const TabPlan& tab, Switch s) {
     switch (s) {
-        case Switch::WaterProfile: return tab.cwpon;
-        case Switch::BottomTrack: return tab.cbton;
-        case Switch::Burst: return tab.cbi;
-        case Switch::TrackByFraction: return tab.cwprt_mode == 2;
-        case Switch::TrackByBins: return tab.cwprt_mode == 1;
-        case Switch::None: break;
+        case Switch::WaterProfile:
+            return tab.cwpon;
+        case Switch::BottomTrack:
+            return tab.cbton;
+        case Switch::Burst:
+            return tab.cbi;
+        case Switch::TrackByFraction:
+            return tab.cwprt_mode == 2;
+        case Switch::TrackByBins:
+            return tab.cwprt_mode == 1;
+        case Switch::None:
+            break;
     }
     return true;
 }
@@ -92,9 +99,12 @@ const std::vector<TabRule>& tab_rules() {
 
 const char* verdict_tone_name(VerdictTone tone) {
     switch (tone) {
-        case VerdictTone::Caution: return "caution";
-        case VerdictTone::Short: return "short";
-        case VerdictTone::Good: break;
+        case VerdictTone::Caution:
+            return "caution";
+        case VerdictTone::Short:
+            return "short";
+        case VerdictTone::Good:
+            break;
     }
     return "good";
 }
@@ -109,8 +119,7 @@ bool tab_setting_applies(const TabPlan& tab, std::string_view key) {
 }
 
 bool tab_setting_enabled(const PanelPlan& panel, const TabPlan& tab, std::string_view key) {
-    return own_format_output(key) ? cvb_only_outputs_enabled(panel)
-                                  : tab_setting_applies(tab, key);
+    return own_format_output(key) ? cvb_only_outputs_enabled(panel) : tab_setting_applies(tab, key);
 }
 
 bool panel_setting_enabled(const PanelPlan& panel, std::string_view key) {
@@ -171,7 +180,13 @@ std::string next_full_hour(int year, int month, int day, int hour) {
 
 TabView tab_view(const PanelPlan& panel, const TabPlan& tab, const TabResults& results,
                  const WaterColumn& water) {
-    return {disabled_tab_settings(panel, tab), fit_bins_offer(panel, tab, results, water)};
+    TabView v{disabled_tab_settings(panel, tab), fit_bins_offer(panel, tab, results, water), {}};
+    if (v.fit_bins) {
+        v.fit_bins_tooltip = "Set the number of bins to " + std::to_string(*v.fit_bins) +
+                             ", the last ending within the clean range of " +
+                             number_text(water.clean_range_m.value_or(0.0), 2) + " m.";
+    }
+    return v;
 }
 
 PanelView panel_view(const Plan& plan, const PlanAnswers& answers) {

@@ -67,6 +67,7 @@ std::string next_full_hour(int year, int month, int day, int hour);
 struct TabView {
     std::vector<std::string> disabled;  // keys of the tab settings shown disabled
     std::optional<int> fit_bins;        // bins Fit Bins sets; absent: no offer
+    std::string fit_bins_tooltip;       // what Fit Bins does; empty without the offer
 
     bool operator==(const TabView&) const = default;
 };
@@ -76,7 +77,7 @@ struct TabView {
 struct PanelView {
     std::vector<std::string> disabled;  // keys of the panel settings shown disabled
     VerdictTone tone = VerdictTone::Good;
-    std::string command_file_refusal;      // empty when a command file can be saved
+    std::string command_file_refusal;       // empty when a command file can be saved
     bool sound_speed_extrapolated = false;  // computed, from inputs outside the fitted range
 
     bool operator==(const PanelView&) const = default;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "ADCP/Evaluation/PlanView.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/Settings.h"
 
@@ -49,9 +50,11 @@ std::vector<ReportRow> tab_setting_rows(const TabPlan& t) {
         if (!t.output_flags[i]) continue;
         outputs += (outputs.empty() ? "" : ", ") + std::string(kOutputNames[i]);
     }
-    // A feature that is off shows only that; its inputs change nothing.
+    // A feature that is off shows only that; its inputs change nothing. What applies is what
+    // the forms enable.
+    const auto applies = [&t](const char* key) { return tab_setting_applies(t, key); };
     std::vector<ReportRow> rows = {{"Water Profile", on_off(t.cwpon)}};
-    if (t.cwpon) {
+    if (applies("cwpbs_m")) {
         rows.insert(rows.end(), {
                                     {"First Bin Depth [Blank] (m)", number_text(t.cwpbl_m)},
                                     {"Bin Size (m)", number_text(t.cwpbs_m)},
@@ -63,7 +66,7 @@ std::vector<ReportRow> tab_setting_rows(const TabPlan& t) {
                                 });
     }
     rows.push_back({"Bottom Track", on_off(t.cbton)});
-    if (t.cbton) {
+    if (applies("cbttbp_s")) {
         rows.insert(rows.end(),
                     {
                         {"Bottom Track Pulse Type", item("cbtbb", true, double(t.cbtbb))},
@@ -71,15 +74,17 @@ std::vector<ReportRow> tab_setting_rows(const TabPlan& t) {
                     });
     }
     rows.push_back({"Range Tracking", item("cwprt_mode", true, double(t.cwprt_mode))});
-    if (t.cwprt_mode != 0) {
+    if (applies("cwprt_range_fraction")) {
+        rows.push_back({"Range Fraction", number_text(t.cwprt_range_fraction)});
+    }
+    if (applies("cwprt_min_bin")) {
         rows.insert(rows.end(), {
-                                    {"Range Fraction", number_text(t.cwprt_range_fraction)},
                                     {"Minimum Bin", whole(t.cwprt_min_bin)},
                                     {"Maximum Bin", whole(t.cwprt_max_bin)},
                                 });
     }
     rows.push_back({"Burst Mode", on_off(t.cbi)});
-    if (t.cbi) {
+    if (applies("cbi_burst_interval_s")) {
         rows.insert(rows.end(), {
                                     {"Burst Interval (s)", number_text(t.cbi_burst_interval_s)},
                                     {"Number of Ensembles", whole(t.cbi_num_ens)},
