@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -19,7 +20,9 @@
 #include "AnswersView.h"
 #include "DeploymentAnswers.h"
 #include "FitBinsButton.h"
+#include "IntervalOffer.h"
 #include "Palette.h"
+#include "PlanModel.h"
 #include "home_at.h"
 #include "test_tabs_fixture.h"
 #include "view_cases.h"
@@ -119,6 +122,24 @@ TEST_F(ViewCases, TheWindowShowsWhatTheEvaluationSays) {
                       "Command file not saved: add a subsystem first.");
         }
     }
+}
+
+// A setup whose averaging needs a longer interval: offered after LOAD, as on the page, until
+// the interval in effect is long enough.
+TEST_F(ViewCases, LoadOffersTheIntervalTheSetupNeedsUntilThePlanHasIt) {
+    SubsystemVM* t = add("4");
+    t->recommendCfgComboBox->setCurrentIndex(t->recommendCfgComboBox->findText("Seafloor Mount"));
+    testing::internal::CaptureStdout();
+    t->presetButton->click();
+    testing::internal::GetCapturedStdout();
+    IntervalOffer* offer = t->interval_offer;
+    ASSERT_FALSE(offer->isHidden());
+    EXPECT_EQ(offer->button()->text(), "Use 60.0 s");
+    offer->button()->click();
+    EXPECT_DOUBLE_EQ(p->model()->plan().panel.cei_s, 60.0);
+    EXPECT_TRUE(offer->isHidden());
+    p->ceiDoubleSpinBox->setValue(30);
+    EXPECT_TRUE(offer->isHidden()) << "an offer taken is not made again";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ADCP/Evaluation/PlanFit.h"
 #include "ADCP/Evaluation/PlanView.h"
 #include "ADCP/Evaluation/ProfileGeometry.h"
+#include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Plan/PlanRules.h"
@@ -208,8 +209,9 @@ std::string tabs(const std::string& plan_text, const std::string& what, int tab,
 }
 
 // LOAD of the recommended setup `setup` (a value of the tab's list) into tab `tab`, as the
-// window's LOAD does: {"plan", "notice": what was loaded, "edit"} or {"error"}, nothing
-// changed.
+// window's LOAD does: {"plan", "notice": what was loaded, "edit", and where the setup's
+// averaging needs a longer ensemble interval "needed_cei_s" with its "needed_cei_text"} or
+// {"error"}, nothing changed.
 std::string load_setup(const std::string& plan_text, int tab, const std::string& setup) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
@@ -217,8 +219,20 @@ std::string load_setup(const std::string& plan_text, int tab, const std::string&
     std::ostringstream trace;
     const SetupLoad loaded = load_recommended_setup(*read.plan, static_cast<std::size_t>(tab),
                                                     setup, descriptions(), trace);
-    return loaded.plan ? changed(*loaded.plan, loaded.message, loaded.edit)
-                       : error_json(loaded.message);
+    if (!loaded.plan) return error_json(loaded.message);
+    if (!loaded.needed_cei_s) return changed(*loaded.plan, loaded.message, loaded.edit);
+    Json j = Json::parse(changed(*loaded.plan, loaded.message, loaded.edit));
+    j["needed_cei_s"] = *loaded.needed_cei_s;
+    j["needed_cei_text"] = kelpra::number_text(*loaded.needed_cei_s);
+    return dump(j);
+}
+
+// Whether the offer of the ensemble interval `needed_cei_s` a LOAD made still stands for the
+// plan in `plan_text` ("true" or "false").
+std::string offer_stands(const std::string& plan_text, double needed_cei_s) {
+    const PlanReadResult& read = read_plan_text(plan_text);
+    return read.plan && kelpra::interval_offer_stands(read.plan->panel, needed_cei_s) ? "true"
+                                                                                     : "false";
 }
 
 // The page draws the profile's labels 13 units apart on a plot 234 units high (profile.js).
@@ -360,4 +374,5 @@ EMSCRIPTEN_BINDINGS(kelpra) {
     emscripten::function("applyFit", &viewed<apply_fit, Text, Text>);
     emscripten::function("startPlan", &viewed<start, Text>);
     emscripten::function("nextFullHour", &viewed<full_hour, int, int, int, int>);
+    emscripten::function("intervalOfferStands", &viewed<offer_stands, Text, double>);
 }

@@ -31,13 +31,16 @@ export async function startCore() {
     setValue: (planText, tab, key, valueJson) => json(module.setValue(planText, tab, key, valueJson)),
     // {plan} or {error}: what "add", "clone" or "close".
     tabs: (planText, what, tab, code) => json(module.tabs(planText, what, tab, code)),
-    // {plan, notice, edit} or {error}: LOAD of the recommended setup `setup` into tab `tab`.
+    // {plan, notice, edit, needed_cei_s, needed_cei_text} or {error}: LOAD of the recommended
+    // setup `setup` into tab `tab`; needed_cei_s where its averaging needs a longer interval.
     loadSetup: (planText, tab, setup) => json(module.loadSetup(planText, tab, setup)),
     // {answers, profiles, view} of one evaluation: the answers as evaluate gives them, the water
     // column of tab `tab` (of every tab when -1) as its profile diagram draws it, null for the
     // others, and what the forms show disabled and offer and the verdict's tone.
     show: (planText, tab = -1) => json(module.show(planText, tab)),
     writePlan: (planText) => text(module.writePlan(planText)),
+    // Whether a LOAD's offer of the interval `neededCei` still stands for the plan.
+    intervalOfferStands: (planText, neededCei) => json(module.intervalOfferStands(planText, neededCei)),
     // The desktop report's texts ({title, facts, verdict, ..., tabs, command_lines}) or {error}.
     report: (planText, planFile, date) => json(module.report(planText, planFile, date)),
   };

@@ -85,7 +85,10 @@ export function renderTabs(page, plan, answers, profiles, view) {
         const list = row.querySelector('select');
         box.append(el('button', { id: 'load-setup', onclick: () => {
           const chosen = s.choices.find((c) => String(c.value) === list.value);
-          page.take(page.core.loadSetup(page.plan, page.activeTab, chosen.value), `Load ${chosen.label}`);
+          const loaded = page.core.loadSetup(page.plan, page.activeTab, chosen.value);
+          // The interval the setup's averaging needs, offered while the core says it stands.
+          if (!loaded.error) page.intervalOffer = loaded.needed_cei_s ? { ...loaded, tab: page.activeTab } : null;
+          page.take(loaded, `Load ${chosen.label}`);
         } }, 'LOAD'));
       }
     }
@@ -124,6 +127,16 @@ export function renderTabs(page, plan, answers, profiles, view) {
     el('section', {}, el('h2', {}, 'Warnings and advice'), el('pre', { class: 'errors' }, x.warnings)),
     el('section', { class: 'profile' }, el('h2', {}, 'Profile'), profileSvg(profiles[i]),
       el('pre', { class: 'errors' }, x.profile_warning)));
+  // Once it no longer stands the offer goes for good, as in the window.
+  if (page.intervalOffer && !page.core.intervalOfferStands(page.plan, page.intervalOffer.needed_cei_s)) {
+    page.intervalOffer = null;
+  }
+  const offer = page.intervalOffer;
+  if (offer?.tab === i) {
+    texts.append(el('p', { id: 'interval-offer' }, offer.notice, ' ', el('button', { onclick: () => page.take(
+      page.core.setValue(page.plan, -1, 'cei_s', JSON.stringify(offer.needed_cei_s)), 'Ensemble Interval') },
+    `Use ${offer.needed_cei_text} s`)));
+  }
   // The core's offer of the bins that end within the clean range.
   const { fit_bins: bins, fit_bins_tooltip: tip } = view.tabs[i];
   if (bins !== null) {

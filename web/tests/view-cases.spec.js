@@ -76,3 +76,20 @@ for (const c of cases) {
     }
   });
 }
+
+// A setup whose averaging needs a longer interval: offered after LOAD, as in the window, until
+// the interval in effect is long enough.
+test('LOAD offers the interval the setup needs until the plan has it', async ({ page }) => {
+  await open(page);
+  await page.locator('#add-code').selectOption('4');
+  await page.locator('#add-tab').click();
+  await page.locator('[data-key="tab.recommended_setup"]').selectOption('Seafloor Mount');
+  await page.locator('#load-setup').click();
+  const offer = page.locator('#interval-offer');
+  await expect(offer).toContainText('Its averaging needs an ensemble interval of at least 60.0 s.');
+  await offer.getByRole('button', { name: 'Use 60.0 s' }).click();
+  await expect(page.locator('[data-key="panel.cei_s"]')).toHaveValue('60.00');
+  await expect(offer).toHaveCount(0);
+  await enter(page, 'panel.cei_s', '30');
+  await expect(offer).toHaveCount(0);
+});
