@@ -173,6 +173,8 @@ FormEnables::FormEnables(const QWidget* form, bool in_tab) {
 }
 
 void FormEnables::show(const std::vector<std::string>& disabled) {
+    if (shown_ && disabled == disabled_) return;
+    disabled_ = disabled;
     for (Shown& w : widgets_) {
         const bool on = std::find(disabled.begin(), disabled.end(), w.key) == disabled.end();
         if (shown_ && on == w.enabled) continue;

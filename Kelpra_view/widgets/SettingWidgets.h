@@ -72,6 +72,7 @@ private:
     };
     std::vector<Shown> widgets_;
     bool shown_ = false;
+    std::vector<std::string> disabled_;  // as last shown: most changes leave it as it is
 };
 
 // A value written as JSON.
