@@ -13,7 +13,7 @@
 namespace kelpra {
 
 // What a form of the plan lets the user change and offers, and how the verdict looks: decided
-// here once for the window, the page, the report and kelpra-predict.
+// here once for the window, the page and the report.
 
 // The verdict's look: the plan lasts with the reserve left, lasts with less, or falls short.
 enum class VerdictTone { Good, Caution, Short };
