@@ -18,7 +18,6 @@
 #include "ADCP/Plan/PlanFile.h"
 #include "PlanDocument.h"
 #include "PlanModel.h"
-#include "PlanWidgets.h"
 #include "dialog_answerer.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
@@ -295,7 +294,7 @@ std::string RandomUser::save_plan() {
         return "save plan";
     }
     const PlanReadResult read = open_plan_file(path.toStdString());
-    if (!read.plan || !(*read.plan == plan_of(p_))) {
+    if (!read.plan || !(*read.plan == p_.model()->plan())) {
         fault = "the plan file does not give the deployment back: " + read.error;
     }
     keep(path);

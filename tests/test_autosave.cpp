@@ -28,7 +28,6 @@
 #include "PlanFileWatch.h"
 #include "PlanLock.h"
 #include "PlanModel.h"
-#include "PlanWidgets.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "wait_until.h"

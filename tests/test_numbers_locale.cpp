@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "ADCP/Plan/PlanFile.h"
-#include "PlanWidgets.h"
+#include "PlanModel.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
@@ -74,7 +74,7 @@ TEST_P(NumbersInLocale, PointAndCommaBothTypeTheDecimalPoint) {
     const QStringList lines = p->commandFileTextBrowser->toPlainText().split('\n');
     EXPECT_TRUE(lines.contains("CWPBS[0] 1.5")) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains("CEI 00:00:02.50")) << lines.join('\n').toStdString();
-    EXPECT_NE(write_plan(plan_of(*p)).find("\"cwpbs_m\": 1.5"), std::string::npos);
+    EXPECT_NE(write_plan(p->model()->plan()).find("\"cwpbs_m\": 1.5"), std::string::npos);
 }
 
 TEST_P(NumbersInLocale, NoGroupSeparatorIsShownOrRead) {

@@ -529,7 +529,7 @@ TEST_F(Panel, TabsKeepTheCepoListAndCloseCleanly) {
         EXPECT_FALSE(tab->cedWpEngCheckBox->isEnabled());
         EXPECT_FALSE(tab->cedRangeTrackingCheckBox->isEnabled());
     }
-    p->updateStandardorBurstPinging(true);
+    p->tabs()[1]->cbiEnabledCheckBox->click();  // burst pinging: every tab follows
     for (SubsystemVM* tab : p->tabs()) EXPECT_TRUE(tab->cbiEnabledCheckBox->isChecked());
 
     p->clone_subsystem(p->tabs()[0]);
@@ -555,7 +555,6 @@ TEST_F(Panel, BurstIdsFollowTheInterleaveValues) {
         for (std::size_t i = 0; i < c.interleave.size(); ++i) {
             p->tabs()[i]->cbiInterleaveSpinBox->setValue(c.interleave[i]);
         }
-        p->updateBurstID();
         std::vector<int> ids;
         for (SubsystemVM* tab : p->tabs()) ids.push_back(tab->cbiBurstIdSpinBox->value());
         EXPECT_EQ(ids, c.ids) << "case with " << c.interleave.size() << " tabs";

@@ -15,7 +15,7 @@
 #include "FitPanel.h"
 #include "MessageBar.h"
 #include "PlanTradeoffView.h"
-#include "PlanWidgets.h"
+#include "PlanModel.h"
 #include "ProfileDiagram.h"
 #include "TradeoffView.h"
 #include "test_tabs_fixture.h"
@@ -186,7 +186,7 @@ TEST_F(Tabs, PlanTradeoffFollowsEveryTab) {
         EXPECT_TRUE(t->planTradeoffView->stale()) << pings;
         QCoreApplication::processEvents();
         ASSERT_FALSE(t->planTradeoffView->stale()) << pings;
-        const Plan plan = plan_of(*p);
+        const Plan plan = p->model()->plan();
         const PlanAnswers a = evaluate_plan(plan).answers;
         const PlanTradeoff& shown = t->planTradeoffView->tradeoff();
         EXPECT_FALSE(shown.points.empty());

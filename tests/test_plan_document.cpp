@@ -24,7 +24,7 @@
 #include "ADCP/Plan/PlanFile.h"
 #include "MessageBar.h"
 #include "PlanDocument.h"
-#include "PlanWidgets.h"
+#include "PlanModel.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "reader_messages.h"
@@ -167,8 +167,8 @@ TEST_F(Document, TitleNamesThePlanFileAndMarksChanges) {
     ASSERT_TRUE(doc->save_to(path("mooring.kelpra")));
     EXPECT_EQ(window->windowTitle(), "mooring.kelpra[*] - " + kTitle);
     EXPECT_FALSE(window->isWindowModified());
-    EXPECT_EQ(read_file(path("mooring.kelpra")), write_plan(plan_of(*p)));
-    EXPECT_EQ(without_start(plan_of(*p)), Plan{});
+    EXPECT_EQ(read_file(path("mooring.kelpra")), write_plan(p->model()->plan()));
+    EXPECT_EQ(without_start(p->model()->plan()), Plan{});
 
     // A change that recalculates, and one that does not (the ADCP depth), both mark it; going
     // back to the saved values clears the mark.
@@ -187,8 +187,8 @@ TEST_F(Document, TitleNamesThePlanFileAndMarksChanges) {
     doc->new_plan();
     EXPECT_EQ(window->windowTitle(), kTitle + "[*]");
     EXPECT_EQ(shown_title(), kTitle);
-    EXPECT_EQ(without_start(plan_of(*p)), Plan{});
-    EXPECT_FALSE(plan_of(*p).panel.deployment_start.empty())
+    EXPECT_EQ(without_start(p->model()->plan()), Plan{});
+    EXPECT_FALSE(p->model()->plan().panel.deployment_start.empty())
         << "a new plan starts at the next hour";
     EXPECT_EQ(status(), "Add a subsystem to begin configuring...");
 }
@@ -199,7 +199,7 @@ TEST_F(Document, SaveWithoutAFileAsksForOneAndAddsTheExtension) {
     choose_file(path("survey"));
     action("&Save Plan")->trigger();
     EXPECT_EQ(doc->plan_path(), path("survey.kelpra"));
-    EXPECT_EQ(read_file(path("survey.kelpra")), write_plan(plan_of(*p)));
+    EXPECT_EQ(read_file(path("survey.kelpra")), write_plan(p->model()->plan()));
     EXPECT_EQ(window->windowTitle(), "survey.kelpra[*] - " + kTitle);
 }
 
@@ -235,7 +235,7 @@ TEST_F(Document, FailedSaveSaysWhyAndLosesNothing) {
 TEST_F(Document, OpenedPlanIsShownExactly) {
     const Plan plan = two_tab_plan();
     open_saved(plan, "two.kelpra");
-    EXPECT_EQ(plan_of(*p), plan);
+    EXPECT_EQ(p->model()->plan(), plan);
     EXPECT_EQ(command_file(), command_file_text(plan));
     EXPECT_EQ(window->windowTitle(), "two.kelpra[*] - " + kTitle);
     EXPECT_FALSE(window->isWindowModified());
@@ -244,7 +244,7 @@ TEST_F(Document, OpenedPlanIsShownExactly) {
 
 TEST_F(Document, RefusedFilesChangeNothing) {
     open_saved(two_tab_plan(), "two.kelpra");
-    const Plan before = plan_of(*p);
+    const Plan before = p->model()->plan();
     const std::string text = write_plan(before);
     const auto replaced = [&text](const std::string& from, const std::string& to) {
         std::string t = text;
@@ -269,7 +269,7 @@ TEST_F(Document, RefusedFilesChangeNothing) {
         ASSERT_FALSE(error.empty());
         answer(QMessageBox::Ok, QString(c.name) + ": " + QString::fromStdString(error));
         EXPECT_FALSE(doc->open_file(path(c.name)));
-        EXPECT_EQ(plan_of(*p), before);
+        EXPECT_EQ(p->model()->plan(), before);
         EXPECT_EQ(doc->plan_path(), path("two.kelpra"));
         EXPECT_FALSE(window->isWindowModified());
     }
@@ -360,33 +360,33 @@ TEST_F(Document, UnsavedChangesAreAskedAboutBeforeNewOpenAndQuit) {
     open_saved(two_tab_plan(), "two.kelpra");
     write_file(path("other.kelpra"), write_plan(Plan{}));
     p->cwsSpinBox->setValue(20);
-    const Plan changed = plan_of(*p);
+    const Plan changed = p->model()->plan();
 
     answer(QMessageBox::Cancel, kDiscardQuestion);
     doc->new_plan();
-    EXPECT_EQ(plan_of(*p), changed);
+    EXPECT_EQ(p->model()->plan(), changed);
 
     answer(QMessageBox::Cancel, kDiscardQuestion);
     EXPECT_FALSE(doc->open_file(path("other.kelpra")));
-    EXPECT_EQ(plan_of(*p), changed);
+    EXPECT_EQ(p->model()->plan(), changed);
 
     answer(QMessageBox::Cancel, kQuitQuestion);
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(plan_of(*p), changed);
+    EXPECT_EQ(p->model()->plan(), changed);
 
     // Save writes the changes, then the new plan starts.
     answer(QMessageBox::Save, kDiscardQuestion);
     doc->new_plan();
     EXPECT_EQ(read_plan(read_file(path("two.kelpra"))).plan, changed);
-    EXPECT_EQ(without_start(plan_of(*p)), Plan{});
+    EXPECT_EQ(without_start(p->model()->plan()), Plan{});
 
     // Discard drops them.
     ASSERT_TRUE(doc->open_file(path("two.kelpra")));
     p->cwsSpinBox->setValue(21);
     answer(QMessageBox::Discard, kDiscardQuestion);
     EXPECT_TRUE(doc->open_file(path("other.kelpra")));
-    EXPECT_EQ(plan_of(*p), Plan{});
+    EXPECT_EQ(p->model()->plan(), Plan{});
     EXPECT_EQ(read_plan(read_file(path("two.kelpra"))).plan, changed);
 }
 
@@ -418,7 +418,7 @@ TEST_F(Document, DroppedFileOpens) {
     write_file(path("dropped.kelpra"), write_plan(plan));
     drop_on(window.get(), path("dropped.kelpra"));
     QApplication::processEvents();
-    EXPECT_EQ(plan_of(*p), plan);
+    EXPECT_EQ(p->model()->plan(), plan);
     EXPECT_EQ(doc->plan_path(), path("dropped.kelpra"));
 }
 
@@ -426,7 +426,7 @@ TEST_F(Document, DroppedFileOpens) {
 TEST_F(Document, DroppedFileAsksAboutUnsavedWorkFirst) {
     write_file(path("dropped.kelpra"), write_plan(two_tab_plan()));
     p->cwsSpinBox->setValue(20);
-    const Plan changed = plan_of(*p);
+    const Plan changed = p->model()->plan();
 
     for (const auto button : {QMessageBox::Cancel, QMessageBox::Discard}) {
         drop_on(window.get(), path("dropped.kelpra"));
@@ -434,10 +434,10 @@ TEST_F(Document, DroppedFileAsksAboutUnsavedWorkFirst) {
         answer(button, kDiscardQuestion);
         QApplication::processEvents();
         if (button == QMessageBox::Cancel) {
-            EXPECT_EQ(plan_of(*p), changed);
+            EXPECT_EQ(p->model()->plan(), changed);
             EXPECT_EQ(doc->plan_path(), "");
         }
     }
-    EXPECT_EQ(plan_of(*p), two_tab_plan());
+    EXPECT_EQ(p->model()->plan(), two_tab_plan());
     EXPECT_EQ(doc->plan_path(), path("dropped.kelpra"));
 }

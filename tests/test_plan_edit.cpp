@@ -272,3 +272,38 @@ TEST(PlanEdit, TheCommandFileNamesNoMissingBinUnwarned) {
     }
     EXPECT_GT(warned, 0) << "some typed bins lie past the last";
 }
+
+// Adding, cloning and closing a tab are named as undo names them, after the tab's caption (and
+// its position where captions repeat); a code or tab that does not exist changes nothing.
+TEST(PlanEdit, TabEditsAreNamedAfterTheirTab) {
+    Plan one = start_plan("");
+    add_tab(one, "4");
+    Plan two = one;
+    add_tab(two, "4");
+    const struct {
+        const char* what;
+        NamedEdit edit;
+        const char* name;
+        std::size_t tabs;  // after the edit
+        const char* error;
+    } rows[] = {
+        {"add to none", add_tab_edit(start_plan(""), "3"), "Add [3] - 600 kHz", 1, ""},
+        {"add a second of a code", add_tab_edit(one, "4"), "Add tab 2, [4] - 300 kHz", 2, ""},
+        {"add an unknown code", add_tab_edit(one, "Z"), "", 0, "Unknown subsystem code Z."},
+        {"clone", clone_tab_edit(one, 0), "Clone [4] - 300 kHz", 2, ""},
+        {"clone one of two alike", clone_tab_edit(two, 1), "Clone tab 2, [4] - 300 kHz", 3, ""},
+        {"clone past the last", clone_tab_edit(one, 1), "", 0, "No such tab."},
+        {"close: named before it goes", close_tab_edit(two, 0), "Close tab 1, [4] - 300 kHz", 1,
+         ""},
+        {"close past the last", close_tab_edit(start_plan(""), 0), "", 0, "No such tab."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(r.edit.name, r.name);
+        EXPECT_EQ(r.edit.error, r.error);
+        ASSERT_EQ(r.edit.plan.has_value(), *r.error == '\0');
+        if (r.edit.plan) {
+            EXPECT_EQ(r.edit.plan->tabs.size(), r.tabs);
+        }
+    }
+}

@@ -9,6 +9,7 @@
 
 #include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Plan/Settings.h"
+#include "PlanModel.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
 
@@ -22,7 +23,7 @@ namespace {
 class Limits : public ::testing::Test {
 protected:
     void SetUp() override {
-        panel = new PredictorVM(&window);
+        panel = new PredictorVM(&window, new PlanModel(fresh_plan(), &window));
         panel->add_subsystem();
         tab = panel->tabs().front();
     }

@@ -14,6 +14,7 @@
 #include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Subsystem.h"
 #include "DeploymentAnswers.h"
+#include "PlanModel.h"
 #include "PlanWidgets.h"
 #include "ViewText.h"
 #include "mainwindow.h"
@@ -110,7 +111,7 @@ protected:
 
 TEST_F(PlanWindow, StartStateAndNewTabsAreTheDefaultPlans) {
     // The default plan, starting at the next full hour.
-    Plan start = plan_of(*p);
+    Plan start = p->model()->plan();
     EXPECT_EQ(start.panel.deployment_start, p->answers->start_text());
     EXPECT_EQ(start.panel.deployment_start.substr(14), "00");
     start.panel.deployment_start.clear();
@@ -131,7 +132,7 @@ TEST_F(PlanWindow, StartStateAndNewTabsAreTheDefaultPlans) {
 TEST_F(PlanWindow, TheShareCountsTheTabsOfThePlan) {
     p->deploymentDurationSpinBox->setValue(30);
     add("3");
-    const Plan before = plan_of(*p);
+    const Plan before = p->model()->plan();
     const TabResults alone = predict_tab(before.panel, 1, before.tabs[0]);
     const TabResults shared = predict_tab(before.panel, 2, default_tab_plan("3"));
     ASSERT_NE(alone.power_wh, shared.power_wh);
@@ -140,7 +141,7 @@ TEST_F(PlanWindow, TheShareCountsTheTabsOfThePlan) {
 
     add("3");
     EXPECT_EQ(results_of(*p, p->tabs().back()).power_wh, shared.power_wh);
-    EXPECT_EQ(shown(*p), expected(plan_of(*p)));
+    EXPECT_EQ(shown(*p), expected(p->model()->plan()));
 }
 
 // Seeded random plans over every code, burst on and off and every list value: applied to a
@@ -155,11 +156,11 @@ TEST_F(PlanWindow, RandomPlansThroughTheWidgetsShowWhatTheCoreEvaluates) {
         const Plan plan = random_plan(rng);
 
         ASSERT_EQ(apply_plan(*p, plan), "");
-        ASSERT_EQ(plan_of(*p), plan);
+        ASSERT_EQ(p->model()->plan(), plan);
         EXPECT_EQ(shown(*p), expected(plan));
 
-        ASSERT_EQ(apply_plan(*q, plan_of(*p)), "");
-        EXPECT_EQ(plan_of(*q), plan);
+        ASSERT_EQ(apply_plan(*q, p->model()->plan()), "");
+        EXPECT_EQ(q->model()->plan(), plan);
         EXPECT_EQ(shown(*q), shown(*p));
         drop_closed_pages();
     }
@@ -204,7 +205,7 @@ TEST_F(PlanWindow, PlanValuesWinOverTheRulesThatFillIn) {
     plan.tabs[1].cbi_burst_id = 3;
     plan.tabs[1].recommended_setup = "Waves";
     ASSERT_EQ(apply_plan(*p, plan), "");
-    EXPECT_EQ(plan_of(*p), plan);
+    EXPECT_EQ(p->model()->plan(), plan);
     EXPECT_EQ(p->tabs()[1]->recommendCfgComboBox->currentText(), "Waves");
     EXPECT_NE(p->commandFileTextBrowser->toPlainText().indexOf("CBI[1] 01:00:00.00, 1024 , 0, 3"),
               -1);
@@ -213,7 +214,7 @@ TEST_F(PlanWindow, PlanValuesWinOverTheRulesThatFillIn) {
 TEST_F(PlanWindow, PlansTheWindowCannotHoldChangeNothing) {
     add("4");
     p->cwsSpinBox->setValue(12);
-    const Plan before = plan_of(*p);
+    const Plan before = p->model()->plan();
     const Shown shown_before = shown(*p);
 
     const auto with_tab = [](auto change) {
@@ -242,7 +243,7 @@ TEST_F(PlanWindow, PlansTheWindowCannotHoldChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_NE(apply_plan(*p, c.plan), "");
-        EXPECT_EQ(plan_of(*p), before);
+        EXPECT_EQ(p->model()->plan(), before);
         EXPECT_EQ(shown(*p), shown_before);
     }
 }

@@ -27,7 +27,6 @@
 #include "ADCP/Plan/PlanFile.h"
 #include "PlanDocument.h"
 #include "PlanModel.h"
-#include "PlanWidgets.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "random_user.h"
@@ -117,7 +116,7 @@ protected:
             for (const std::string& a : last) out << "\n  " << a;
             return out.str();
         };
-        const Plan start = plan_of(*window.predictor());
+        const Plan start = window.document()->model()->plan();
         for (int i = 0; i < actions; ++i) {
             record_last_actions(report(i + 1, "crashed"));
             last.push_back(user.act());
@@ -139,7 +138,7 @@ protected:
     static std::string undo_and_redo_all(MainWindow& window, const Plan& start) {
         PredictorVM& p = *window.predictor();
         QUndoStack& stack = *p.model()->undo_stack();
-        const Plan end = plan_of(p);
+        const Plan end = p.model()->plan();
         const auto check = [&](const char* doing) -> std::string {
             RandomUser::settle();
             std::string broken = broken_invariant(window);
@@ -154,7 +153,7 @@ protected:
             }
             if (broken.empty() && clean && !path.isEmpty()) {
                 const PlanReadResult saved = open_plan_file(path.toStdString());
-                if (!saved.plan || !(*saved.plan == plan_of(p))) {
+                if (!saved.plan || !(*saved.plan == p.model()->plan())) {
                     broken = "at the clean point the plan is not the one in " + path.toStdString();
                 }
             }
@@ -166,12 +165,12 @@ protected:
             stack.undo();
             if (std::string broken = check("undoing"); !broken.empty()) return broken;
         }
-        if (!(plan_of(p) == start)) return "undoing every step does not give the start plan";
+        if (!(p.model()->plan() == start)) return "undoing every step does not give the start plan";
         while (stack.canRedo()) {
             stack.redo();
             if (std::string broken = check("redoing"); !broken.empty()) return broken;
         }
-        if (!(plan_of(p) == end)) return "redoing every step does not give the end plan";
+        if (!(p.model()->plan() == end)) return "redoing every step does not give the end plan";
         return {};
     }
 

@@ -37,7 +37,7 @@ struct TabSettings {
 // A one-tab plan of code "2" in a panel of its own.
 class OneTab {
 public:
-    OneTab() : panel(new PredictorVM(&window)) {
+    OneTab() : panel(new PredictorVM(&window, new PlanModel(fresh_plan(), &window))) {
         panel->subsystemComboBox->setCurrentIndex(panel->subsystemComboBox->findData("2"));
         panel->add_subsystem();
     }

@@ -69,7 +69,7 @@ TEST_F(Tabs, NewTabTakesTheDefaultsOfItsCode) {
                      t->cwprtRangeFractionSpinBox->isEnabled());
         EXPECT_EQ(t->cwpbbComboBox->currentText(), "Broadband");
         EXPECT_EQ(t->recommendCfgComboBox->currentText(), "Default");
-        EXPECT_EQ(t->get_cmd_list().back().value, "11111111111111100000000000000000");
+        EXPECT_EQ(kelpra::tab_commands(t->plan()).back().value, "11111111111111100000000000000000");
         EXPECT_TRUE(t->cedRangeTrackingCheckBox->isEnabled());
         EXPECT_TRUE(t->cloneButton->toolTip().startsWith("Clone this configuration.  A copy"));
         EXPECT_TRUE(t->cwpbnSpinBox->toolTip().startsWith("CWPBN")) << "description from the file";
@@ -153,7 +153,8 @@ TEST_F(Tabs, CloneCopiesEverySettingAndTheBurstId) {
     EXPECT_EQ(settings_of(*clone), expected);
     EXPECT_EQ(clone->cbiBurstIdSpinBox->value(), 7);
     for (const SubsystemVM* t : p->tabs()) EXPECT_TRUE(t->cbiEnabledCheckBox->isChecked());
-    EXPECT_EQ(source->get_cmd_list().size(), clone->get_cmd_list().size());
+    EXPECT_EQ(kelpra::tab_commands(source->plan()).size(),
+              kelpra::tab_commands(clone->plan()).size());
     EXPECT_EQ(results_of(*p, clone).power_wh, results_of(*p, source).power_wh);
     EXPECT_EQ(results_of(*p, clone).data_bytes, results_of(*p, source).data_bytes);
     EXPECT_TRUE(clone->cwpbnSpinBox->toolTip().startsWith("CWPBN"));
@@ -400,7 +401,7 @@ TEST_F(Tabs, Pd0DisablesTheCvbOnlyBoxesInEveryTab) {
                 EXPECT_TRUE(box->isEnabled()) << t->ss_code << s.widget;
             }
         }
-        EXPECT_EQ(t->get_cmd_list().back().value, "11111111111111100000000000000000");
+        EXPECT_EQ(kelpra::tab_commands(t->plan()).back().value, "11111111111111100000000000000000");
     }
     p->dataFormatComboBox->setCurrentText("CVB");
     for (const SubsystemVM* t : p->tabs()) EXPECT_TRUE(t->cedSysSettingCheckBox->isEnabled());

@@ -32,7 +32,6 @@
 #include "HelpMenu.h"
 #include "PlanDocument.h"
 #include "PlanModel.h"
-#include "PlanWidgets.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
@@ -205,18 +204,18 @@ TEST_F(Undo, EveryEditIsOneNamedStep) {
         add("3");
         add("4");
         stack->clear();
-        const Plan before = plan_of(*p);
+        const Plan before = p->model()->plan();
         const QString shown = command_file();
         c.edit(*p);
-        const Plan after = plan_of(*p);
+        const Plan after = p->model()->plan();
         ASSERT_NE(after, before);
         EXPECT_EQ(stack->count(), 1);
         EXPECT_EQ(stack->undoText(), c.text);
         stack->undo();
-        EXPECT_EQ(plan_of(*p), before);
+        EXPECT_EQ(p->model()->plan(), before);
         EXPECT_EQ(command_file(), shown);
         stack->redo();
-        EXPECT_EQ(plan_of(*p), after);
+        EXPECT_EQ(p->model()->plan(), after);
     }
 }
 
@@ -228,7 +227,7 @@ TEST_F(Undo, ClosedTabComesBackWhereItWas) {
     add("3");
     middle->cwpbnSpinBox->setValue(77);
     p->tabSubsystem->setCurrentIndex(2);
-    const Plan before = plan_of(*p);
+    const Plan before = p->model()->plan();
     QPointer<SubsystemVM> closed = middle;
     p->tab_close_requested(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -240,7 +239,7 @@ TEST_F(Undo, ClosedTabComesBackWhereItWas) {
               "tab 2, [2] - 1200 kHz removed from configuration.");
 
     stack->undo();
-    EXPECT_EQ(plan_of(*p), before);
+    EXPECT_EQ(p->model()->plan(), before);
     ASSERT_EQ(p->tabs().size(), 3u);
     EXPECT_EQ(p->tabs()[1]->cwpbnSpinBox->value(), 77);
     EXPECT_EQ(p->tabSubsystem->tabText(1), "[2] - 1200 kHz");
@@ -291,32 +290,32 @@ TEST_F(Undo, KeysInTextBoxesUndoThePlan) {
         SCOPED_TRACE(b.box);
         const int bins = tab->cwpbnSpinBox->value();
         tab->cwpbnSpinBox->setValue(bins + 5);
-        const Plan before_typing = plan_of(*p);
+        const Plan before_typing = p->model()->plan();
         b.widget->setFocus();
         QTest::keyClicks(b.widget, "abc");
-        const Plan typed = plan_of(*p);
+        const Plan typed = p->model()->plan();
         const int steps = stack->count();
 
         QTest::keyClick(b.widget, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(plan_of(*p), before_typing) << "the typing, as one step";
+        EXPECT_EQ(p->model()->plan(), before_typing) << "the typing, as one step";
         EXPECT_EQ(b.text(), "");
         EXPECT_EQ(stack->count(), steps) << "no edit of its own";
         QTest::keyClick(b.widget, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(tab->cwpbnSpinBox->value(), bins) << "then the edit before it";
         QTest::keyClick(b.widget, Qt::Key_Y, Qt::ControlModifier);
         QTest::keyClick(b.widget, Qt::Key_Y, Qt::ControlModifier);
-        EXPECT_EQ(plan_of(*p), typed);
+        EXPECT_EQ(p->model()->plan(), typed);
         EXPECT_EQ(b.text(), "abc");
         stack->clear();
     }
 
     // "-" is no position yet: Ctrl+Z takes the typing back and leaves the plan.
-    const Plan before = plan_of(*p);
+    const Plan before = p->model()->plan();
     facts->latitudeLineEdit->setFocus();
     QTest::keyClicks(facts->latitudeLineEdit, "-");
     QTest::keyClick(facts->latitudeLineEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(facts->latitudeLineEdit->text(), "");
-    EXPECT_EQ(plan_of(*p), before);
+    EXPECT_EQ(p->model()->plan(), before);
 }
 
 // Undo and redo of a tab's value show that tab; tabs of one caption are named by position.
@@ -353,7 +352,7 @@ TEST_F(Undo, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
     add("2");
     EXPECT_TRUE(doc->modified()) << "also without a plan file";
     EXPECT_EQ(window->windowHandle()->title(), "Corvane Inc. - Kelpra*") << "and marked so";
-    const Plan mine = plan_of(*p);
+    const Plan mine = p->model()->plan();
 
     const std::function<void()> replacing[] = {
         [&] { doc->new_plan(); },
@@ -366,17 +365,17 @@ TEST_F(Undo, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
         replace();
         EXPECT_EQ(seen.text, "The plan has unsaved changes. Save them?");
         EXPECT_EQ(seen.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        EXPECT_EQ(plan_of(*p), mine) << "Cancel keeps everything";
+        EXPECT_EQ(p->model()->plan(), mine) << "Cancel keeps everything";
     }
 
     // Discard drops the work; the import is one undo step away from it.
     answer(QMessageBox::Discard);
     EXPECT_TRUE(doc->open_file(path("cfg.txt")));
-    EXPECT_EQ(plan_of(*p).tabs, other.tabs);
+    EXPECT_EQ(p->model()->plan().tabs, other.tabs);
     EXPECT_FALSE(doc->modified());
     EXPECT_EQ(stack->undoText(), "Import Command File");
     stack->undo();
-    EXPECT_EQ(plan_of(*p), mine);
+    EXPECT_EQ(p->model()->plan(), mine);
     EXPECT_TRUE(doc->modified());
 
     // Save asks for a name, saves, then the new plan starts.
@@ -386,7 +385,7 @@ TEST_F(Undo, UnsavedWorkIsAskedAboutBeforeItIsReplaced) {
     QFile saved(path("mine.kelpra"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(read_plan(saved.readAll().toStdString()).plan, mine);
-    EXPECT_TRUE(plan_of(*p).tabs.empty());
+    EXPECT_TRUE(p->model()->plan().tabs.empty());
     EXPECT_FALSE(doc->modified());
 }
 
@@ -420,7 +419,7 @@ TEST_F(Undo, QuitAsksAsBeforeAndOffersSaveWithUnsavedWork) {
     EXPECT_TRUE(window->close());
     QFile saved(path("quit.kelpra"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(read_plan(saved.readAll().toStdString()).plan, plan_of(*p));
+    EXPECT_EQ(read_plan(saved.readAll().toStdString()).plan, p->model()->plan());
 
     // Close quits without saving.
     MainWindow second;

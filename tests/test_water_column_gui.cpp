@@ -70,7 +70,7 @@ TEST_F(WaterColumnWindow, DeploymentBoxHoldsThePlansFacts) {
     plan.panel.water_depth_m = 120.5;
     plan.panel.battery_reserve_pct = 20;
     ASSERT_EQ(apply_plan(*p, plan), "");
-    EXPECT_EQ(plan_of(*p), plan);
+    EXPECT_EQ(p->model()->plan(), plan);
 
     // A field the user types into reaches the plan and the tab's figures, one undo step for
     // all its keystrokes.
@@ -79,20 +79,20 @@ TEST_F(WaterColumnWindow, DeploymentBoxHoldsThePlansFacts) {
     const int steps = undo->count();
     box->latitudeLineEdit->selectAll();
     QTest::keyClicks(box->latitudeLineEdit, "12.25");
-    EXPECT_EQ(plan_of(*p).panel.latitude_deg, 12.25);
+    EXPECT_EQ(p->model()->plan().panel.latitude_deg, 12.25);
     EXPECT_EQ(undo->count(), steps + 1);
     undo->undo();
-    EXPECT_EQ(plan_of(*p).panel.latitude_deg, -33.5);
+    EXPECT_EQ(p->model()->plan().panel.latitude_deg, -33.5);
     EXPECT_EQ(box->latitudeLineEdit->text(), "-33.5");
     undo->redo();
     // A comma typed as the decimal separator is the point.
     box->longitudeLineEdit->selectAll();
     QTest::keyClicks(box->longitudeLineEdit, "-70,5");
     EXPECT_EQ(box->longitudeLineEdit->text(), "-70.5");
-    EXPECT_EQ(plan_of(*p).panel.longitude_deg, -70.5);
+    EXPECT_EQ(p->model()->plan().panel.longitude_deg, -70.5);
     box->orientationComboBox->setCurrentIndex(box->orientationComboBox->findData("down"));
     box->waterDepthDoubleSpinBox->setValue(0.0);
-    EXPECT_EQ(plan_of(*p).panel.orientation, "down");
+    EXPECT_EQ(p->model()->plan().panel.orientation, "down");
     EXPECT_FALSE(errors().contains("SIDE-LOBE")) << errors().toStdString();
 }
 
@@ -101,7 +101,7 @@ TEST_F(WaterColumnWindow, FitBinsEndsTheBinsAtTheCleanRange) {
     EXPECT_TRUE(errors().contains("CLEAN RANGE OF 93.97 m")) << errors().toStdString();
     FitBinsButton* fit = tab()->fit_bins_button;
     ASSERT_FALSE(fit->isHidden());
-    const PanelPlan panel = panel_plan_of(*p);
+    const PanelPlan panel = p->model()->plan().panel;
     const auto bins = fit_bins(panel, widget_plan(*tab()), results_of(*p, tab()));
     ASSERT_TRUE(bins);
     QUndoStack* undo = p->model()->undo_stack();
@@ -131,26 +131,26 @@ TEST_F(WaterColumnWindow, FitBinsGivesThePlanTypingTheBinsGives) {
     ASSERT_EQ(apply_plan(*p, plan), "");
     ASSERT_FALSE(tab()->fit_bins_button->isHidden());
     tab()->fit_bins_button->click();
-    const Plan fitted = plan_of(*p);
+    const Plan fitted = p->model()->plan();
     ASSERT_NE(fitted.tabs[0].cwpbn, 30);
     EXPECT_NE(fitted.tabs[1].cbi_burst_id, 7) << "renumbered";
     // Range tracking ends at the new last bin: the command file names no bin the profile
     // lacks, and nothing needs a warning.
     const int last = fitted.tabs[0].cwpbn - 1;
     EXPECT_EQ(tab()->cwprtMaxBinSpinBox->value(), last);
-    EXPECT_TRUE(p->commandFileTextBrowser->toPlainText().contains(
-        QString("CWPRT[0] 1, 1, %1\n").arg(last)))
+    EXPECT_TRUE(
+        p->commandFileTextBrowser->toPlainText().contains(QString("CWPRT[0] 1, 1, %1\n").arg(last)))
         << p->commandFileTextBrowser->toPlainText().toStdString();
     EXPECT_FALSE(errors().contains("RANGE TRACKING")) << errors().toStdString();
     p->model()->undo_stack()->undo();
-    ASSERT_EQ(plan_of(*p).tabs[1].cbi_burst_id, 7);
+    ASSERT_EQ(p->model()->plan().tabs[1].cbi_burst_id, 7);
 
     QSpinBox* bins = tab()->cwpbnSpinBox;
     bins->setFocus();
     bins->selectAll();
     QTest::keyClicks(bins, QString::number(fitted.tabs[0].cwpbn));
     EXPECT_EQ(bins->value(), fitted.tabs[0].cwpbn);
-    EXPECT_EQ(plan_of(*p), fitted);
+    EXPECT_EQ(p->model()->plan(), fitted);
 }
 
 TEST_F(WaterColumnWindow, BinsPastThePredictedRangeAreToldBesideTheProfileOnly) {
@@ -198,18 +198,18 @@ TEST_F(WaterColumnWindow, MakeItFitPreviewsAndApplies) {
     ASSERT_TRUE(previewed.wait(20000));
     ASSERT_TRUE(fit->proposal());
     EXPECT_TRUE(fit->preview()->text().contains("Ensemble interval"));
-    const PlanFit expected = fit_interval(plan_of(*p));
+    const PlanFit expected = fit_interval(p->model()->plan());
     ASSERT_TRUE(expected.plan);
     EXPECT_EQ(*fit->proposal(), *expected.plan);
 
-    const Plan before = plan_of(*p);
+    const Plan before = p->model()->plan();
     QUndoStack* undo = p->model()->undo_stack();
     const int steps = undo->count();
     fit->apply_button()->click();
-    EXPECT_EQ(plan_of(*p), *expected.plan);
+    EXPECT_EQ(p->model()->plan(), *expected.plan);
     EXPECT_EQ(undo->count(), steps + 1) << "one undo step";
     undo->undo();
-    EXPECT_EQ(plan_of(*p), before);
+    EXPECT_EQ(p->model()->plan(), before);
     undo->redo();
     EXPECT_TRUE(p->model()->evaluation().answers.endurance.fits());
     EXPECT_FALSE(p->model()->evaluation().answers.below_reserve);
@@ -228,7 +228,7 @@ TEST_F(WaterColumnWindow, MakeItFitShowsItsVerdictFirstWithManyTabs) {
     fit->toggle()->click();
     ASSERT_TRUE(previewed.wait(20000));
     ASSERT_TRUE(fit->proposal());
-    const PlanFit expected = fit_interval(plan_of(*p));
+    const PlanFit expected = fit_interval(p->model()->plan());
     ASSERT_TRUE(expected.evaluation);
     EXPECT_EQ(fit->verdict()->text().toStdString(), expected.evaluation->answers.verdict);
     const QRect seen = fit->verdict()->visibleRegion().boundingRect();
@@ -298,7 +298,7 @@ TEST_F(WaterColumnWindow, ExpectedWaterIsCheckedAndMendedByTheLag) {
         edit->selectAll();
         QTest::keyClicks(edit, QString::fromStdString(text));
     }
-    const PanelPlan panel = panel_plan_of(*p);
+    const PanelPlan panel = p->model()->plan().panel;
     EXPECT_EQ(panel.expected_current_m_s, std::stod(current));
     EXPECT_EQ(panel.wave_height_m, 1.5);
     EXPECT_EQ(panel.wave_period_s, 8);
@@ -318,24 +318,24 @@ TEST_F(WaterColumnWindow, ExpectedWaterIsCheckedAndMendedByTheLag) {
     ASSERT_TRUE(previewed.wait(20000));
     fit->lag_choice()->click();
     ASSERT_TRUE(previewed.wait(20000));
-    const PlanFit expected = fit_lag(plan_of(*p));
+    const PlanFit expected = fit_lag(p->model()->plan());
     ASSERT_TRUE(expected.plan) << expected.refusal;
     ASSERT_TRUE(fit->proposal());
     EXPECT_EQ(write_plan(*fit->proposal()), write_plan(*expected.plan));
     EXPECT_TRUE(fit->preview()->text().contains("[3] - 600 kHz lag"));
-    const Plan before = plan_of(*p);
+    const Plan before = p->model()->plan();
     QUndoStack* undo = p->model()->undo_stack();
     const int steps = undo->count();
     fit->apply_button()->click();
-    EXPECT_EQ(write_plan(plan_of(*p)), write_plan(*expected.plan));
+    EXPECT_EQ(write_plan(p->model()->plan()), write_plan(*expected.plan));
     EXPECT_EQ(undo->count(), steps + 1) << "one undo step";
     EXPECT_TRUE(p->model()->evaluation().answers.cautions.empty());
     EXPECT_FALSE(errors().contains("VELOCITIES WOULD WRAP"));
     undo->undo();
-    EXPECT_EQ(plan_of(*p), before);
+    EXPECT_EQ(p->model()->plan(), before);
 
     // An emptied field is no longer checked.
     box->expectedCurrentLineEdit->selectAll();
     QTest::keyClick(box->expectedCurrentLineEdit, Qt::Key_Delete);
-    EXPECT_FALSE(panel_plan_of(*p).expected_current_m_s);
+    EXPECT_FALSE(p->model()->plan().panel.expected_current_m_s);
 }

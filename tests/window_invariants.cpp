@@ -13,7 +13,6 @@
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Plan/PlanFile.h"
 #include "PlanModel.h"
-#include "PlanWidgets.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"

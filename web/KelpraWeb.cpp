@@ -16,7 +16,9 @@
 #include "ADCP/AppDir.h"
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Evaluation/PlanFit.h"
+#include "ADCP/Evaluation/PlanView.h"
 #include "ADCP/Evaluation/ProfileGeometry.h"
+#include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Plan/PlanRules.h"
@@ -28,11 +30,7 @@
 #include "ADCP/Subsystem.h"
 
 using kelpra::AdcpJson;
-using kelpra::add_tab;
 using kelpra::app_dir;
-using kelpra::apply_plan_rules;
-using kelpra::clone_tab;
-using kelpra::close_tab;
 using kelpra::evaluate_plan;
 using kelpra::fit_setting_changes;
 using kelpra::get_json;
@@ -55,9 +53,7 @@ using kelpra::set_settings;
 using kelpra::SettingChange;
 using kelpra::settings_json;
 using kelpra::SetupLoad;
-using kelpra::ss_frequency;
 using kelpra::start_plan;
-using kelpra::tab_name;
 using kelpra::tab_profile;
 using kelpra::write_plan;
 
@@ -145,11 +141,10 @@ std::string start(const std::string& start) { return write_plan(start_plan(start
 std::string dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // A changed plan: the line {"notice": ..., "edit": the edit's name as the window's undo names
-// it, when the core names it}, then the plan file's text as it is. The plan is not made a
+// it, when the core names it, and the fields of `j`}, then the plan file's text as it is. The plan is not made a
 // JSON string: escaping it, and the page unescaping it, cost more than the edit itself.
 std::string changed(const Plan& plan, const std::string& notice = {},
-                    const std::string& edit = {}) {
-    Json j = Json::object();
+                    const std::string& edit = {}, Json j = Json::object()) {
     j["notice"] = notice;
     if (!edit.empty()) j["edit"] = edit;
     return dump(j) + "\n" + written(plan);
@@ -205,30 +200,20 @@ std::string tabs(const std::string& plan_text, const std::string& what, int tab,
                  const std::string& code) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
-    Plan plan = *read.plan;
-    const bool known = tab >= 0 && static_cast<std::size_t>(tab) < plan.tabs.size();
-    const auto at = static_cast<std::size_t>(tab);
-    std::string edit;
-    if (what == "add") {
-        if (ss_frequency(code) == 0) return error_json("Unknown subsystem code " + code + ".");
-        add_tab(plan, code);
-        edit = "Add " + tab_name(plan, plan.tabs.size() - 1);
-    } else if (what == "clone" && known) {
-        edit = "Clone " + tab_name(plan, at);
-        clone_tab(plan, at);
-    } else if (what == "close" && known) {
-        edit = "Close " + tab_name(plan, at);
-        close_tab(plan, at);
-    } else {
-        return error_json("No such tab.");
-    }
-    apply_plan_rules(plan);
-    return changed(plan, {}, edit);
+    const Plan& plan = *read.plan;
+    // A tab before the first is past the last.
+    const auto at = tab < 0 ? plan.tabs.size() : static_cast<std::size_t>(tab);
+    const kelpra::NamedEdit e = what == "add"     ? kelpra::add_tab_edit(plan, code)
+                                : what == "clone" ? kelpra::clone_tab_edit(plan, at)
+                                : what == "close" ? kelpra::close_tab_edit(plan, at)
+                                                  : kelpra::NamedEdit{{}, {}, "No such tab."};
+    return e.plan ? changed(*e.plan, {}, e.name) : error_json(e.error);
 }
 
 // LOAD of the recommended setup `setup` (a value of the tab's list) into tab `tab`, as the
-// window's LOAD does: {"plan", "notice": what was loaded, "edit"} or {"error"}, nothing
-// changed.
+// window's LOAD does: {"plan", "notice": what was loaded, "edit", and where the setup's
+// averaging needs a longer ensemble interval "needed_cei_s" with its "needed_cei_text"} or
+// {"error"}, nothing changed.
 std::string load_setup(const std::string& plan_text, int tab, const std::string& setup) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
@@ -236,8 +221,21 @@ std::string load_setup(const std::string& plan_text, int tab, const std::string&
     std::ostringstream trace;
     const SetupLoad loaded = load_recommended_setup(*read.plan, static_cast<std::size_t>(tab),
                                                     setup, descriptions(), trace);
-    return loaded.plan ? changed(*loaded.plan, loaded.message, loaded.edit)
-                       : error_json(loaded.message);
+    if (!loaded.plan) return error_json(loaded.message);
+    Json offer = Json::object();
+    if (loaded.needed_cei_s) {
+        offer["needed_cei_s"] = *loaded.needed_cei_s;
+        offer["needed_cei_text"] = kelpra::number_text(*loaded.needed_cei_s);
+    }
+    return changed(*loaded.plan, loaded.message, loaded.edit, offer);
+}
+
+// Whether the offer of the ensemble interval `needed_cei_s` a LOAD made still stands for the
+// plan in `plan_text` ("true" or "false").
+std::string offer_stands(const std::string& plan_text, double needed_cei_s) {
+    const PlanReadResult& read = read_plan_text(plan_text);
+    return read.plan && kelpra::interval_offer_stands(read.plan->panel, needed_cei_s) ? "true"
+                                                                                     : "false";
 }
 
 // The page draws the profile's labels 13 units apart on a plot 234 units high (profile.js).
@@ -296,15 +294,38 @@ Json profiles_of(const Plan& plan, const PlanEvaluation& e, int only) {
     return out;
 }
 
+// What the forms show disabled and offer, and how the verdict looks (see PlanView.h):
+// {"disabled": panel keys, "tone", "command_file_refusal", "tabs": [{"disabled", "fit_bins",
+// "fit_bins_tooltip"}]}.
+Json view_of(const PlanEvaluation& e) {
+    Json tabs = Json::array();
+    for (const kelpra::TabEvaluation& t : e.tabs) {
+        tabs.push_back({{"disabled", t.view.disabled},
+                        {"fit_bins", t.view.fit_bins ? Json(*t.view.fit_bins) : Json()},
+                        {"fit_bins_tooltip", t.view.fit_bins_tooltip}});
+    }
+    return {{"disabled", e.view.disabled},
+            {"tone", kelpra::verdict_tone_name(e.view.tone)},
+            {"command_file_refusal", e.view.command_file_refusal},
+            {"tabs", tabs}};
+}
+
 // What the page shows of a plan, from one evaluation: {"answers": as kelpra-predict --plan
-// prints them, "profiles": the water column of tab `tab` (of every tab when -1)}.
+// prints them, "profiles": the water column of tab `tab` (of every tab when -1), "view": what
+// the forms show disabled and offer}.
 std::string show(const std::string& plan_text, int tab) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
     const PlanEvaluation e = evaluate_plan(*read.plan, defaults());
     // The answers' text as it is, not parsed and written again.
     return "{\"answers\": " + plan_report_json(*read.plan, e) +
-           ", \"profiles\": " + dump(profiles_of(*read.plan, e, tab)) + "}";
+           ", \"profiles\": " + dump(profiles_of(*read.plan, e, tab)) +
+           ", \"view\": " + dump(view_of(e)) + "}";
+}
+
+// A new plan's deployment start: the next full hour after local hour `hour` of the day.
+std::string full_hour(int year, int month, int day, int hour) {
+    return kelpra::next_full_hour(year, month, day, hour);
 }
 
 // The printable report of a plan, as the desktop's report has it (report_json): named as
@@ -355,4 +376,6 @@ EMSCRIPTEN_BINDINGS(kelpra) {
     emscripten::function("fit", &viewed<fit, Text, Text>);
     emscripten::function("applyFit", &viewed<apply_fit, Text, Text>);
     emscripten::function("startPlan", &viewed<start, Text>);
+    emscripten::function("nextFullHour", &viewed<full_hour, int, int, int, int>);
+    emscripten::function("intervalOfferStands", &viewed<offer_stands, Text, double>);
 }

@@ -37,8 +37,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     Q_INIT_RESOURCE(kelpra);
     Q_INIT_RESOURCE(darkstyle);
     use_crisp_style();
-    predictor_ = std::make_unique<PredictorVM>(this);
-    document_ = new PlanDocument(this, predictor_->model(), autosave_folder());
+    document_ = new PlanDocument(this, autosave_folder());
+    predictor_ = std::make_unique<PredictorVM>(this, document_->model());
+    // The panel's form named the window; the document names it after its plan.
+    document_->update_title();
     connect(document_, &PlanDocument::started_anew, predictor_.get(),
             &PredictorVM::show_begin_message);
     // Under the tabs: a message coming or going takes room from the tabs' bottom and moves

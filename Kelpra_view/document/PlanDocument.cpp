@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QUndoStack>
 #include <utility>
@@ -16,10 +15,10 @@
 #include "Autosave.h"
 #include "AutosaveFile.h"
 #include "CheckedSave.h"
-#include "DeploymentAnswers.h"
+#include "DocumentQuestions.h"
+#include "PlanCheck.h"
 #include "PlanFileWatch.h"
 #include "PlanModel.h"
-#include "PlanWidgets.h"
 #include "ViewText.h"
 
 using kelpra::kPlanExtension;
@@ -27,7 +26,6 @@ using kelpra::open_plan_file;
 using kelpra::Plan;
 using kelpra::PlanReadResult;
 using kelpra::read_plan;
-using kelpra::start_plan;
 using kelpra::write_plan;
 
 namespace {
@@ -43,19 +41,12 @@ QString removed_text() {
     return QObject::tr("The plan file was deleted or moved away: Save Plan writes it again.");
 }
 
-// What the recovery question calls a plan: its deployment name, else its file's name.
-QString plan_label(const Plan& plan, const QString& original_path) {
-    if (!plan.panel.name.empty()) return qs(plan.panel.name);
-    if (!original_path.isEmpty()) return QFileInfo(original_path).fileName();
-    return QObject::tr("Untitled plan");
-}
-
 }  // namespace
 
-PlanDocument::PlanDocument(QMainWindow* window, PlanModel* model, const QString& data_folder)
+PlanDocument::PlanDocument(QMainWindow* window, const QString& data_folder)
     : QObject(window),
       window_(window),
-      model_(model),
+      model_(new PlanModel(fresh_plan(), this)),
       autosave_(new Autosave(data_folder, this)),
       watch_(new PlanFileWatch(this)),
       plan_lock_(autosave_->enabled() ? data_folder : QString()) {
@@ -139,7 +130,7 @@ bool PlanDocument::confirm_quit() {
 
 void PlanDocument::new_plan() {
     if (!confirm_discard()) return;
-    model_->replace(tr("New Plan"), start_plan(next_full_hour_text()));
+    model_->replace(tr("New Plan"), fresh_plan());
     model_->undo_stack()->setClean();
     use_file({}, {}, false);
     emit started_anew();
@@ -178,7 +169,7 @@ bool PlanDocument::load(const QString& given) {
     }
     bool read_only = false;
     if (read.plan_file && !plan_lock_.take(path)) {
-        if (!ask_read_only(path)) return false;
+        if (!ask_open_read_only(window_, path)) return false;
         read_only = true;
     }
     const QByteArray sha1 = read.plan_file ? file_sha1(path) : QByteArray();
@@ -204,29 +195,6 @@ bool PlanDocument::load(const QString& given) {
     show_in_status_bar(status);
     if (read.plan_file) emit plan_file_used(path);
     return true;
-}
-
-bool PlanDocument::ask_read_only(const QString& path) {
-    QMessageBox box(QMessageBox::Question, tr("Plan Open Elsewhere"),
-                    tr("%1 is open in another running Kelpra.").arg(QFileInfo(path).fileName()),
-                    QMessageBox::Cancel, window_);
-    box.setInformativeText(
-        tr("Open it read-only here (Save then asks for a new name), or cancel."));
-    QPushButton* read_only = box.addButton(tr("Open Read-Only"), QMessageBox::AcceptRole);
-    box.setDefaultButton(QMessageBox::Cancel);
-    box.exec();
-    return box.clickedButton() == read_only;
-}
-
-bool PlanDocument::confirm_overwrite() {
-    QMessageBox box(QMessageBox::Warning, tr("Plan File Changed"),
-                    tr("The plan file changed on disk since Kelpra opened or saved it."),
-                    QMessageBox::Save | QMessageBox::Cancel, window_);
-    box.setInformativeText(
-        tr("Save over it with the plan shown here? Cancel keeps the file as it "
-           "is; File > Save Plan As... saves under another name."));
-    box.setDefaultButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Save;
 }
 
 void PlanDocument::use_file(const QString& path, const QByteArray& content_sha1, bool read_only) {
@@ -261,7 +229,8 @@ bool PlanDocument::save_to(const QString& given) {
                          .arg(path));
         return false;
     }
-    if (same_file && watch_->changed_on_disk() && !confirm_overwrite()) return false;
+    if (same_file && watch_->changed_on_disk() && !ask_overwrite_changed_file(window_))
+        return false;
     const std::string text = write_plan(model_->plan());
     // Written beside the target and renamed over it only once complete.
     CheckedSave file(path);
@@ -339,23 +308,14 @@ bool PlanDocument::offer_recovery() {
             set_aside(stale.path, qs(problem));
             continue;
         }
-        QMessageBox box(QMessageBox::Question, tr("Recover Unsaved Work"),
-                        tr("Kelpra did not close normally while a plan had unsaved changes."),
-                        QMessageBox::Discard, window_);
-        box.setInformativeText(
-            tr("%1, last changed %2.")
-                .arg(plan_label(*plan.plan, read.content->original_path),
-                     read.content->saved_at.toLocalTime().toString("yyyy-MM-dd HH:mm:ss")));
-        QPushButton* recover_button = box.addButton(tr("Recover"), QMessageBox::AcceptRole);
-        box.setDefaultButton(recover_button);
-        box.exec();
-        if (box.clickedButton() == recover_button) {
+        const RecoveryAnswer answer = ask_recovery(window_, *plan.plan, *read.content);
+        if (answer == RecoveryAnswer::Recover) {
             // Kept for the next start when the user keeps the plan shown instead.
             if (recover(*read.content, *plan.plan)) {
                 QFile::remove(stale.path);
                 recovered = true;
             }
-        } else if (box.clickedButton() == box.button(QMessageBox::Discard)) {
+        } else if (answer == RecoveryAnswer::Discard) {
             QFile::remove(stale.path);
         }
     }

@@ -26,11 +26,14 @@ class PlanDocument : public QObject {
     Q_OBJECT
 
 public:
-    // The plan of `model` in `window`. Autosaves and plan locks go to `data_folder`
+    // The plan of `window`, a new plan at first. Autosaves and plan locks go to `data_folder`
     // (autosave_folder() in the program); when it cannot be written, the window works without
     // them and says so once.
-    PlanDocument(QMainWindow* window, PlanModel* model, const QString& data_folder);
+    PlanDocument(QMainWindow* window, const QString& data_folder);
     ~PlanDocument() override;
+
+    // The plan shown, its undo stack and its evaluation; owned by the document.
+    PlanModel* model() const { return model_; }
 
     // The plan file, empty while the plan has none (at start, after New Plan, after an
     // import).
@@ -77,6 +80,8 @@ public:
     // moment after each edit). Only the plan's text is made here; the file is written off
     // the UI thread.
     void write_autosave();
+    // The window's title: the plan file's name (or none) and whether it has unsaved changes.
+    void update_title();
 
 signals:
     // Something the user must read (values changed on opening, lines skipped on importing, a
@@ -96,11 +101,7 @@ private:
     // user keeps the plan shown instead.
     bool recover(const AutosaveContent& content, const kelpra::Plan& plan);
     void set_aside(const QString& autosave, const QString& why);
-    // Asks whether to open a plan that another Kelpra has open read-only.
-    bool ask_read_only(const QString& path);
-    bool confirm_overwrite();
     void use_file(const QString& path, const QByteArray& content_sha1, bool read_only);
-    void update_title();
     void show_in_status_bar(const QString& text);
 
     QMainWindow* window_;

@@ -1,7 +1,9 @@
 #include "PlanModel.h"
 
+#include <QDateTime>
 #include <QUndoStack>
 
+#include "ADCP/Evaluation/PlanView.h"
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Plan/Settings.h"
@@ -17,6 +19,13 @@ using kelpra::set_setting;
 using kelpra::set_settings;
 using kelpra::Setting;
 using kelpra::SettingChange;
+
+Plan fresh_plan() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate day = now.date();
+    return kelpra::start_plan(
+        kelpra::next_full_hour(day.year(), day.month(), day.day(), now.time().hour()));
+}
 
 // One edit: the plan before and after it.
 class PlanModel::Step : public QUndoCommand {
@@ -149,7 +158,8 @@ void PlanModel::set_all(const std::vector<SettingChange>& changes, const QString
 }
 
 void PlanModel::replace(const QString& text, const Plan& plan) {
-    edit(text, [&plan](Plan& p) { p = plan; });
+    // Held by value: an edit made while the views show the last one is made later.
+    edit(text, [plan](Plan& p) { p = plan; });
 }
 
 void PlanModel::reset(const Plan& plan) {

@@ -14,6 +14,10 @@
 
 class QUndoStack;
 
+// The plan a new window and New Plan start with: the start state, its deployment starting at
+// the next full hour of local time.
+kelpra::Plan fresh_plan();
+
 // The window's document: the plan the window shows, the undo stack of its edits and the one
 // evaluation every figure and text on screen comes from.
 class PlanModel : public QObject {

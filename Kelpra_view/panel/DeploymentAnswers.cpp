@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 
-#include "ADCP/Predictor/SoundSpeed.h"
 #include "AnswersView.h"
 #include "DeploymentBox.h"
 #include "FormSlot.h"
@@ -22,19 +21,12 @@
 
 using kelpra::PanelPlan;
 using kelpra::PlanAnswers;
-using kelpra::sea_water_sound_speed;
-using kelpra::SeaWaterSoundSpeed;
+using kelpra::PlanEvaluation;
+using kelpra::VerdictTone;
 
 namespace {
 
 const char* const kStartFormat = "yyyy-MM-ddTHH:mm";
-
-// The next full hour from now, local time.
-QDateTime next_full_hour() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QTime hour(now.time().hour(), 0);
-    return QDateTime(now.date(), hour).addSecs(3600);
-}
 
 // The start field's lowest value stands for "no start set".
 const QDateTime kNoStart(QDate(1752, 9, 14), QTime(0, 0));
@@ -78,11 +70,9 @@ private:
 
 }  // namespace
 
-std::string next_full_hour_text() { return next_full_hour().toString(kStartFormat).toStdString(); }
-
 DeploymentAnswers::DeploymentAnswers(PlanModel* model, Ui_CorvanePredictor* panel, QObject* parent)
     : QObject(parent),
-      start_edit(new QDateTimeEdit(next_full_hour(), panel->startSlot)),
+      start_edit(new QDateTimeEdit(kNoStart, panel->startSlot)),
       calculate_box(new QCheckBox(tr("Calculate"), panel->calculateSlot)),
       view(new AnswersView(panel->answersSlot)),
       model_(model),
@@ -144,7 +134,8 @@ std::string DeploymentAnswers::start_text() const {
     return start_edit->dateTime().toString(kStartFormat).toStdString();
 }
 
-void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanAnswers& shown, bool any_tab) {
+void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanEvaluation& e, bool any_tab) {
+    const PlanAnswers& shown = e.answers;
     const QDateTime start = QDateTime::fromString(qs(panel.deployment_start), kStartFormat);
     const QDateTime want = start.isValid() ? start : kNoStart;
     if (start_edit->dateTime() != want) {
@@ -158,13 +149,10 @@ void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanAnswers& sho
     if (speed->isReadOnly() != on) speed->setReadOnly(on);
     QString tip = speed_tooltip_;
     if (on) {
-        const SeaWaterSoundSpeed c =
-            sea_water_sound_speed(panel.temperature_c, panel.salinity_ppt, panel.adcp_depth_m,
-                                  panel.latitude_deg.value_or(45.0));
         tip =
             tr("Computed from the temperature, salinity and ADCP depth (UNESCO sea-water "
                "equation, Wong and Zhu 1995).");
-        if (c.extrapolated) {
+        if (e.view.sound_speed_extrapolated) {
             tip += "\n" + tr("Extrapolated: the equation holds for 0 to 40 C, 0 to 40 ppt and "
                              "depths to about 9900 m.");
         }
@@ -173,11 +161,11 @@ void DeploymentAnswers::show_plan(const PanelPlan& panel, const PlanAnswers& sho
 
     view->show_answers(shown);
     view->setVisible(any_tab);
-    const bool fits = shown.endurance.fits();
     // Red when the plan does not last, orange when it lasts with less than the reserve left.
-    const QString verdict_style = !fits                 ? palette::text_style(palette::shortfall)
-                                  : shown.below_reserve ? palette::text_style(palette::warning)
-                                                        : QString();
+    const QString verdict_style =
+        e.view.tone == VerdictTone::Short     ? palette::text_style(palette::shortfall)
+        : e.view.tone == VerdictTone::Caution ? palette::text_style(palette::warning)
+                                              : QString();
     if (view->verdict()->styleSheet() != verdict_style)
         view->verdict()->setStyleSheet(verdict_style);
     // Each bar's tooltip says what is short, what a plan that records nothing totals, and

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ADCP/Evaluation/PlanAnswers.h"
+#include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Plan/Plan.h"
 
 class AnswersView;
@@ -13,9 +13,6 @@ class PlanModel;
 class Ui_CorvanePredictor;
 class QCheckBox;
 class QDateTimeEdit;
-
-// The local start of the next full hour from now, "2026-12-15T08:00": a new plan's start.
-std::string next_full_hour_text();
 
 // The deployment panel's answers: a deployment start, the speed of sound computed from the
 // water on request, and the verdict, the dates, the energy by term and a warning look on the
@@ -28,10 +25,9 @@ public:
     // start and "Calculate" are sent to `model`.
     DeploymentAnswers(PlanModel* model, Ui_CorvanePredictor* form, QObject* parent);
 
-    // Shows the plan's start and speed-of-sound choice, and the `answers` of its evaluation
-    // (the answers are hidden while there is no tab).
-    void show_plan(const kelpra::PanelPlan& panel, const kelpra::PlanAnswers& answers,
-                   bool any_tab);
+    // Shows the plan's start and speed-of-sound choice, and the answers of its evaluation `e`
+    // in the verdict's tone (the answers are hidden while there is no tab).
+    void show_plan(const kelpra::PanelPlan& panel, const kelpra::PlanEvaluation& e, bool any_tab);
 
     // The start shown: "2026-12-15T08:00", local time; empty while no start is set.
     std::string start_text() const;

@@ -10,10 +10,10 @@
 #include <QStringList>
 #include <algorithm>
 #include <iostream>
-#include <sstream>
 
 #include "ADCP/AdcpJson.h"
 #include "ADCP/Evaluation/PanelEval.h"
+#include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Subsystem.h"
 #include "AnswersView.h"
@@ -27,6 +27,7 @@
 #include "Palette.h"
 #include "PanelColumn.h"
 #include "PanelScroll.h"
+#include "PanelTooltips.h"
 #include "PlanModel.h"
 #include "SettingWidgets.h"
 #include "ShowPlan.h"
@@ -34,20 +35,16 @@
 #include "ViewText.h"
 #include "subsystem_vm.h"
 
-using kelpra::add_tab;
-using kelpra::clone_tab;
-using kelpra::close_tab;
-using kelpra::cvb_only_outputs_enabled;
+using kelpra::add_tab_edit;
+using kelpra::clone_tab_edit;
+using kelpra::close_tab_edit;
 using kelpra::get_json;
 using kelpra::PanelPlan;
 using kelpra::PanelTotals;
 using kelpra::Plan;
 using kelpra::PlanEvaluation;
-using kelpra::renumber_burst_ids;
-using kelpra::set_burst;
 using kelpra::Setting;
 using kelpra::ss_tab_label;
-using kelpra::start_plan;
 using kelpra::tab_name;
 using kelpra::TabPlan;
 
@@ -81,7 +78,8 @@ QString tab_label(const std::string& code) { return qs(ss_tab_label(code)); }
 
 }  // namespace
 
-PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) {
+PredictorVM::PredictorVM(QMainWindow* parent, PlanModel* model)
+    : QObject(parent), parent(parent), model_(model) {
     setupUi(parent);
     revLabel->setText(tr("Corvane Inc. - Kelpra Rev %1").arg(KELPRA_VERSION));
 
@@ -110,7 +108,6 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
 
     init_list();
     set_tooltips();
-    model_ = new PlanModel(start_plan(next_full_hour_text()), this);
     answers = new DeploymentAnswers(model_, this, this);
     deployment_box = new DeploymentBox(deploymentBoxSlot);
     fill_slot(deploymentBoxSlot, deployment_box);
@@ -136,6 +133,7 @@ PredictorVM::PredictorVM(QMainWindow* parent) : QObject(parent), parent(parent) 
     commandFileTextBrowser->setLineWrapMode(QTextEdit::NoWrap);
     commandFileTextBrowser->setFont(monospace_font());
 
+    enables_ = FormEnables(parent, false);
     connect_edits();
     route_undo_keys(parent, model_);
     connect(model_, &PlanModel::changed, this, [this] { calculate(); });
@@ -166,55 +164,11 @@ void PredictorVM::init_list() {
 void PredictorVM::set_tooltips() {
     const auto json = get_json();
     if (!json) return;
-    const std::pair<QWidget*, const char*> described[] = {
-        {ceiDoubleSpinBox, "CEI"},
-        {cwsSpinBox, "CWS"},
-        {cwtSpinBox, "CWT"},
-        {ctdSpinBox, "CTD"},
-        {dataFormatComboBox, "CEOUTPUT"},
-        {speedOfSoundSpinBox, "CWSS"},
-        {cerecordCheckBox, "CERECORD"},
-    };
-    for (const auto& [widget, name] : described) {
-        if (const auto tip = json->tooltip(name, std::cout)) widget->setToolTip(qs(*tip));
-    }
-    deploymentDurationSpinBox->setToolTip(tr("Number of days the ADCP will be deployed."));
-    predictionGroupBox->setToolTip(
-        tr("Prediction results from all the subsystem configurations combined."));
-    commandFileGroupBox->setToolTip(
-        tr("Command file generated from all the subsystem configurations."));
-    subsystemConfigGroupBox->setToolTip(tr("Select a subsystem to create a configuration."));
-    subsystemComboBox->setToolTip(tr("The subsystem the next tab configures: ADD makes it."));
-    // A screen reader hears each total with what it counts.
-    for (const auto& [value, caption] : {std::pair{powerLabel, powerCaptionLabel},
-                                         std::pair{numBatteriesLabel, numBatteriesCaptionLabel},
-                                         std::pair{dataUsageLabel, dataUsageCaptionLabel}}) {
-        value->setAccessibleDescription(caption->text().remove(':').trimmed());
-    }
-    saveCommandsButton->setToolTip(
-        tr("Save the commands to a text file.\nThe file will be saved to the Desktop folder in "
-           "your home folder (%1).\nThe file name will be the date and time.")
-            .arg(QDir::toNativeSeparators(command_file_folder())));
-    dataFormatComboBox->setToolTip(
-        tr("Select the data format.  CVB = Corvane Binary.  PD0 is an industry standard format "
-           "used on TRDI systems."));
-    coordinateTransformComboBox->setToolTip(
-        tr("Select the coordinate Transform for PD0.  Beam = Raw Data, Instrument = X,Y,Z,Err, "
-           "Earth=East,North,Vert,Err"));
-    batteryTypeComboBox->setToolTip(
-        tr("Set the battery type to accurately calculate how many batteries will be used.  "
-           "Default is an alkaline battery."));
-    numBatteriesSpinBox->setToolTip(
-        tr("Set the number of batteries that will be used in the deployment to accurately "
-           "calculate how many days the ADCP will last."));
-    storageSizeSpinBox->setToolTip(
-        tr("Set size of the internal and external SD cards to accurately calculate the "
-           "deployment length.  The default is 32GB."));
-    // The deployment box's widgets come later; they are described once it is there.
-    describe_command_ = [json](const char* command) {
-        std::ostringstream quiet;  // missing descriptions were named once above
-        return json->tooltip(command, quiet);
-    };
+    set_panel_tooltips(*this, command_file_folder());
+    // Each setting's widget has its command's description, a missing one named once on
+    // standard output; the deployment box's widgets come later and are described then.
+    describe_command_ =
+        describe_once([json](const char* command) { return json->tooltip(command, std::cout); });
     describe_for_readers(parent, false, describe_command_);
 }
 
@@ -288,22 +242,34 @@ void PredictorVM::sync_tabs(const Plan& plan) {
     }
 }
 
+bool PredictorVM::take(const NamedEditOf& named) {
+    const kelpra::NamedEdit e = named(model_->plan());
+    if (!e.plan) {
+        emit message(qs(e.error));
+        return false;
+    }
+    // An edit asked for while the plan is being shown is made once that is done, on the plan
+    // of that time.
+    model_->edit(qs(e.name), [named](Plan& p) {
+        if (const kelpra::NamedEdit later = named(p); later.plan) p = *later.plan;
+    });
+    return true;
+}
+
 void PredictorVM::add_subsystem() {
     const std::string code = subsystemComboBox->currentData().toString().toStdString();
-    Plan after = model_->plan();
-    add_tab(after, code);
-    model_->edit(tr("Add %1").arg(qs(tab_name(after, after.tabs.size() - 1))),
-                 [code](Plan& p) { add_tab(p, code); });
-    show_status(tab_label(code) + tr(" added to configuration."));
+    if (take([code](const Plan& p) { return add_tab_edit(p, code); })) {
+        show_status(tab_label(code) + tr(" added to configuration."));
+    }
 }
 
 void PredictorVM::clone_subsystem(const SubsystemVM* source) {
     const int index = tabSubsystem->indexOf(const_cast<SubsystemVM*>(source));
     if (!source || index < 0) return;
-    const std::string code = source->ss_code;
-    model_->edit(tr("Clone %1").arg(qs(tab_name(model_->plan(), static_cast<std::size_t>(index)))),
-                 [index](Plan& p) { clone_tab(p, static_cast<std::size_t>(index)); });
-    show_status(tab_label(code) + tr(" added to configuration."));
+    const auto at = static_cast<std::size_t>(index);
+    if (take([at](const Plan& p) { return clone_tab_edit(p, at); })) {
+        show_status(tab_label(source->ss_code) + tr(" added to configuration."));
+    }
 }
 
 void PredictorVM::tab_close_requested(int index) {
@@ -311,8 +277,8 @@ void PredictorVM::tab_close_requested(int index) {
     const QString label = qs(tab_name(model_->plan(), static_cast<std::size_t>(index)));
     // The page the user closed goes, not another one of the same code.
     remove_page(index);
-    model_->edit(tr("Close %1").arg(label),
-                 [index](Plan& p) { close_tab(p, static_cast<std::size_t>(index)); });
+    const auto at = static_cast<std::size_t>(index);
+    take([at](const Plan& p) { return close_tab_edit(p, at); });
     if (tabSubsystem->count() == 0) {
         show_begin_message();
     } else {
@@ -334,7 +300,6 @@ void PredictorVM::show_settings(const PanelPlan& panel) {
     put_item(batteryTypeComboBox, panel.battery_capacity_wh);
     put_value(numBatteriesSpinBox, panel.num_batteries);
     put_value(storageSizeSpinBox, panel.storage_gb);
-    show_enabled(coordinateTransformComboBox, !cvb_only_outputs_enabled(panel));
 }
 
 void PredictorVM::calculate() {
@@ -342,6 +307,7 @@ void PredictorVM::calculate() {
     const PlanEvaluation& e = model_->evaluation();
     sync_tabs(plan);
     show_settings(plan.panel);
+    enables_.show(e.view.disabled);
     const std::vector<SubsystemVM*> all = tabs();
     const int count = static_cast<int>(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -355,7 +321,7 @@ void PredictorVM::calculate() {
     dataUsageProgressBar->setValue(totals.data_bar_percent);
 
     show_water_and_recording();
-    if (answers) answers->show_plan(plan.panel, e.answers, !plan.tabs.empty());
+    if (answers) answers->show_plan(plan.panel, e, !plan.tabs.empty());
     if (deployment_box) deployment_box->show_plan(plan.panel);
     if (fit_panel && fit_panel->wants_plan()) fit_panel->show_plan(plan);
     update_command_file();
@@ -376,24 +342,18 @@ void PredictorVM::show_water_and_recording() {
     }
 }
 
-void PredictorVM::updateStandardorBurstPinging(bool enabled) {
-    model_->edit(tr("Burst Mode"), [enabled](Plan& p) { set_burst(p, enabled); });
-}
-
-void PredictorVM::updateBurstID() {
-    model_->edit(tr("Burst ID"), [](Plan& p) { renumber_burst_ids(p); });
-}
-
 void PredictorVM::update_command_file() {
     show_plain_text(commandFileTextBrowser, command_file_text());
 }
 
+bool PredictorVM::command_file_savable() {
+    const std::string& refusal = model_->evaluation().view.command_file_refusal;
+    if (!refusal.empty()) show_status(qs(refusal));
+    return refusal.empty();
+}
+
 void PredictorVM::save_to_file() {
-    // Without a subsystem the CEPO line names none, and the instrument cannot use the file.
-    if (model_->plan().tabs.empty()) {
-        show_status(tr("Command file not saved: add a subsystem first."));
-        return;
-    }
+    if (!command_file_savable()) return;
     if (!QDir(command_file_folder()).exists()) {
         save_command_file_as();
         return;
@@ -404,10 +364,7 @@ void PredictorVM::save_to_file() {
 }
 
 void PredictorVM::save_command_file_as() {
-    if (model_->plan().tabs.empty()) {
-        show_status(tr("Command file not saved: add a subsystem first."));
-        return;
-    }
+    if (!command_file_savable()) return;
     const QString plan_path = plan_path_source_ ? plan_path_source_() : QString();
     const QString suggested =
         command_file_name(model_->plan().panel, plan_path, QDateTime::currentDateTime());

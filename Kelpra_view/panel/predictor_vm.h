@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ADCP/Plan/Plan.h"
+#include "ADCP/Plan/PlanEdit.h"
+#include "SettingWidgets.h"
 #include "ui_predictor_view.h"
 
 class QMainWindow;
@@ -23,7 +25,8 @@ class PredictorVM : public QObject, public Ui_CorvanePredictor {
     Q_OBJECT
 
 public:
-    explicit PredictorVM(QMainWindow* parent);
+    // The panel in `parent`, showing the plan of `model` (the window's document's).
+    PredictorVM(QMainWindow* parent, PlanModel* model);
 
     // Fills the subsystem, data format, coordinate transform and battery lists and gives the
     // boxes their limits, all from the settings catalogue.
@@ -44,16 +47,13 @@ public:
     // Shows the document's plan and evaluation: tabs, settings, totals, bars, labels, answers
     // and the command file. Runs after every change of the document.
     void calculate();
-    // Puts every tab on burst pinging (`enabled`) or standard pinging.
-    void updateStandardorBurstPinging(bool enabled);
-    // Numbers the burst IDs of the tabs, honouring each tab's interleave.
-    void updateBurstID();
     // Shows the command file of the document's evaluation.
     void update_command_file();
     // The command file of the document's evaluation, as shown and saved.
     QString command_file_text() const;
     // Writes the command file into ~/Desktop under a dated name; the status bar tells
-    // whether it worked. Without a subsystem nothing is written and the status bar says so.
+    // whether it worked. Where the evaluation refuses a command file (no subsystem) nothing
+    // is written and the status bar says why.
     // Without a Desktop folder it asks where to save instead (save_command_file_as).
     void save_to_file();
     // File > Save Command File As...: asks where to save the command file, under a name from
@@ -74,7 +74,7 @@ public:
 
     QMainWindow* parent;  // the host window, for status bar messages
     // A command's description, from the descriptions file (unset without it).
-    std::function<std::optional<std::string>(const char* command)> describe_command_;
+    CommandDescriber describe_command_;
 
     // Start, computed speed of sound, verdict and dates; null while the form is being built.
     DeploymentAnswers* answers = nullptr;
@@ -103,6 +103,15 @@ private:
     // The water and recording labels, in the colours of the current theme.
     void show_water_and_recording();
 
+    // A named edit of the core, made on the plan it is given.
+    using NamedEditOf = std::function<kelpra::NamedEdit(const kelpra::Plan&)>;
+    // Makes the named edit `named` of the document's plan one undo step under its name; a
+    // refused edit changes nothing and says why. True when taken.
+    bool take(const NamedEditOf& named);
+    // Whether a command file can be saved; the status bar says why not.
+    bool command_file_savable();
+
     PlanModel* model_ = nullptr;
     std::function<QString()> plan_path_source_;
+    FormEnables enables_;  // the panel's settings' widgets, enabled as the evaluation says
 };

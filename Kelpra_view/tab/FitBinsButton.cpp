@@ -1,9 +1,6 @@
 #include "FitBinsButton.h"
 
-#include "ADCP/NumberText.h"
 #include "ViewText.h"
-
-using kelpra::number_text;
 
 FitBinsButton::FitBinsButton(QWidget* parent) : QPushButton(tr("Fit Bins"), parent) {
     setObjectName("fitBinsButton");
@@ -12,15 +9,10 @@ FitBinsButton::FitBinsButton(QWidget* parent) : QPushButton(tr("Fit Bins"), pare
     connect(this, &QPushButton::clicked, this, [this] { emit fit_bins(bins_); });
 }
 
-void FitBinsButton::show_fit(std::optional<int> bins, int current, bool needed,
-                             double clean_range_m) {
-    const bool shown = bins && needed && *bins != current;
-    if (shown) {
+void FitBinsButton::show_fit(std::optional<int> bins, const std::string& tooltip) {
+    if (bins) {
         bins_ = *bins;
-        setToolTip(tr("Set the number of bins to %1, the last ending within the clean range of "
-                      "%2 m.")
-                       .arg(*bins)
-                       .arg(qs(number_text(clean_range_m, 2))));
+        setToolTip(qs(tooltip));
     }
-    setVisible(shown);
+    setVisible(bins.has_value());
 }

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <optional>
+#include <string>
 
 // "Fit Bins" in a tab's errors: shown while bins lie beyond the clean range, it offers the
 // number of bins that end at the clean range.
@@ -11,9 +12,9 @@ class FitBinsButton : public QPushButton {
 public:
     explicit FitBinsButton(QWidget* parent = nullptr);
 
-    // Offers `bins` (absent: nothing to offer) in place of `current`, ending at the clean range
-    // of `clean_range_m`; hidden when there is nothing to offer or while `needed` is false.
-    void show_fit(std::optional<int> bins, int current, bool needed, double clean_range_m);
+    // Offers `bins`, the evaluation's offer, saying what it does in `tooltip`; hidden when it
+    // offers nothing.
+    void show_fit(std::optional<int> bins, const std::string& tooltip);
 
 signals:
     // The user asks for `bins` bins.

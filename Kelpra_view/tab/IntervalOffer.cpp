@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ADCP/Evaluation/PlanView.h"
 #include "ADCP/NumberText.h"
 #include "ViewText.h"
 
@@ -32,6 +33,6 @@ void IntervalOffer::offer(const QString& text, double cei_s) {
     show();
 }
 
-void IntervalOffer::follow_interval(double cei_s) {
-    if (!isHidden() && cei_s >= cei_s_) hide();
+void IntervalOffer::follow_interval(const kelpra::PanelPlan& panel) {
+    if (!isHidden() && !kelpra::interval_offer_stands(panel, cei_s_)) hide();
 }

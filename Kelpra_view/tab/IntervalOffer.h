@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "ADCP/Plan/Plan.h"
+
 class QLabel;
 class QPushButton;
 
@@ -15,8 +17,8 @@ public:
 
     // Shows `text` and offers an interval of `cei_s`.
     void offer(const QString& text, double cei_s);
-    // Hides the offer when the interval `cei_s` now in effect is long enough.
-    void follow_interval(double cei_s);
+    // Hides the offer once it no longer stands under `panel` (its interval long enough).
+    void follow_interval(const kelpra::PanelPlan& panel);
 
     QPushButton* button() const { return button_; }
 

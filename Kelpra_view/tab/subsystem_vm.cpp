@@ -5,12 +5,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "ADCP/AdcpJson.h"
 #include "ADCP/Evaluation/ProfileGeometry.h"
 #include "ADCP/Evaluation/Tradeoffs.h"
-#include "ADCP/Evaluation/WaterColumn.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanRules.h"
@@ -27,33 +25,22 @@
 #include "TabBreakdownBox.h"
 #include "ViewText.h"
 
-using kelpra::AdcpCmd;
 using kelpra::AdcpJson;
-using kelpra::cvb_only_outputs_enabled;
-using kelpra::fit_bins;
 using kelpra::get_json;
 using kelpra::number_text;
 using kelpra::PanelPlan;
 using kelpra::Plan;
 using kelpra::Setting;
 using kelpra::SetupLoad;
-using kelpra::ss_frequency;
 using kelpra::ss_tab_label;
-using kelpra::tab_commands;
 using kelpra::tab_profile;
 using kelpra::TabEvaluation;
 using kelpra::TabPlan;
 using kelpra::TabResults;
 using kelpra::TabTexts;
 using kelpra::tradeoff_inputs;
-using kelpra::water_column;
-using kelpra::WaterColumn;
 
 namespace {
-
-void set_enabled(std::initializer_list<QWidget*> widgets, bool enabled) {
-    for (QWidget* w : widgets) show_enabled(w, enabled);
-}
 
 void show_tooltip(QWidget* widget, const QString& text) {
     if (widget->toolTip() != text) widget->setToolTip(text);
@@ -64,7 +51,6 @@ void show_tooltip(QWidget* widget, const QString& text) {
 SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan& plan)
     : QWidget(parent), ss_code(plan.code), parent_(parent), tab_(plan) {
     setupUi(this);
-    freq = ss_frequency(ss_code);
     breakdown_box = new TabBreakdownBox(breakdownSlot);
     fill_slot(breakdownSlot, breakdown_box);
 
@@ -105,7 +91,8 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan& plan)
     guard_inputs(this, [this](const QString& text) { emit message(text); });
 
     // The form's own start values give way to the tab's configuration.
-    show_settings(tab_, true);
+    show_settings(tab_);
+    enables_ = FormEnables(this, true);
     connect_change_handlers();
 }
 
@@ -137,38 +124,17 @@ std::array<QCheckBox*, 4> SubsystemVM::cvb_only_boxes() const {
 void SubsystemVM::init_list() {
     // The lists, and the boxes' limits and steps, as the settings catalogue describes them.
     describe_widgets(this, true);
-    set_enabled({cwprtRangeFractionSpinBox, cwprtMinBinSpinBox, cwprtMaxBinSpinBox}, false);
 }
 
 void SubsystemVM::set_tooltips() {
     const auto json = get_json();
     if (!json) return;
 
-    const std::pair<const char*, std::vector<QWidget*>> described[] = {
-        {"CWPON", {cwponCheckBox}},
-        {"CWPBL", {cwpblDoubleSpinBox}},
-        {"CWPBS", {cwpbsDoubleSpinBox}},
-        {"CWPBN", {cwpbnSpinBox}},
-        {"CWPBB", {cwpbbDoubleSpinBox, cwpbbComboBox}},
-        {"CWPP", {cwppSpinBox}},
-        {"CWPTBP", {cwptbpDoubleSpinBox}},
-        {"CBTON", {cbtonCheckBox}},
-        {"CBTBB", {cbtbbComboBox}},
-        {"CBTTBP", {cbttbpDoubleSpinBox}},
-        {"CWPRT",
-         {rangeTrackingComboBox, cwprtRangeFractionSpinBox, cwprtMinBinSpinBox,
-          cwprtMaxBinSpinBox}},
-        {"CBI",
-         {cbiEnabledCheckBox, cbiBurstIntervalDoubleSpinBox, cbiInterleaveSpinBox, cbiNumEnsSpinBox,
-          cbiBurstIdSpinBox}},
-        {"CED", {cedGroupBox}},
-    };
-    // A missing entry costs its widgets their tooltip; the reader names it on standard output.
-    for (const auto& [name, widgets] : described) {
-        const auto tip = json->tooltip(name, std::cout);
-        if (!tip) continue;
-        for (QWidget* w : widgets) w->setToolTip(qs(*tip));
-    }
+    // Each setting's widget has its command's description; a missing one costs its widgets
+    // their tooltip, and the reader names it once on standard output.
+    const CommandDescriber describe =
+        describe_once([&json](const char* command) { return json->tooltip(command, std::cout); });
+    if (const auto tip = describe("CED")) cedGroupBox->setToolTip(qs(*tip));
 
     beamDiaComboBox->setToolTip(
         tr("Set the Beam diameter.\n2 inches are the smaller beams and 3 inches are the larger "
@@ -188,14 +154,10 @@ void SubsystemVM::set_tooltips() {
     cloneButton->setToolTip(
         tr("Clone this configuration.  A copy of this configuration will be added with the same "
            "settings."));
-    describe_for_readers(
-        this, true, [&json](const char* command) {  // Missing descriptions were named once above.
-            std::ostringstream quiet;
-            return json->tooltip(command, quiet);
-        });
+    describe_for_readers(this, true, describe);
 }
 
-void SubsystemVM::show_settings(const TabPlan& t, bool cvb) {
+void SubsystemVM::show_settings(const TabPlan& t) {
     put_checked(cwponCheckBox, t.cwpon);
     put_value(cwpblDoubleSpinBox, t.cwpbl_m);
     put_value(cwpbsDoubleSpinBox, t.cwpbs_m);
@@ -227,35 +189,14 @@ void SubsystemVM::show_settings(const TabPlan& t, bool cvb) {
     }
     const auto boxes = ced_boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i) put_checked(boxes[i], t.output_flags[i]);
-    // The enable rules run where their switch changed, as its handler would: a box enabled
-    // by other means stays so until then.
-    const TabPlan& was = tab_;
-    if (!shown_ || was.cwpon != t.cwpon) {
-        set_enabled({cwpblDoubleSpinBox, cwpbsDoubleSpinBox, cwpbnSpinBox, cwpbbDoubleSpinBox,
-                     cwpbbComboBox, cwppSpinBox, cwptbpDoubleSpinBox},
-                    t.cwpon);
-    }
-    if (!shown_ || was.cbton != t.cbton) set_enabled({cbtbbComboBox, cbttbpDoubleSpinBox}, t.cbton);
-    if (!shown_ || was.cbi != t.cbi) {
-        set_enabled({cbiBurstIntervalDoubleSpinBox, cbiNumEnsSpinBox, cbiInterleaveSpinBox,
-                     cbiBurstIdSpinBox},
-                    t.cbi);
-    }
-    if (!shown_ || was.cwprt_mode != t.cwprt_mode) {
-        show_enabled(cwprtRangeFractionSpinBox, t.cwprt_mode == 2);
-        set_enabled({cwprtMinBinSpinBox, cwprtMaxBinSpinBox}, t.cwprt_mode == 1);
-    }
-    if (!shown_ || cvb != cvb_shown_) {
-        for (QCheckBox* box : cvb_only_boxes()) show_enabled(box, cvb);
-    }
     tab_ = t;
-    cvb_shown_ = cvb;
     shown_ = true;
 }
 
 void SubsystemVM::show_plan(const PanelPlan& panel, int tab_count, const TabPlan& tab,
                             const TabEvaluation& e) {
-    show_settings(tab, cvb_only_outputs_enabled(panel));
+    show_settings(tab);
+    enables_.show(e.view.disabled);
     show_results(panel, tab_count, tab, e);
 }
 
@@ -280,22 +221,17 @@ void SubsystemVM::show_results(const PanelPlan& panel, int tab_count, const TabP
     }
     show_plain_text(pingingTextBrowser, qs(t.summary));
     show_plain_text(errorTextBrowser, qs(t.warnings));
-    const WaterColumn water = water_column(panel, tab, r);
-    fit_bins_button->show_fit(fit_bins(panel, tab, r), tab.cwpbn,
-                              water.bins_beyond_clean_range.value_or(0) > 0,
-                              water.clean_range_m.value_or(0.0));
+    fit_bins_button->show_fit(e.view.fit_bins, e.view.fit_bins_tooltip);
     const QString profile_warning = qs(t.profile_warning).trimmed();
     if (profile_warning_label->text() != profile_warning) {
         profile_warning_label->setText(profile_warning);
     }
     profile_warning_label->setVisible(!profile_warning.isEmpty());
-    interval_offer->follow_interval(panel.cei_s);
+    interval_offer->follow_interval(panel);
     profileDiagram->set_profile(tab_profile(panel, tab, r));
     tradeoffView->set_inputs(tradeoff_inputs(panel, tab_count, tab));
     planTradeoffView->plan_changed();
 }
-
-std::vector<AdcpCmd> SubsystemVM::get_cmd_list() const { return tab_commands(tab_); }
 
 void SubsystemVM::set_preset() {
     // Read anew at every press, so an edited file takes effect at once. The core decides what

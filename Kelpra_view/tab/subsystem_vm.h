@@ -11,6 +11,7 @@
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Evaluation/TabEval.h"
 #include "ADCP/Plan/Plan.h"
+#include "SettingWidgets.h"
 #include "ui_subsystem_view.h"
 
 class FitBinsButton;
@@ -24,9 +25,10 @@ using TabEdit = std::function<void(kelpra::Plan& plan, std::size_t i)>;
 
 // One subsystem tab: the form showing the tab's part of the plan and its evaluation.
 //
-// A tab holds no state of its own: the panel hands it its plan and evaluation to show
-// (show_plan), and every change the user makes goes out as a setting's new value
-// (setting_requested) or an edit (edit_requested).
+// The tab decides nothing: the panel hands it its plan and evaluation to show (show_plan),
+// which enables and offers what the evaluation says, and every change the user makes goes out
+// as a setting's new value (setting_requested) or an edit (edit_requested). It keeps only the
+// plan it shows, so that a new plan rewrites only what changed.
 class SubsystemVM : public QWidget, public Ui_Subsystem {
     Q_OBJECT
 
@@ -36,18 +38,17 @@ public:
     SubsystemVM(QTabWidget* parent, const kelpra::TabPlan& plan);
 
     // Fills the six choice lists and gives the boxes their limits, from the settings
-    // catalogue; disables the range-tracking inputs.
+    // catalogue.
     void init_list();
     // Tooltips from the command descriptions file, then the fixed ones; none without the file.
     void set_tooltips();
 
-    // Shows `tab` (the settings, with the enable rules) and its evaluation `e` under the
-    // deployment-wide settings `panel` with `tab_count` tabs. Only what changed is rewritten.
+    // Shows `tab` (the settings, enabled as the evaluation says) and its evaluation `e` under
+    // the deployment-wide settings `panel` with `tab_count` tabs. Only what changed is
+    // rewritten.
     void show_plan(const kelpra::PanelPlan& panel, int tab_count, const kelpra::TabPlan& tab,
                    const kelpra::TabEvaluation& e);
 
-    // The tab's commands, in the order they are written into the command file.
-    std::vector<kelpra::AdcpCmd> get_cmd_list() const;
     // Loads the recommended setup chosen in the list for this tab's frequency.
     void set_preset();
     // The four data output boxes the instrument writes in its own format only; they are
@@ -60,7 +61,6 @@ public:
     const kelpra::TabPlan& plan() const { return tab_; }
 
     const std::string ss_code;
-    double freq = 0.0;  // Hz
 
     TabBreakdownBox* breakdown_box = nullptr;  // shows the two breakdowns
     FitBinsButton* fit_bins_button = nullptr;  // in the errors: bins that end at the clean range
@@ -88,14 +88,14 @@ private:
     // Hands a setting's change on.
     void send_setting(bool in_tab, const std::string& key, const std::string& value,
                       const QString& merge_key = {}, const QString& text = {});
-    // Writes `tab` into the widgets, without their change signals, with the enable rules.
-    void show_settings(const kelpra::TabPlan& tab, bool cvb);
+    // Writes `tab` into the widgets, without their change signals.
+    void show_settings(const kelpra::TabPlan& tab);
     void show_results(const kelpra::PanelPlan& panel, int tab_count, const kelpra::TabPlan& tab,
                       const kelpra::TabEvaluation& e);
 
     QTabWidget* parent_;       // the panel's tab widget, which owns the page
     kelpra::TabPlan tab_;      // as shown
     bool shown_ = false;       // tab_ has been shown
-    bool cvb_shown_ = true;    // the CVB-only outputs are shown enabled
+    FormEnables enables_;      // the settings' widgets, enabled as the evaluation says
     kelpra::PanelPlan panel_;  // the deployment-wide settings shown with it
 };

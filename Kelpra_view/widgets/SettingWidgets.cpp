@@ -8,10 +8,13 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "BoxValue.h"
+#include "ShowPlan.h"
 
 using kelpra::Setting;
 using kelpra::SettingChoice;
@@ -117,6 +120,15 @@ void describe_by_group(QWidget* w, const Setting& s) {
         QObject::tr("%1, in %2").arg(label_text(s.label), label_text(s.group)));
 }
 
+CommandDescriber describe_once(CommandDescriber describe) {
+    auto answers = std::make_shared<std::map<std::string, std::optional<std::string>>>();
+    return [describe = std::move(describe), answers](const char* command) {
+        const auto [at, first] = answers->try_emplace(command);
+        if (first) at->second = describe(command);
+        return at->second;
+    };
+}
+
 void describe_for_readers(QWidget* form, bool in_tab,
                           const std::function<std::optional<std::string>(const char*)>& describe) {
     for (const Setting& s : settings_catalogue()) {
@@ -163,4 +175,23 @@ void send_setting_changes(QWidget* form, bool in_tab, QObject* context, const Se
             });
         }
     }
+}
+
+FormEnables::FormEnables(const QWidget* form, bool in_tab) {
+    for (const Setting& s : settings_catalogue()) {
+        if (s.in_tab != in_tab || !*s.widget) continue;
+        if (auto* w = form->findChild<QWidget*>(s.widget)) widgets_.push_back({s.key, w, true});
+    }
+}
+
+void FormEnables::show(const std::vector<std::string>& disabled) {
+    if (shown_ && disabled == disabled_) return;
+    disabled_ = disabled;
+    for (Shown& w : widgets_) {
+        const bool on = std::find(disabled.begin(), disabled.end(), w.key) == disabled.end();
+        if (shown_ && on == w.enabled) continue;
+        show_enabled(w.widget, on);
+        w.enabled = on;
+    }
+    shown_ = true;
 }

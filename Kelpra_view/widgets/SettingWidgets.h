@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ADCP/Plan/Settings.h"
 
@@ -27,6 +29,13 @@ void fill_list(QComboBox* list, const kelpra::Setting& setting);
 // widget `form` holds.
 void describe_widgets(QWidget* form, bool in_tab);
 
+// A command's description (absent when it has none).
+using CommandDescriber = std::function<std::optional<std::string>(const char* command)>;
+
+// `describe` asked at most once for each command: a later question has the first answer, so
+// that whatever `describe` says of a missing description it says once.
+CommandDescriber describe_once(CommandDescriber describe);
+
 // Widgets of the catalogue under `form` still without a tooltip get the description of their
 // setting's command (`describe`, absent when it has none); a widget left without one is
 // described to screen readers by its group.
@@ -46,6 +55,28 @@ using SettingSent = std::function<void(const kelpra::Setting& setting, const std
 // Connects the change signal of every setting's widget that `form` holds to `send`, for the
 // lifetime of `context`; a choice that waits for a named edit sends nothing.
 void send_setting_changes(QWidget* form, bool in_tab, QObject* context, const SettingSent& send);
+
+// The catalogue's widgets of a form (the panel's, `in_tab` false, or a tab's), found once,
+// shown enabled or disabled as the evaluation says.
+class FormEnables {
+public:
+    FormEnables() = default;
+    FormEnables(const QWidget* form, bool in_tab);
+    // Disables the widgets of the settings `disabled` (catalogue keys) and enables the others.
+    // After the first time only a setting whose state changed is set again, as a switch's
+    // handler does: a widget enabled by other means stays so until then.
+    void show(const std::vector<std::string>& disabled);
+
+private:
+    struct Shown {
+        const char* key;  // of the catalogue
+        QWidget* widget;
+        bool enabled;  // as last shown
+    };
+    std::vector<Shown> widgets_;
+    bool shown_ = false;
+    std::vector<std::string> disabled_;  // as last shown: most changes leave it as it is
+};
 
 // A value written as JSON.
 std::string json_value(double v);

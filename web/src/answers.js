@@ -10,12 +10,15 @@ export function renderToolbar(page) {
     `${page.fileName || 'Untitled plan'}${page.modified() ? ' (modified)' : ''}`;
 }
 
-export function renderAnswers(page, plan, answers) {
+// The verdict's look for each tone the core gives.
+const toneClass = { good: '', caution: 'caution', short: 'warning' };
+
+export function renderAnswers(page, plan, answers, view) {
   const a = answers.answers;
   const t = answers.totals;
   const box = document.getElementById('answers');
   clear(box);
-  const tone = !a.fits ? 'warning' : a.below_reserve ? 'caution' : '';
+  const tone = toneClass[view.tone];
   box.append(
     el('div', { class: 'totals' },
       el('span', {}, el('b', {}, 'Total Power Usage: '), t.power),

@@ -30,18 +30,24 @@ export async function startCore() {
     // {plan, notice} or {error}: the changes a fit proposes, applied as every edit is.
     applyFit: (planText, changes) => edited(module.applyFit(planText, JSON.stringify(changes))),
     startPlan: (start) => text(module.startPlan(start)),
+    // "2026-12-15T08:00": the next full hour after the local time `date`.
+    nextFullHour: (date) => text(module.nextFullHour(date.getFullYear(), date.getMonth() + 1,
+      date.getDate(), date.getHours())),
     settings: () => json(module.settings()),
     // {plan, notice} or {error}: a setting of tab `tab` (-1: the panel) set to `valueJson`.
     setValue: (planText, tab, key, valueJson) => edited(module.setValue(planText, tab, key, valueJson)),
     // {plan} or {error}: what "add", "clone" or "close".
     tabs: (planText, what, tab, code) => edited(module.tabs(planText, what, tab, code)),
-    // {plan, notice, edit} or {error}: LOAD of the recommended setup `setup` into tab `tab`.
+    // {plan, notice, edit, needed_cei_s, needed_cei_text} or {error}: LOAD of the recommended
+    // setup `setup` into tab `tab`; needed_cei_s where its averaging needs a longer interval.
     loadSetup: (planText, tab, setup) => edited(module.loadSetup(planText, tab, setup)),
-    // {answers, profiles} of one evaluation: the answers as evaluate gives them, and the water
+    // {answers, profiles, view} of one evaluation: the answers as evaluate gives them, the water
     // column of tab `tab` (of every tab when -1) as its profile diagram draws it, null for the
-    // others.
+    // others, and what the forms show disabled and offer and the verdict's tone.
     show: (planText, tab = -1) => json(module.show(planText, tab)),
     writePlan: (planText) => text(module.writePlan(planText)),
+    // Whether a LOAD's offer of the interval `neededCei` still stands for the plan.
+    intervalOfferStands: (planText, neededCei) => json(module.intervalOfferStands(planText, neededCei)),
     // The desktop report's texts ({title, facts, verdict, ..., tabs, command_lines}) or {error}.
     report: (planText, planFile, date) => json(module.report(planText, planFile, date)),
   };

@@ -27,6 +27,11 @@ export function save(page) {
 }
 
 export function saveCommandFile(page) {
+  const refusal = page.shown.view.command_file_refusal;
+  if (refusal) {
+    page.flash(refusal, 'commands');
+    return;
+  }
   const answers = page.core.evaluate(page.plan);
   const base = page.planName() || page.fileName.replace(/\.kelpra$/, '') || 'commands';
   download(`${base}.txt`, answers.command_file + '\n', 'text/plain');

@@ -129,6 +129,10 @@ export function formRow(setting, value, send, say, key) {
       input.oninput?.();
     };
   }
+  // The core says whether the setting can be changed now.
+  row.enable = (on) => {
+    if (input.disabled === on) input.disabled = !on;
+  };
   // `another` is a value of another plan or tab, which replaces any typing.
   row.update = (v, another = false) => {
     // A box being typed in keeps the typing; one that shows the plan follows it (an undo).

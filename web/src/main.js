@@ -7,7 +7,7 @@ import { decodePlanLink } from './link.js';
 import { watchVerdict } from './answers.js';
 import { layout } from './layout.js';
 import { Page } from './page.js';
-import { nextFullHour } from './plans.js';
+import { newPlan } from './plans.js';
 
 startCore().then(async (core) => {
   window.kelpra = core;
@@ -17,7 +17,7 @@ startCore().then(async (core) => {
   const on = (id, f) => { document.getElementById(id).onclick = f; };
   on('new', () => {
     if (!page.mayDiscard()) return;
-    page.replacePlan(core.startPlan(nextFullHour()), 'New Plan', '', true);
+    page.replacePlan(newPlan(core), 'New Plan', '', true);
   });
   on('open', () => page.open());
   on('save', () => page.save());

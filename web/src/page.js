@@ -1,9 +1,10 @@
 // The page's state: the plan as plan-file text, its undo history, the file it came from, the
 // messages shown. Every edit goes to the core; what the page shows comes from the core's
-// evaluation, drawn by the modules of each part of the page. No rule is decided here.
+// evaluation (what is disabled, offered and how the verdict looks included), drawn by the
+// modules of each part of the page. No rule is decided here.
 import { History } from './history.js';
 import { KeptWork } from './kept.js';
-import { nextFullHour, planNameOf } from './plans.js';
+import { newPlan, planNameOf } from './plans.js';
 import * as filesPart from './files.js';
 import * as fitPart from './fit.js';
 import * as recoveryPart from './recovery.js';
@@ -22,7 +23,7 @@ export class Page {
     this.activeTab = 0;
     this.messages = [];  // [{cause, text}]: one message a cause
     this.kept = new KeptWork();
-    this.plan = core.startPlan(nextFullHour());
+    this.plan = newPlan(core);
     this.saved = this.plan;
   }
 
@@ -134,27 +135,29 @@ export class Page {
     const plan = JSON.parse(this.plan);
     this.activeTab = Math.min(this.activeTab, Math.max(plan.tabs.length - 1, 0));
     // Only the tab in view draws its water column.
-    const { answers, profiles } = this.core.show(this.plan, this.activeTab);
+    const { answers, profiles, view } = this.core.show(this.plan, this.activeTab);
     document.title = `${this.fileName || 'Untitled plan'}${this.modified() ? ' *' : ''} - Kelpra`;
     this.renderToolbar();
-    this.renderPanel(plan);
-    this.renderAnswers(plan, answers);
-    this.renderTabs(plan, answers, profiles);
+    this.renderPanel(plan, view);
+    this.renderAnswers(plan, answers, view);
+    this.renderTabs(plan, answers, profiles, view);
     this.renderMessages();
     document.getElementById('commands').textContent = answers.command_file;
-    this.shown = { plan, answers, profiles };
+    this.shown = { plan, answers, profiles, view };
     this.autosave();
   }
 
   renderToolbar() { return answersPart.renderToolbar(this); }
 
-  renderPanel(plan) { return panelPart.renderPanel(this, plan); }
+  renderPanel(plan, view) { return panelPart.renderPanel(this, plan, view); }
 
-  renderAnswers(plan, answers) { return answersPart.renderAnswers(this, plan, answers); }
+  renderAnswers(plan, answers, view) { return answersPart.renderAnswers(this, plan, answers, view); }
 
   showTab(i) { return tabsPart.showTab(this, i); }
 
-  renderTabs(plan, answers, profiles) { return tabsPart.renderTabs(this, plan, answers, profiles); }
+  renderTabs(plan, answers, profiles, view) {
+    return tabsPart.renderTabs(this, plan, answers, profiles, view);
+  }
 
   renderMessages() { return answersPart.renderMessages(this); }
 

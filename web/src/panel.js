@@ -4,7 +4,7 @@ import { formRow } from './form.js';
 
 // The forms are built once (the tab's again when another tab is shown) and then only
 // shown the plan's values.
-export function renderPanel(page, plan) {
+export function renderPanel(page, plan, view) {
   if (!page.panelRows) {
     const panel = document.getElementById('panel');
     clear(panel);
@@ -23,5 +23,9 @@ export function renderPanel(page, plan) {
       box.append(row);
     }
   }
-  for (const s of page.settings.panel) page.panelRows.get(s.key)?.update(plan.panel[s.key] ?? s.default);
+  for (const s of page.settings.panel) {
+    const row = page.panelRows.get(s.key);
+    row?.update(plan.panel[s.key] ?? s.default);
+    row?.enable(!view.disabled.includes(s.key));
+  }
 }

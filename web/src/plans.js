@@ -18,9 +18,7 @@ export function localTime(iso) {
   return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}`;
 }
 
-export function nextFullHour() {
-  const d = new Date();
-  d.setMinutes(0, 0, 0);
-  d.setHours(d.getHours() + 1);
-  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}T${two(d.getHours())}:00`;
+// A new plan: the start state, its deployment starting at the core's next full hour from now.
+export function newPlan(core) {
+  return core.startPlan(core.nextFullHour(new Date()));
 }

@@ -91,7 +91,10 @@ function buildTabView(page, body) {
       const list = row.querySelector('select');
       box.append(el('button', { id: 'load-setup', onclick: () => {
         const chosen = s.choices.find((c) => String(c.value) === list.value);
-        page.take(page.core.loadSetup(page.plan, page.activeTab, chosen.value), `Load ${chosen.label}`);
+        const loaded = page.core.loadSetup(page.plan, page.activeTab, chosen.value);
+        // The interval the setup's averaging needs, offered while the core says it stands.
+        if (!loaded.error) page.intervalOffer = loaded.needed_cei_s ? { ...loaded, tab: page.activeTab } : null;
+        page.take(loaded, `Load ${chosen.label}`);
       } }, 'LOAD'));
     }
   }
@@ -113,17 +116,20 @@ function buildTabView(page, body) {
   const texts = { summary: pre('status'), warnings: pre('errors'), profile_warning: pre('errors') };
   // Stands in for the drawing until the first is made.
   const drawing = el('span', { hidden: '' });
+  // The core's offers for the tab: the interval a LOAD needs, the bins that fit.
+  const offers = el('div', { class: 'offers' });
   body.append(
     el('section', { class: 'predictions' }, el('h2', {}, 'Predictions'), predictions),
     el('div', { class: 'texts' },
       el('section', {}, el('h2', {}, 'Status'), texts.summary),
       el('section', {}, el('h2', {}, 'Warnings and advice'), texts.warnings),
-      el('section', { class: 'profile' }, el('h2', {}, 'Profile'), drawing, texts.profile_warning)),
+      el('section', { class: 'profile' }, el('h2', {}, 'Profile'), drawing, texts.profile_warning),
+      offers),
     form,
     el('div', { class: 'buttons' },
       el('button', { id: 'clone-tab', onclick: () => afterwards(page.take(page.core.tabs(page.plan, 'clone', page.activeTab, ''), `Clone ${label()}`)) }, 'Clone'),
       el('button', { id: 'close-tab', onclick: () => afterwards(page.take(page.core.tabs(page.plan, 'close', page.activeTab, ''), `Close ${label()}`)) }, 'Close')));
-  return { rows, figures, texts, drawing, shownTab: -1, profile: '' };
+  return { rows, figures, texts, drawing, offers, shownTab: -1, profile: '' };
 }
 
 const PREDICTIONS = [['Power Usage', 'power'], ['Number of Batteries', 'num_batteries'],
@@ -135,7 +141,8 @@ const put = (node, text) => {
   if (node.textContent !== text) node.textContent = text;
 };
 
-export function renderTabs(page, plan, answers, profiles) {
+// `decided`: what the evaluation says the forms disable and offer.
+export function renderTabs(page, plan, answers, profiles, decided) {
   renderTabBar(page, plan, answers);
   renderAdding(page, plan);
   const body = document.getElementById('tab-body');
@@ -157,6 +164,7 @@ export function renderTabs(page, plan, answers, profiles) {
     // A choice waiting for its edit shows the plan's only where the plan's changed.
     const row = view.rows.get(s.key);
     const value = valueOf(s);
+    row.enable(!decided.tabs[i].disabled.includes(s.key));
     if (s.waits_for_edit && !switched && row.planValue === value) continue;
     row.planValue = value;
     row.update(value, switched);
@@ -170,5 +178,26 @@ export function renderTabs(page, plan, answers, profiles) {
     const svg = profileSvg(profiles[i]);
     view.drawing.replaceWith(svg);
     view.drawing = svg;
+  }
+  renderOffers(page, i, decided, view.offers);
+}
+
+function renderOffers(page, i, decided, offers) {
+  clear(offers);
+  // Once it no longer stands the offer goes for good, as in the window.
+  if (page.intervalOffer && !page.core.intervalOfferStands(page.plan, page.intervalOffer.needed_cei_s)) {
+    page.intervalOffer = null;
+  }
+  const offer = page.intervalOffer;
+  if (offer?.tab === i) {
+    offers.append(el('p', { id: 'interval-offer' }, offer.notice, ' ', el('button', { onclick: () => page.take(
+      page.core.setValue(page.plan, -1, 'cei_s', JSON.stringify(offer.needed_cei_s)), 'Ensemble Interval') },
+    `Use ${offer.needed_cei_text} s`)));
+  }
+  // The core's offer of the bins that end within the clean range.
+  const { fit_bins: bins, fit_bins_tooltip: tip } = decided.tabs[i];
+  if (bins !== null) {
+    offers.append(el('button', { id: 'fit-bins', title: tip, onclick: () => page.take(
+      page.core.setValue(page.plan, i, 'cwpbn', JSON.stringify(bins)), 'Fit Bins') }, 'Fit Bins'));
   }
 }

@@ -23,6 +23,7 @@ PlanEvaluation evaluate_plan(const Plan& given, const PredictorDefaults& default
         t.commands = tab_commands(tab);
         t.water = water_column(plan.panel, tab, t.results);
         t.expected = expected_water(plan.panel, tab, t.results);
+        t.view = tab_view(plan.panel, tab, t.results, t.water);
         results.push_back(t.results);
         e.tabs.push_back(std::move(t));
     }
@@ -35,6 +36,7 @@ PlanEvaluation evaluate_plan(const Plan& given, const PredictorDefaults& default
         if (water_too_fast(e.tabs[i].expected, results[i])) e.answers.velocities_wrap = true;
     }
     e.command_file = command_file_text(plan);
+    e.view = panel_view(given, e.answers);
     return e;
 }
 

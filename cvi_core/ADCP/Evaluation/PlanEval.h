@@ -6,6 +6,7 @@
 #include "ADCP/Evaluation/ExpectedWater.h"
 #include "ADCP/Evaluation/PanelEval.h"
 #include "ADCP/Evaluation/PlanAnswers.h"
+#include "ADCP/Evaluation/PlanView.h"
 #include "ADCP/Evaluation/TabEval.h"
 #include "ADCP/Evaluation/WaterColumn.h"
 #include "ADCP/Plan/Plan.h"
@@ -20,6 +21,7 @@ struct TabEvaluation {
     std::vector<AdcpCmd> commands;  // in command file order, without the tab index
     WaterColumn water;              // boundary, clean range and the bins beyond them
     ExpectedWater expected;         // the current, waves and obstacle the pings meet
+    TabView view;                   // the settings shown disabled, the offers
 };
 
 struct PlanEvaluation {
@@ -27,6 +29,7 @@ struct PlanEvaluation {
     PanelTotals totals;
     PlanAnswers answers;       // endurance, verdict, dates, energy by term
     std::string command_file;  // as command_file_text
+    PanelView view;            // the settings shown disabled, the tone, what can be saved
     // The calculators' messages in the order they arose, and whether a figure fell back to
     // its neutral value because the defaults file could not be read or lacked a key.
     PredictorMessages messages;

@@ -204,4 +204,40 @@ std::vector<SettingChange> recommended_setup_changes(std::size_t tab, const std:
     set("cbi", v.burst);
     return out;
 }
+namespace {
+
+// `change` applied to tab `tab` of `plan` and the plan's rules kept, named `verb` and the tab's
+// name before the change; refused for a tab the plan does not have.
+NamedEdit edit_of_tab(const Plan& plan, std::size_t tab, const char* verb,
+                      void (*change)(Plan&, std::size_t)) {
+    if (tab >= plan.tabs.size()) return {std::nullopt, {}, "No such tab."};
+    NamedEdit e{plan, std::string(verb) + " " + tab_name(plan, tab), {}};
+    change(*e.plan, tab);
+    apply_plan_rules(*e.plan);
+    return e;
+}
+
+}  // namespace
+
+NamedEdit add_tab_edit(const Plan& plan, const std::string& code) {
+    const auto& codes = find_setting("subsystem_choice", false)->choices;
+    if (std::none_of(codes.begin(), codes.end(),
+                     [&](const SettingChoice& c) { return c.text && code == c.text; })) {
+        return {std::nullopt, {}, "Unknown subsystem code " + code + "."};
+    }
+    NamedEdit e{plan, {}, {}};
+    add_tab(*e.plan, code);
+    apply_plan_rules(*e.plan);
+    e.name = "Add " + tab_name(*e.plan, e.plan->tabs.size() - 1);
+    return e;
+}
+
+NamedEdit clone_tab_edit(const Plan& plan, std::size_t tab) {
+    return edit_of_tab(plan, tab, "Clone", clone_tab);
+}
+
+NamedEdit close_tab_edit(const Plan& plan, std::size_t tab) {
+    return edit_of_tab(plan, tab, "Close", close_tab);
+}
+
 }  // namespace kelpra

@@ -44,6 +44,21 @@ std::string setting_value(const char* v);
 // The notices are joined with a blank.
 PlanEdit set_settings(const Plan& plan, const std::vector<SettingChange>& changes);
 
+// An edit of the tabs, named as undo names it.
+struct NamedEdit {
+    std::optional<Plan> plan;  // the plan after the edit, its rules kept; absent when refused
+    std::string name;          // "Add [3] - 600 kHz", "Clone ...", "Close ..."
+    std::string error;         // why the edit is refused
+};
+
+// A default tab of subsystem `code` added at the end (see add_tab), named "Add" and the new
+// tab's name; refused for a code no subsystem has.
+NamedEdit add_tab_edit(const Plan& plan, const std::string& code);
+// A copy of tab `tab` added at the end (see clone_tab), named "Clone" and the tab's name.
+NamedEdit clone_tab_edit(const Plan& plan, std::size_t tab);
+// Tab `tab` removed (see close_tab), named "Close" and the tab's name.
+NamedEdit close_tab_edit(const Plan& plan, std::size_t tab);
+
 // A recommended setup loaded into tab `tab`: water profile, bottom track and burst pinging
 // from `v` (broadband pulses), and with a `full` setup also the burst interval and ensembles
 // and the range tracking (a mode no list holds leaves the list where it was), and the panel's

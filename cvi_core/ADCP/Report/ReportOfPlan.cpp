@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ADCP/Evaluation/ExpectedWater.h"
+#include "ADCP/Evaluation/PlanView.h"
 #include "ADCP/Evaluation/ProfileGeometry.h"
 #include "ADCP/Evaluation/Tradeoffs.h"
 #include "ADCP/Evaluation/WaterColumn.h"
@@ -167,9 +168,9 @@ Report report_of_plan(const Plan& plan, const PlanEvaluation& evaluation,
     r.facts = deployment_facts(plan.panel, a.endurance);
     r.verdict = {a.verdict};
     r.verdict.insert(r.verdict.end(), a.cautions.begin(), a.cautions.end());
-    r.verdict_tone = !a.endurance.fits() ? ReportTone::Warning
-                     : a.below_reserve   ? ReportTone::Caution
-                                         : ReportTone::Plain;
+    r.verdict_tone = evaluation.view.tone == VerdictTone::Short     ? ReportTone::Warning
+                     : evaluation.view.tone == VerdictTone::Caution ? ReportTone::Caution
+                                                                    : ReportTone::Plain;
     r.reserve = a.reserve;
     r.turns = a.turns;
     r.derating = a.derating;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "ADCP/Evaluation/PlanView.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/Settings.h"
 
@@ -29,21 +30,6 @@ std::string value_text(const Setting& s, const PanelPlan& panel, const TabPlan& 
             return item && std::string_view(s.key) != "recommended_setup" ? choice_label(s, v) : v;
         } else {
             return v ? number_text(*v) : std::string();
-        }
-    });
-}
-
-// A switch of a tab that is on: a flag set, or a list away from its first item ("Disable").
-bool switched_on(const Setting& s, const TabPlan& tab) {
-    const PanelPlan no_panel;
-    return with_value(s, no_panel, tab, [&](const auto& v) {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, bool>) {
-            return v;
-        } else if constexpr (std::is_same_v<V, int>) {
-            return double(v) != s.choices.front().number;
-        } else {
-            return true;
         }
     });
 }
@@ -76,12 +62,11 @@ std::vector<ReportRow> deployment_rows(const PanelPlan& p) {
 
 std::vector<ReportRow> tab_setting_rows(const TabPlan& t) {
     std::vector<ReportRow> rows;
-    std::string_view skipped_group;  // of a switch that is off: its inputs change nothing
     std::string outputs;
     const char* outputs_group = "";
     const PanelPlan no_panel;
     for (const Setting& s : settings_catalogue()) {
-        if (!s.in_tab || s.group == skipped_group) continue;
+        if (!s.in_tab) continue;
         if (std::holds_alternative<OutputFlag>(s.member)) {
             // The data outputs in one row, named by their group.
             outputs_group = s.group;
@@ -90,8 +75,9 @@ std::vector<ReportRow> tab_setting_rows(const TabPlan& t) {
             }
             continue;
         }
+        // A feature that is off shows only its switch: what applies is what the forms enable.
+        if (!tab_setting_applies(t, s.key)) continue;
         rows.push_back({setting_name(s), value_text(s, no_panel, t)});
-        if (s.switches_group && !switched_on(s, t)) skipped_group = s.group;
     }
     rows.push_back({outputs_group, outputs.empty() ? "none" : outputs});
     return rows;
