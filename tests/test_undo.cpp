@@ -32,6 +32,7 @@
 #include "HelpMenu.h"
 #include "PlanDocument.h"
 #include "PlanModel.h"
+#include "MessageBar.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
@@ -426,4 +427,28 @@ TEST_F(Undo, QuitAsksAsBeforeAndOffersSaveWithUnsavedWork) {
     second.predictor()->add_subsystem();
     answer(QMessageBox::Close);
     EXPECT_TRUE(second.close());
+}
+
+// What the core says of a value it limits or refuses reaches the messages, in its words, and
+// leaves with the edit it belongs to.
+TEST_F(Undo, TheCoresWordOnAValueSetIsShownAndLeavesWithItsEdit) {
+    add("3");
+    const auto shown = [this] {
+        QApplication::processEvents();
+        return window->messages()->messages();
+    };
+    p->model()->set(0, "cwpbs_m", "-5.0");
+    EXPECT_EQ(p->model()->plan().tabs[0].cwpbs_m, 0.01);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown()[0].startsWith("Values brought within their limits: Bin Size (m)"))
+        << shown()[0].toStdString();
+    stack->undo();
+    EXPECT_TRUE(shown().isEmpty());
+
+    // A value refused changes nothing and says why.
+    const kelpra::Plan before = p->model()->plan();
+    p->model()->set(0, "cwpbb", "2");
+    EXPECT_TRUE(p->model()->plan() == before);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown()[0].contains("Pulse Type")) << shown()[0].toStdString();
 }

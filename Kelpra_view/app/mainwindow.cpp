@@ -51,10 +51,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(document_, &PlanDocument::message_gone, messages_, &MessageBar::remove_message);
     // A message about an edit (a value limited, a setup loaded) leaves when that edit is
     // undone: it no longer holds.
-    connect(predictor_.get(), &PredictorVM::message, messages_, [this](const QString& text) {
+    const auto edit_message = [this](const QString& text) {
         messages_->show_message(text);
         edit_messages_.push_back({text, predictor_->model()->undo_stack()->index()});
-    });
+    };
+    connect(predictor_.get(), &PredictorVM::message, messages_, edit_message);
+    connect(document_->model(), &PlanModel::said, messages_, edit_message);
     connect(predictor_->model()->undo_stack(), &QUndoStack::indexChanged, this, [this](int index) {
         for (auto it = edit_messages_.begin(); it != edit_messages_.end();) {
             if (index < it->second) {

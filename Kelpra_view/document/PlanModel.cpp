@@ -143,18 +143,28 @@ void PlanModel::set(std::optional<std::size_t> tab, const std::string& key,
     }
     edit(
         name,
-        [tab, key, value](Plan& plan) {
+        [this, tab, key, value](Plan& plan) {
             PlanEdit changed = set_setting(plan, tab, key, value);
+            say_later(changed);
             if (changed.plan) plan = std::move(*changed.plan);
         },
         merge_key);
 }
 
 void PlanModel::set_all(const std::vector<SettingChange>& changes, const QString& text) {
-    edit(text, [changes](Plan& plan) {
+    edit(text, [this, changes](Plan& plan) {
         PlanEdit changed = set_settings(plan, changes);
+        say_later(changed);
         if (changed.plan) plan = std::move(*changed.plan);
     });
+}
+
+void PlanModel::say_later(const PlanEdit& edit) {
+    const std::string& text = edit.plan ? edit.notice : edit.error;
+    if (text.empty()) return;
+    QMetaObject::invokeMethod(
+        this, [this, said_text = QString::fromStdString(text)] { emit said(said_text); },
+        Qt::QueuedConnection);
 }
 
 void PlanModel::replace(const QString& text, const Plan& plan) {

@@ -46,7 +46,7 @@ public:
     // written as JSON, as set_setting does: checked, kept within its limits, its rules applied
     // (burst IDs renumbered where the catalogue says so). One undoable edit as edit() makes,
     // named `text`, or the setting's edit name when `text` is empty. A refused value leaves
-    // the plan as it is.
+    // the plan as it is. Either is said (`said`) in the core's words.
     void set(std::optional<std::size_t> tab, const std::string& key, const std::string& value,
              const QString& merge_key = {}, const QString& text = {});
     // `changes` applied in order as set_settings does, one undoable edit named `text`. A
@@ -67,10 +67,15 @@ signals:
     void changed();
     // An undo or redo changed tab `tab` alone, which the window then shows.
     void tab_stepped(std::size_t tab);
+    // What the core said of a value set: brought within its limits, or refused. Said once
+    // the edit is on the undo stack.
+    void said(const QString& text);
 
 private:
     class Step;
     void set_plan(const kelpra::Plan& plan);
+    // Says `edit`'s notice or error, after the edit it belongs to has been made.
+    void say_later(const kelpra::PlanEdit& edit);
 
     kelpra::Plan plan_;
     kelpra::PlanEvaluation evaluation_;
