@@ -1,3 +1,11 @@
+// The core's WebAssembly, kept deflated in the page beside its script.
+async function coreBinary() {
+  const packed = Uint8Array.from(atob(document.getElementById('core-wasm').textContent),
+    (c) => c.charCodeAt(0));
+  const out = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+  return new Response(out).arrayBuffer();
+}
+
 // The core, as WebAssembly: every rule and figure comes from it. Each call takes and gives
 // text in the plan-file format or the answers format of kelpra-predict --plan.
 export async function startCore() {
@@ -7,6 +15,7 @@ export async function startCore() {
   const module = await KelpraCore({
     print: (line) => console.debug(line),
     printErr: (line) => console.debug(line),
+    wasmBinary: await coreBinary(),
   });
   // Every call answers with a view of the core's memory holding UTF-8 text, valid until the
   // next call: decoded at once.
