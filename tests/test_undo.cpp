@@ -444,6 +444,13 @@ TEST_F(Undo, TheCoresWordOnAValueSetIsShownAndLeavesWithItsEdit) {
         << shown()[0].toStdString();
     stack->undo();
     EXPECT_TRUE(shown().isEmpty());
+    // So too when several values are set as one edit.
+    p->model()->set_all({{0, "cwpbs_m", "-5.0"}}, "Make it fit");
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown()[0].startsWith("Values brought within their limits: Bin Size (m)"))
+        << shown()[0].toStdString();
+    stack->undo();
+    EXPECT_TRUE(shown().isEmpty());
 
     // A value refused changes nothing and says why.
     const kelpra::Plan before = p->model()->plan();
