@@ -96,8 +96,9 @@ TEST(ExpectedWater, TheCheckFiresOnlyAboveTheMaximumVelocity) {
         EXPECT_EQ(warns_of_wrap(e.tabs[0]), c.fires) << e.tabs[0].texts.warnings;
         EXPECT_EQ(e.answers.velocities_wrap, c.fires);
         EXPECT_EQ(e.answers.cautions.size(), c.fires ? 1u : 0u);
-        EXPECT_EQ(e.tabs[0].expected.max_water_velocity_m_s.has_value(),
-                  c.profiling && (c.current || (c.wave_height && c.wave_period && c.water_depth > 0)));
+        EXPECT_EQ(
+            e.tabs[0].expected.max_water_velocity_m_s.has_value(),
+            c.profiling && (c.current || (c.wave_height && c.wave_period && c.water_depth > 0)));
     }
 }
 
@@ -128,10 +129,10 @@ TEST(ExpectedWater, WavesAreTakenAtTheMeasuredBinNearestTheSurface) {
         int bins;
         double height;  // above the seabed in 40 m of water
     } cases[] = {
-        {"down", 5, 1.5, 1, 30, 33.5},   {"down", 0, 1.5, 1, 30, 38.5},
-        {"down", 40, 1.5, 1, 30, -1.5},  {"up", 30, 1.5, 1, 50, 39.5},
-        {"up", 30, 1.5, 1, 10, 20.5},    {"up", 30, 1.5, 2, 50, 39.5},
-        {"up", 1, 1.5, 1, 30, 40.5},     {"up", 60, 1.5, 1, 5, 5.5},
+        {"down", 5, 1.5, 1, 30, 33.5},  {"down", 0, 1.5, 1, 30, 38.5},
+        {"down", 40, 1.5, 1, 30, -1.5}, {"up", 30, 1.5, 1, 50, 39.5},
+        {"up", 30, 1.5, 1, 10, 20.5},   {"up", 30, 1.5, 2, 50, 39.5},
+        {"up", 1, 1.5, 1, 30, 40.5},    {"up", 60, 1.5, 1, 5, 5.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.orientation << " from " << c.adcp_depth << " m, "
@@ -173,8 +174,8 @@ TEST(ExpectedWater, BinsAtOrBeyondTheObstacleAreCounted) {
         const ExpectedWater w = expected_water(panel, tab, r);
         EXPECT_EQ(w.bins_beyond_obstacle, c.beyond) << c.obstacle << " m";
         const std::string warning = expected_water_warnings(panel, tab, r);
-        EXPECT_EQ(warning.find("AT OR BEYOND THE OBSTACLE AT " + number_text(c.obstacle, 2) + " m; " +
-                               std::to_string(30 - c.beyond)) != std::string::npos,
+        EXPECT_EQ(warning.find("AT OR BEYOND THE OBSTACLE AT " + number_text(c.obstacle, 2) +
+                               " m; " + std::to_string(30 - c.beyond)) != std::string::npos,
                   c.beyond > 0)
             << warning;
     }
@@ -191,8 +192,8 @@ TEST(ExpectedWater, AlkalinePacksInColdWaterAreCautioned) {
         double reserve_pct;
         bool caution, advises_reserve;
     } cases[] = {
-        {440, 9, 10, true, true},     {440, 9, 20, true, false},   {440, 9, 19.5, true, true},
-        {440, 10, 10, false, false},  {440, -2, 25, true, false},  {2100, 4, 10, false, false},
+        {440, 9, 10, true, true},    {440, 9, 20, true, false},  {440, 9, 19.5, true, true},
+        {440, 10, 10, false, false}, {440, -2, 25, true, false}, {2100, 4, 10, false, false},
         {2100, 10, 0, false, false},
     };
     for (const auto& c : cases) {
@@ -208,10 +209,10 @@ TEST(ExpectedWater, AlkalinePacksInColdWaterAreCautioned) {
         for (const char* figure : {"77 %", "6 °C", "4.0 of 5.2 Ah", "0.8"}) {
             EXPECT_NE(cautions[0].find(figure), std::string::npos) << figure;
         }
-        EXPECT_EQ(cautions[0].find("reserve of at least 20 % (the plan keeps " +
-                                   whole_or_number_text(c.reserve_pct) + " %)") !=
-                      std::string::npos,
-                  c.advises_reserve)
+        EXPECT_EQ(
+            cautions[0].find("reserve of at least 20 % (the plan keeps " +
+                             whole_or_number_text(c.reserve_pct) + " %)") != std::string::npos,
+            c.advises_reserve)
             << cautions[0];
     }
 }
@@ -231,7 +232,8 @@ TEST(LagFit, TheProposedLagIsTheLongestThatKeepsUpWithTheWater) {
         }
         const PlanFit fit = fit_lag(plan);
         if (!fit.plan) {
-            EXPECT_TRUE(fit.refusal.starts_with("Nothing fits: no lag keeps the maximum velocity of "))
+            EXPECT_TRUE(
+                fit.refusal.starts_with("Nothing fits: no lag keeps the maximum velocity of "))
                 << i << ": " << fit.refusal;
             continue;
         }
@@ -248,7 +250,8 @@ TEST(LagFit, TheProposedLagIsTheLongestThatKeepsUpWithTheWater) {
             Plan longer = *fit.plan;
             longer.tabs[t].cwpbb_lag_m = lag_after(c.to);
             EXPECT_TRUE(warns_of_wrap(evaluate_plan(longer).tabs[t]))
-                << i << ", tab " << t << ": " << number_text(lag_after(c.to)) << " m still keeps up";
+                << i << ", tab " << t << ": " << number_text(lag_after(c.to))
+                << " m still keeps up";
         }
         // Apply is one edit of the plan by the fit's changes, as the forms make it.
         const PlanEdit applied = set_settings(plan, fit_setting_changes(fit));
@@ -271,8 +274,9 @@ TEST(LagFit, RefusalsSayWhy) {
     torrent.panel.expected_current_m_s = 19;
     const PlanFit fit = fit_lag(torrent);
     EXPECT_FALSE(fit.plan);
-    EXPECT_TRUE(fit.refusal.starts_with("Nothing fits: no lag keeps the maximum velocity of "
-                                        "[3] - 600 kHz above the 19.0 m/s its pings would see; "))
+    EXPECT_TRUE(
+        fit.refusal.starts_with("Nothing fits: no lag keeps the maximum velocity of "
+                                "[3] - 600 kHz above the 19.0 m/s its pings would see; "))
         << fit.refusal;
     EXPECT_TRUE(fit.refusal.ends_with("a lower frequency might.")) << fit.refusal;
 }
@@ -282,7 +286,8 @@ TEST(ExpectedWater, FactsRoundTripThroughPlanFiles) {
     const std::string plain = write_plan(plan);
     for (const char* key :
          {"expected_current_m_s", "wave_height_m", "wave_period_s", "obstacle_distance_m"}) {
-        EXPECT_EQ(plain.find(key), std::string::npos) << "a plan without them does not name " << key;
+        EXPECT_EQ(plain.find(key), std::string::npos)
+            << "a plan without them does not name " << key;
         const PlanReadResult read = read_plan(plain);
         ASSERT_TRUE(read.plan) << read.error;
         EXPECT_EQ(*read.plan, plan);
@@ -302,13 +307,13 @@ TEST(ExpectedWater, FactsRoundTripThroughPlanFiles) {
     const struct {
         const char* key;
         std::optional<double> PanelPlan::*member;
-        const char* typed;
+        double typed;
         double kept;
     } edits[] = {
-        {"expected_current_m_s", &PanelPlan::expected_current_m_s, "1.5", 1.5},
-        {"wave_height_m", &PanelPlan::wave_height_m, "99", 30},
-        {"wave_period_s", &PanelPlan::wave_period_s, "-3", 0},
-        {"obstacle_distance_m", &PanelPlan::obstacle_distance_m, "12000", 11000},
+        {"expected_current_m_s", &PanelPlan::expected_current_m_s, 1.5, 1.5},
+        {"wave_height_m", &PanelPlan::wave_height_m, 99, 30},
+        {"wave_period_s", &PanelPlan::wave_period_s, -3, 0},
+        {"obstacle_distance_m", &PanelPlan::obstacle_distance_m, 12000, 11000},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.key);
@@ -319,7 +324,7 @@ TEST(ExpectedWater, FactsRoundTripThroughPlanFiles) {
         const PlanEdit set = set_setting(Plan{}, std::nullopt, e.key, e.typed);
         ASSERT_TRUE(set.plan) << set.error;
         EXPECT_EQ(set.plan->panel.*e.member, e.kept);
-        const PlanEdit cleared = set_setting(*set.plan, std::nullopt, e.key, "null");
+        const PlanEdit cleared = set_setting(*set.plan, std::nullopt, e.key, SettingValue());
         ASSERT_TRUE(cleared.plan) << cleared.error;
         EXPECT_FALSE(cleared.plan->panel.*e.member);
     }
@@ -329,8 +334,8 @@ TEST(ExpectedWater, FactsRoundTripThroughPlanFiles) {
 
 TEST(ExpectedWater, TheProfileDrawsTheObstacleAndCrossesTheBinsItSpoils) {
     // Bins of 1 m from 1.5 m below an ADCP at 5 m; the obstacle 12 m below it, in bin 10.
-    const ProfileInputs in{.adcp_depth_m = 5, .bin_size_m = 1, .bins = 30, .first_bin_m = 1.5,
-                           .wp_range_m = 100};
+    const ProfileInputs in{
+        .adcp_depth_m = 5, .bin_size_m = 1, .bins = 30, .first_bin_m = 1.5, .wp_range_m = 100};
     for (const bool up : {false, true}) {
         SCOPED_TRACE(up ? "looking up" : "looking down");
         ProfileInputs column = in;
@@ -342,18 +347,17 @@ TEST(ExpectedWater, TheProfileDrawsTheObstacleAndCrossesTheBinsItSpoils) {
         EXPECT_EQ(*g.obstacle_m, up ? 38 : 17);
         EXPECT_EQ(g.beyond_obstacle_bins, 20);
         for (std::size_t i = 0; i < g.cells.size(); ++i) {
-            EXPECT_EQ(g.cells[i].beyond_obstacle,
-                      bin_reaches(1.5, 1, static_cast<int>(i), 12))
+            EXPECT_EQ(g.cells[i].beyond_obstacle, bin_reaches(1.5, 1, static_cast<int>(i), 12))
                 << i;
         }
-        EXPECT_EQ(g.beyond_obstacle_bins, std::count_if(g.cells.begin(), g.cells.end(),
-                                                        [](const ProfileCell& c) {
-                                                            return c.beyond_obstacle;
-                                                        }));
+        EXPECT_EQ(g.beyond_obstacle_bins,
+                  std::count_if(g.cells.begin(), g.cells.end(),
+                                [](const ProfileCell& c) { return c.beyond_obstacle; }));
         std::vector<std::string> texts;
         for (const ProfileLabel& l : profile_labels(g, 0.5)) texts.push_back(l.text);
         EXPECT_NE(std::find(texts.begin(), texts.end(), "Obstacle 12.0 m from ADCP"), texts.end());
-        EXPECT_NE(std::find(texts.begin(), texts.end(), "20 bins at or past obstacle"), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "20 bins at or past obstacle"),
+                  texts.end());
     }
     // The same count as the tab's figures and warning.
     Plan plan;

@@ -175,6 +175,7 @@ TEST_F(Tabs, TypingReplacesTheSelectionAndSaysWhatItChangedOrRefused) {
         if (auto* box = qobject_cast<QAbstractSpinBox*>(c.field)) box->selectAll();
         QTest::keyClicks(c.field, c.typed);
         QTest::keyClick(c.field, Qt::Key_Return);
+        QCoreApplication::processEvents();
         EXPECT_DOUBLE_EQ(value(c.field), c.expected);
         QStringList said = window->messages()->messages();
         for (const QString& old : before) said.removeOne(old);
@@ -209,7 +210,9 @@ TEST_F(Tabs, ABoxSaysItWillBeLimitedAndItsMessageGoesWithItsEdit) {
     EXPECT_EQ(bins->value(), top);
     EXPECT_EQ(p->model()->plan().tabs[0].cwpbn, top) << "the box and the figures agree";
     EXPECT_TRUE(bins->property(kLimitHint).toString().isEmpty());
-    const QString said = QString("Number of Bins: 1000 is above %1; %1 is used.").arg(top);
+    QCoreApplication::processEvents();
+    const QString said =
+        QString("Number of Bins in [3] - 600 kHz: 1000 is above %1; %1 is used.").arg(top);
     EXPECT_TRUE(window->messages()->messages().contains(said));
 
     p->model()->undo_stack()->undo();

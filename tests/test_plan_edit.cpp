@@ -33,23 +33,26 @@ TEST(PlanEdit, ValuesAreCheckedAndKeptWithinTheirLimits) {
         const char* what;
         std::optional<std::size_t> tab;
         const char* key;
-        std::string value;
+        SettingValue value;
         bool refused;
         bool notice;
     };
     const Case cases[] = {
-        {"a value in range", std::nullopt, "cei_s", "600", false, false},
-        {"below the range: kept at the minimum", std::nullopt, "salinity_ppt", "-5", false, true},
-        {"more decimals than the box shows", 0, "cwpbs_m", "1.234", false, true},
-        {"a flag of a tab", 1, "output_flags.nmea", "false", false, false},
-        {"a list value no list holds", 0, "cwpbb", "3", true, false},
-        {"a text where a number goes", std::nullopt, "cei_s", "\"ten\"", true, false},
-        {"not JSON", std::nullopt, "cei_s", "1,5", true, false},
-        {"no such setting", std::nullopt, "cwpbn", "3", true, false},
-        {"no such tab", 5, "cwpbn", "3", true, false},
-        {"a position cleared", std::nullopt, "latitude_deg", "null", false, false},
-        {"a name too long for its box", std::nullopt, "name", "\"" + std::string(801, 'x') + "\"",
-         true, false},
+        {"a value in range", std::nullopt, "cei_s", 600, false, false},
+        {"below the range: kept at the minimum", std::nullopt, "salinity_ppt", -5, false, true},
+        {"more decimals than the box shows", 0, "cwpbs_m", 1.234, false, true},
+        {"a real number in a whole box: rounded", 0, "cwpbn", 12.5, false, true},
+        {"far beyond a whole box", std::nullopt, "deployment_duration_days", 99999999999.0, false,
+         true},
+        {"a flag of a tab", 1, "output_flags.nmea", false, false, false},
+        {"a list value no list holds", 0, "cwpbb", 3, true, false},
+        {"a text where a number goes", std::nullopt, "cei_s", "ten", true, false},
+        {"a flag where a number goes", std::nullopt, "cei_s", true, true, false},
+        {"no such setting", std::nullopt, "cwpbn", 3, true, false},
+        {"no such tab", 5, "cwpbn", 3, true, false},
+        {"a position cleared", std::nullopt, "latitude_deg", SettingValue(), false, false},
+        {"a name longer than its box: cut", std::nullopt, "name", std::string(801, 'x'), false,
+         true},
     };
     for (const Case& c : cases) {
         const PlanEdit e = set_setting(two_tabs(), c.tab, c.key, c.value);
@@ -57,29 +60,30 @@ TEST(PlanEdit, ValuesAreCheckedAndKeptWithinTheirLimits) {
         EXPECT_EQ(!e.error.empty(), c.refused) << c.what;
         EXPECT_EQ(!e.notice.empty(), c.notice) << c.what << ": " << e.notice;
     }
-    EXPECT_EQ(set_setting(two_tabs(), std::nullopt, "salinity_ppt", "-5").plan->panel.salinity_ppt,
+    EXPECT_EQ(set_setting(two_tabs(), std::nullopt, "salinity_ppt", -5).plan->panel.salinity_ppt,
               0);
-    EXPECT_EQ(set_setting(two_tabs(), 0, "cwpbs_m", "1.234").plan->tabs[0].cwpbs_m, 1.23);
+    EXPECT_EQ(set_setting(two_tabs(), 0, "cwpbs_m", 1.234).plan->tabs[0].cwpbs_m, 1.23);
     // Errors and notices name the setting by its label and the tab changed by its caption,
     // with its place in the plan where another tab has the same caption.
-    EXPECT_EQ(set_setting(two_tabs(), 0, "cwpbb", "3").error,
+    EXPECT_EQ(set_setting(two_tabs(), 0, "cwpbb", 3).error,
               "Pulse Type in [2] - 1200 kHz cannot be 3: its list holds 1 (Broadband), 0 "
               "(Narrowband), 4 (Pulse-Coherent).");
-    const PlanEdit second = set_setting(two_tabs(), 1, "cwpbb", "3");
+    const PlanEdit second = set_setting(two_tabs(), 1, "cwpbb", 3);
     EXPECT_EQ(second.error.rfind("Pulse Type in [3] - 600 kHz cannot be 3", 0), 0u) << second.error;
-    const PlanEdit clamped = set_setting(two_tabs(), 1, "cwpbs_m", "1.234");
-    EXPECT_EQ(clamped.notice,
-              "Values brought within their limits: Bin Size (m) in [3] - 600 kHz from 1.234 to "
-              "1.23.");
+    // A value set alone is said as a box says what it kept of a number typed in it.
+    const PlanEdit clamped = set_setting(two_tabs(), 1, "cwpbs_m", 1.234);
+    EXPECT_EQ(clamped.notice, "Bin Size in [3] - 600 kHz: 1.234 is rounded to 1.23.");
+    EXPECT_EQ(
+        set_setting(two_tabs(), std::nullopt, "deployment_duration_days", 99999999999.0).notice,
+        "Deployment Duration: 99999999999 is above 9999; 9999 is used.");
+    EXPECT_EQ(set_setting(two_tabs(), std::nullopt, "name", std::string(201, 'x')).plan->panel.name,
+              std::string(200, 'x'));
     Plan twins = two_tabs();
     twins.tabs[0] = default_tab_plan("3");
     twins.tabs[0].cbi = twins.tabs[1].cbi;
-    for (const auto& [key, value] : {std::pair{"cwpbs_m", "1.234"}, {"cwpbn", "0"}}) {
-        EXPECT_NE(set_setting(twins, 1, key, value).notice.find(" in tab 2, [3] - 600 kHz from"),
-                  std::string::npos)
-            << key << " read alone or with the whole tab";
-    }
-    EXPECT_NE(set_settings(twins, {{1, "cwpbn", "0"}, {1, "cwpp", "-1"}})
+    EXPECT_EQ(set_setting(twins, 1, "cwpbn", 0).notice,
+              "Number of Bins in tab 2, [3] - 600 kHz: 0 is below 1; 1 is used.");
+    EXPECT_NE(set_settings(twins, {{1, "cwpbn", 0}, {1, "cwpp", -1}})
                   .notice.find("Pings to Average (pings) in tab 2, [3] - 600 kHz from -1 to 0"),
               std::string::npos);
     EXPECT_EQ(clamped.plan->tabs[0], two_tabs().tabs[0]) << "the other tab as it was";
@@ -87,7 +91,7 @@ TEST(PlanEdit, ValuesAreCheckedAndKeptWithinTheirLimits) {
 
 TEST(PlanEdit, RulesFollowTheChange) {
     // The burst switch of one tab reaches every tab.
-    Plan p = *set_setting(two_tabs(), 1, "cbi", "true").plan;
+    Plan p = *set_setting(two_tabs(), 1, "cbi", true).plan;
     EXPECT_TRUE(p.tabs[0].cbi && p.tabs[1].cbi);
 
     // A value that takes part in the predictions renumbers the burst IDs; the burst ID typed
@@ -95,19 +99,19 @@ TEST(PlanEdit, RulesFollowTheChange) {
     Plan typed = two_tabs();
     typed.tabs[0].cbi_burst_id = 7;
     typed.tabs[1].cbi_burst_id = 7;
-    const Plan renumbered = *set_setting(typed, 0, "cwpbn", "12").plan;
+    const Plan renumbered = *set_setting(typed, 0, "cwpbn", 12).plan;
     EXPECT_EQ(renumbered.tabs[0].cwpbn, 12);
     EXPECT_EQ(renumbered.tabs[0].cbi_burst_id, 1);
     EXPECT_EQ(renumbered.tabs[1].cbi_burst_id, 2);
-    EXPECT_EQ(set_setting(typed, 1, "cbi_burst_id", "9").plan->tabs[0].cbi_burst_id, 7);
+    EXPECT_EQ(set_setting(typed, 1, "cbi_burst_id", 9).plan->tabs[0].cbi_burst_id, 7);
 
     // The same change through the rule the window's list calls gives the same plan.
     Plan by_rule = two_tabs();
     by_rule.tabs[0].cwpbn = 44;
     set_range_tracking_mode(by_rule, 0, 1);
     apply_plan_rules(by_rule);
-    Plan with_bins = *set_setting(two_tabs(), 0, "cwpbn", "44").plan;
-    EXPECT_EQ(*set_setting(with_bins, 0, "cwprt_mode", "1").plan, by_rule);
+    Plan with_bins = *set_setting(two_tabs(), 0, "cwpbn", 44).plan;
+    EXPECT_EQ(*set_setting(with_bins, 0, "cwprt_mode", 1).plan, by_rule);
     EXPECT_EQ(by_rule.tabs[0].cwprt_max_bin, 43);  // bins count from 0
 }
 
@@ -117,13 +121,13 @@ TEST(PlanEdit, RulesFollowTheChange) {
 // in the same run stay as given.
 TEST(PlanEdit, RangeTrackingBinsFollowTheNumberOfBins) {
     Plan tracked = two_tabs();
-    tracked = *set_setting(tracked, 0, "cwpbn", "35").plan;
-    tracked = *set_setting(tracked, 0, "cwprt_mode", "1").plan;
-    tracked = *set_setting(tracked, 0, "cwprt_min_bin", "20").plan;
+    tracked = *set_setting(tracked, 0, "cwpbn", 35).plan;
+    tracked = *set_setting(tracked, 0, "cwprt_mode", 1).plan;
+    tracked = *set_setting(tracked, 0, "cwprt_min_bin", 20).plan;
     ASSERT_EQ(tracked.tabs[0].cwprt_max_bin, 34);
-    const Plan inside = *set_setting(tracked, 0, "cwprt_max_bin", "25").plan;
+    const Plan inside = *set_setting(tracked, 0, "cwprt_max_bin", 25).plan;
     // A box takes a number typed digit by digit as one value after the other: 22 passes by 2.
-    const Plan typed_2 = *set_setting(tracked, 0, "cwpbn", "2").plan;
+    const Plan typed_2 = *set_setting(tracked, 0, "cwpbn", 2).plan;
     struct Case {
         const char* what;
         const Plan& from;
@@ -132,26 +136,22 @@ TEST(PlanEdit, RangeTrackingBinsFollowTheNumberOfBins) {
         int max_bin;
     };
     const Case cases[] = {
-        {"17 bins", tracked, {{0, "cwpbn", "17"}}, 16, 16},
-        {"one bin", tracked, {{0, "cwpbn", "1"}}, 0, 0},
-        {"25 bins: the minimum stays", tracked, {{0, "cwpbn", "25"}}, 20, 24},
-        {"more bins: the end follows", tracked, {{0, "cwpbn", "80"}}, 20, 79},
-        {"past the box's last bin", tracked, {{0, "cwpbn", "150"}}, 20, 99},
-        {"the same bins", tracked, {{0, "cwpbn", "35"}}, 20, 34},
-        {"typed digit by digit: 2, then 22", typed_2, {{0, "cwpbn", "22"}}, 1, 21},
-        {"bins and a size in one run",
-         tracked,
-         {{0, "cwpbs_m", "2.5"}, {0, "cwpbn", "17"}},
-         16,
-         16},
+        {"17 bins", tracked, {{0, "cwpbn", 17}}, 16, 16},
+        {"one bin", tracked, {{0, "cwpbn", 1}}, 0, 0},
+        {"25 bins: the minimum stays", tracked, {{0, "cwpbn", 25}}, 20, 24},
+        {"more bins: the end follows", tracked, {{0, "cwpbn", 80}}, 20, 79},
+        {"past the box's last bin", tracked, {{0, "cwpbn", 150}}, 20, 99},
+        {"the same bins", tracked, {{0, "cwpbn", 35}}, 20, 34},
+        {"typed digit by digit: 2, then 22", typed_2, {{0, "cwpbn", 22}}, 1, 21},
+        {"bins and a size in one run", tracked, {{0, "cwpbs_m", 2.5}, {0, "cwpbn", 17}}, 16, 16},
         {"a last bin given with the bins",
          tracked,
-         {{0, "cwpbn", "17"}, {0, "cwprt_max_bin", "30"}},
+         {{0, "cwpbn", 17}, {0, "cwprt_max_bin", 30}},
          16,
          30},
-        {"the other tab", tracked, {{1, "cwpbn", "5"}}, 20, 34},
-        {"a maximum inside the profile stays", inside, {{0, "cwpbn", "30"}}, 20, 25},
-        {"and comes back within fewer", inside, {{0, "cwpbn", "22"}}, 20, 21},
+        {"the other tab", tracked, {{1, "cwpbn", 5}}, 20, 34},
+        {"a maximum inside the profile stays", inside, {{0, "cwpbn", 30}}, 20, 25},
+        {"and comes back within fewer", inside, {{0, "cwpbn", 22}}, 20, 21},
     };
     for (const Case& c : cases) {
         const PlanEdit e = set_settings(c.from, c.changes);
@@ -162,7 +162,7 @@ TEST(PlanEdit, RangeTrackingBinsFollowTheNumberOfBins) {
     // The rule holds whatever the mode: bins kept for later tracking follow too.
     Plan off = tracked;
     off.tabs[0].cwprt_mode = 0;
-    EXPECT_EQ(set_setting(off, 0, "cwpbn", "10").plan->tabs[0].cwprt_max_bin, 9);
+    EXPECT_EQ(set_setting(off, 0, "cwpbn", 10).plan->tabs[0].cwprt_max_bin, 9);
 }
 
 // Several changes in order, each with its rules, as one edit.
@@ -171,8 +171,8 @@ TEST(PlanEdit, ChangesApplyInOrderWithTheirRules) {
     typed.tabs[0].cbi_burst_id = 7;
     typed.tabs[1].cbi_burst_id = 7;
     // A renumbering value, then the burst ID typed by hand: the typed ID stays.
-    const PlanEdit e = set_settings(
-        typed, {{0, "cwpbn", "12"}, {0, "cwpbs_m", "1.234"}, {1, "cbi_burst_id", "9"}});
+    const PlanEdit e =
+        set_settings(typed, {{0, "cwpbn", 12}, {0, "cwpbs_m", 1.234}, {1, "cbi_burst_id", 9}});
     ASSERT_TRUE(e.plan) << e.error;
     EXPECT_EQ(e.plan->tabs[0].cwpbn, 12);
     EXPECT_EQ(e.plan->tabs[0].cwpbs_m, 1.23);
@@ -181,13 +181,13 @@ TEST(PlanEdit, ChangesApplyInOrderWithTheirRules) {
     EXPECT_NE(e.notice.find("Bin Size (m) in [2] - 1200 kHz"), std::string::npos) << e.notice;
 
     // Values a tab already holds renumber nothing.
-    const PlanEdit same = set_settings(typed, {{0, "cwpbn", "30"}, {0, "cwpon", "true"}});
+    const PlanEdit same = set_settings(typed, {{0, "cwpbn", 30}, {0, "cwpon", true}});
     ASSERT_TRUE(same.plan);
     EXPECT_EQ(*same.plan, typed);
 
     // One value refused refuses them all.
     const PlanEdit refused =
-        set_settings(typed, {{0, "cwpbn", "12"}, {0, "cwpbb", "3"}, {1, "cwpp", "4"}});
+        set_settings(typed, {{0, "cwpbn", 12}, {0, "cwpbb", 3}, {1, "cwpp", 4}});
     EXPECT_FALSE(refused.plan);
     EXPECT_EQ(refused.error.rfind("Pulse Type in [2] - 1200 kHz", 0), 0u) << refused.error;
 }
@@ -206,20 +206,21 @@ TEST(PlanEdit, OneValueReadsAsTheWholeFileReadsIt) {
             if (s.in_tab && plan.tabs.empty()) continue;
             const std::optional<std::size_t> tab =
                 s.in_tab ? std::optional<std::size_t>(rng() % plan.tabs.size()) : std::nullopt;
-            std::vector<std::string> values = {"true", "\"x\"", "null", "1.5", "-1", "7"};
+            std::vector<SettingValue> values = {true, "x", SettingValue(), 1.5, -1, 7};
             const double lo = s.limits.minimum;
             const double hi = s.limits.maximum;
             for (const double v : {lo - 1, hi + 1, (lo + hi) / 2, lo + 0.123456}) {
-                values.push_back(setting_value(v));
+                values.push_back(v);
             }
             for (const SettingChoice& c : s.choices) {
-                values.push_back(c.text ? setting_value(c.text) : setting_value(c.number));
+                values.push_back(c.text ? SettingValue(c.text) : SettingValue(c.number));
             }
-            for (const std::string& v : values) {
-                const PlanEdit alone = set_setting(plan, tab, s.key, v);
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                const SettingValue& v = values[k];
+                const PlanEdit alone = set_settings(plan, {{tab, s.key, v}});
                 // The same value twice makes a run, read through the document.
                 const PlanEdit run = set_settings(plan, {{tab, s.key, v}, {tab, s.key, v}});
-                const std::string at = std::string(s.key) + " = " + v;
+                const std::string at = std::string(s.key) + " value " + std::to_string(k);
                 ASSERT_EQ(alone.plan.has_value(), run.plan.has_value()) << at << alone.error;
                 if (alone.plan) {
                     EXPECT_EQ(*alone.plan, *run.plan) << at;
@@ -243,14 +244,14 @@ TEST(PlanEdit, TheCommandFileNamesNoMissingBinUnwarned) {
         Plan plan = random_plan(rng);
         if (plan.tabs.empty()) continue;
         const std::size_t t = rng() % plan.tabs.size();
-        plan = *set_setting(plan, t, "cwprt_mode", "1").plan;
+        plan = *set_setting(plan, t, "cwprt_mode", 1).plan;
         const bool bins_only = rng() % 2 == 0;
         // A number of bins other than the tab's: a change, which its rule follows.
         int bins = 1 + static_cast<int>(rng() % 120);
         if (bins == plan.tabs[t].cwpbn) bins = bins % 120 + 1;
-        plan = *set_setting(plan, t, "cwpbn", std::to_string(bins)).plan;
+        plan = *set_setting(plan, t, "cwpbn", bins).plan;
         if (!bins_only) {
-            plan = *set_setting(plan, t, "cwprt_max_bin", std::to_string(rng() % 100)).plan;
+            plan = *set_setting(plan, t, "cwprt_max_bin", static_cast<long long>(rng() % 100)).plan;
         }
         const TabPlan& tab = plan.tabs[t];
         std::string cwprt;

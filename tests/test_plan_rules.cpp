@@ -197,7 +197,7 @@ TEST(PlanRules, CvbOnlyOutputsUnderPd0) {
 TEST(PlanRules, ValueChangesRenumberTheBurstIds) {
     Plan plan = plan_of_codes("234");
     plan.tabs[0].cbi_interleave = 1;
-    const PlanEdit e = set_setting(plan, 2, "cwpbs_m", "2.0");
+    const PlanEdit e = set_setting(plan, 2, "cwpbs_m", 2.0);
     ASSERT_TRUE(e.plan) << e.error;
     EXPECT_EQ(e.plan->tabs[2].cwpbs_m, 2.0);
     EXPECT_EQ(burst_ids(*e.plan), (std::vector<int>{1, 1, 2}));

@@ -155,11 +155,11 @@ TEST_F(PlanWindow, RandomPlansThroughTheWidgetsShowWhatTheCoreEvaluates) {
         std::mt19937 rng(seed);
         const Plan plan = random_plan(rng);
 
-        ASSERT_EQ(apply_plan(*p, plan), "");
+        apply_plan(*p, plan);
         ASSERT_EQ(p->model()->plan(), plan);
         EXPECT_EQ(shown(*p), expected(plan));
 
-        ASSERT_EQ(apply_plan(*q, p->model()->plan()), "");
+        apply_plan(*q, p->model()->plan());
         EXPECT_EQ(q->model()->plan(), plan);
         EXPECT_EQ(shown(*q), shown(*p));
         drop_closed_pages();
@@ -178,7 +178,7 @@ TEST_F(PlanWindow, AppliedPlanLeavesTheEnableRulesAsAUserWould) {
     tab.cbi = true;
     plan.tabs = {tab, default_tab_plan("4")};
     plan.tabs[1].cbi = true;
-    ASSERT_EQ(apply_plan(*p, plan), "");
+    apply_plan(*p, plan);
 
     const SubsystemVM& t = *p->tabs().front();
     EXPECT_FALSE(t.cwpbnSpinBox->isEnabled());
@@ -204,19 +204,16 @@ TEST_F(PlanWindow, PlanValuesWinOverTheRulesThatFillIn) {
     plan.tabs = {tab, tab};
     plan.tabs[1].cbi_burst_id = 3;
     plan.tabs[1].recommended_setup = "Waves";
-    ASSERT_EQ(apply_plan(*p, plan), "");
+    apply_plan(*p, plan);
     EXPECT_EQ(p->model()->plan(), plan);
     EXPECT_EQ(p->tabs()[1]->recommendCfgComboBox->currentText(), "Waves");
     EXPECT_NE(p->commandFileTextBrowser->toPlainText().indexOf("CBI[1] 01:00:00.00, 1024 , 0, 3"),
               -1);
 }
 
-TEST_F(PlanWindow, PlansTheWindowCannotHoldChangeNothing) {
-    add("4");
-    p->cwsSpinBox->setValue(12);
-    const Plan before = p->model()->plan();
-    const Shown shown_before = shown(*p);
-
+// A plan the window's lists cannot show never reaches it: the plan reader, which every plan
+// opened, imported or recovered passes, refuses it.
+TEST_F(PlanWindow, PlansTheWindowCannotHoldAreRefusedByTheReader) {
     const auto with_tab = [](auto change) {
         Plan plan;
         plan.tabs = {default_tab_plan("2"), default_tab_plan("3")};
@@ -242,8 +239,8 @@ TEST_F(PlanWindow, PlansTheWindowCannotHoldChangeNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_NE(apply_plan(*p, c.plan), "");
-        EXPECT_EQ(p->model()->plan(), before);
-        EXPECT_EQ(shown(*p), shown_before);
+        const PlanReadResult read = read_plan(write_plan(c.plan));
+        EXPECT_FALSE(read.plan);
+        EXPECT_NE(read.error, "");
     }
 }

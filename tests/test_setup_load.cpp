@@ -118,7 +118,7 @@ TEST(SetupLoad, AModeAloneRenumbersNothingAsTheListDoes) {
     plan = *set_settings(plan, recommended_setup_changes(0, "3", *v, true, recording_of(seafloor)))
                 .plan;
     const int other = v->cwprt_mode == 2 ? 0 : 2;
-    plan = *set_setting(plan, 0, "cwprt_mode", std::to_string(other)).plan;
+    plan = *set_setting(plan, 0, "cwprt_mode", other).plan;
     plan.tabs[0].cbi_burst_id = 5;
     plan.tabs[1].cbi_burst_id = 5;
     const PlanEdit e =
@@ -127,7 +127,7 @@ TEST(SetupLoad, AModeAloneRenumbersNothingAsTheListDoes) {
     EXPECT_EQ(e.plan->tabs[0].cwprt_mode, v->cwprt_mode);
     EXPECT_EQ(e.plan->tabs[0].cbi_burst_id, 5);
     EXPECT_EQ(e.plan->tabs[1].cbi_burst_id, 5);
-    EXPECT_EQ(*set_setting(plan, 0, "cwprt_mode", std::to_string(v->cwprt_mode)).plan, *e.plan);
+    EXPECT_EQ(*set_setting(plan, 0, "cwprt_mode", v->cwprt_mode).plan, *e.plan);
 }
 
 // LOAD as both front ends call it: the setup's values and the choice kept, named for undo, or
@@ -175,7 +175,7 @@ TEST(SetupLoad, LoadKeepsTheChoiceOnlyWhenItLoads) {
         const auto v = read_recommended_setup(*json, *setup, c.code, trace);
         ASSERT_TRUE(v);
         auto changes = recommended_setup_changes(1, c.code, *v, setup->full, recording_of(*setup));
-        changes.push_back({1, "recommended_setup", setting_value(std::string(c.setup))});
+        changes.push_back({1, "recommended_setup", std::string(c.setup)});
         EXPECT_EQ(*load.plan, *set_settings(plan, changes).plan);
         EXPECT_EQ(load.plan->tabs[1].recommended_setup, c.setup);
         const std::string shown =

@@ -30,9 +30,9 @@
 #include "DeploymentAnswers.h"
 #include "DeploymentBox.h"
 #include "HelpMenu.h"
+#include "MessageBar.h"
 #include "PlanDocument.h"
 #include "PlanModel.h"
-#include "MessageBar.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
@@ -437,15 +437,13 @@ TEST_F(Undo, TheCoresWordOnAValueSetIsShownAndLeavesWithItsEdit) {
         QApplication::processEvents();
         return window->messages()->messages();
     };
-    p->model()->set(0, "cwpbs_m", "-5.0");
+    p->model()->set(0, "cwpbs_m", -5.0);
     EXPECT_EQ(p->model()->plan().tabs[0].cwpbs_m, 0.01);
-    ASSERT_EQ(shown().size(), 1);
-    EXPECT_TRUE(shown()[0].startsWith("Values brought within their limits: Bin Size (m)"))
-        << shown()[0].toStdString();
+    EXPECT_EQ(shown(), QStringList{"Bin Size in [3] - 600 kHz: -5.0 is below 0.01; 0.01 is used."});
     stack->undo();
     EXPECT_TRUE(shown().isEmpty());
     // So too when several values are set as one edit.
-    p->model()->set_all({{0, "cwpbs_m", "-5.0"}}, "Make it fit");
+    p->model()->set_all({{0, "cwpbs_m", -5.0}}, "Make it fit");
     ASSERT_EQ(shown().size(), 1);
     EXPECT_TRUE(shown()[0].startsWith("Values brought within their limits: Bin Size (m)"))
         << shown()[0].toStdString();
@@ -454,7 +452,7 @@ TEST_F(Undo, TheCoresWordOnAValueSetIsShownAndLeavesWithItsEdit) {
 
     // A value refused changes nothing and says why.
     const kelpra::Plan before = p->model()->plan();
-    p->model()->set(0, "cwpbb", "2");
+    p->model()->set(0, "cwpbb", 2);
     EXPECT_TRUE(p->model()->plan() == before);
     ASSERT_EQ(shown().size(), 1);
     EXPECT_TRUE(shown()[0].contains("Pulse Type")) << shown()[0].toStdString();

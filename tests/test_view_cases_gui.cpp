@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -20,7 +22,9 @@
 #include "AnswersView.h"
 #include "DeploymentAnswers.h"
 #include "FitBinsButton.h"
+#include "InputGuard.h"
 #include "IntervalOffer.h"
+#include "MessageBar.h"
 #include "Palette.h"
 #include "PlanModel.h"
 #include "home_at.h"
@@ -33,23 +37,28 @@ using kelpra::settings_catalogue;
 
 namespace {
 
-// Puts `value` (written as JSON) into the setting's widget `w` as the user would.
-void enter(QWidget* w, const std::string& value) {
+// The value as a number (a whole number or a real one).
+double number_of(const kelpra::SettingValue& value) {
+    if (const auto* i = std::get_if<long long>(&value)) return static_cast<double>(*i);
+    return std::get<double>(value);
+}
+
+// Puts `value` into the setting's widget `w` as the user would.
+void enter(QWidget* w, const kelpra::SettingValue& value) {
     if (auto* check = qobject_cast<QCheckBox*>(w)) {
-        check->setChecked(value == "true");
+        check->setChecked(std::get<bool>(value));
     } else if (auto* box = qobject_cast<QSpinBox*>(w)) {
-        box->setValue(std::stoi(value));
+        box->setValue(static_cast<int>(number_of(value)));
     } else if (auto* real = qobject_cast<QDoubleSpinBox*>(w)) {
-        real->setValue(std::stod(value));
+        real->setValue(number_of(value));
     } else if (auto* list = qobject_cast<QComboBox*>(w)) {
-        const bool text = value.front() == '"';
-        const int at =
-            text ? list->findData(QString::fromStdString(value.substr(1, value.size() - 2)))
-                 : list->findData(std::stoi(value));
-        ASSERT_GE(at, 0) << value;
+        const auto* text = std::get_if<std::string>(&value);
+        const int at = text ? list->findData(QString::fromStdString(*text))
+                            : list->findData(static_cast<int>(number_of(value)));
+        ASSERT_GE(at, 0);
         list->setCurrentIndex(at);
     } else {
-        FAIL() << "no widget to enter " << value << " into";
+        FAIL() << "no widget to enter the value into";
     }
 }
 
@@ -121,6 +130,41 @@ TEST_F(ViewCases, TheWindowShowsWhatTheEvaluationSays) {
             EXPECT_EQ(window->statusBar()->currentMessage(),
                       "Command file not saved: add a subsystem first.");
         }
+    }
+}
+
+// The table of typed texts every front end answers alike (typed_cases.json), typed into the
+// window's real boxes: the hint while typing, then Return, what is said and what the plan
+// holds.
+TEST_F(ViewCases, TheWindowSaysOfTypedTextsWhatTheCoreSays) {
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    for (const TypedCase& c : typed_cases()) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        add("3");
+        const Setting* s = find_setting(c.key, c.tab.has_value());
+        ASSERT_TRUE(s);
+        QWidget* form = c.tab ? static_cast<QWidget*>(tab(0)) : static_cast<QWidget*>(window.get());
+        QWidget* w = widget_of(form, *s);
+        ASSERT_TRUE(w) << c.key;
+        const QStringList before = window->messages()->messages();
+        w->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(w)) box->selectAll();
+        QTest::keyClicks(w, QString::fromStdString(c.typed));
+        EXPECT_EQ(w->property(kLimitHint).toString().toStdString(), c.hint);
+        QTest::keyClick(w, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QStringList said = window->messages()->messages();
+        for (const QString& old : before) said.removeOne(old);
+        EXPECT_EQ(said,
+                  c.said.empty() ? QStringList() : QStringList{QString::fromStdString(c.said)});
+        EXPECT_EQ(number_held(p->model()->plan(), *s), c.kept);
+        EXPECT_TRUE(w->property(kLimitHint).toString().isEmpty())
+            << "the hint leaves with the edit";
     }
 }
 

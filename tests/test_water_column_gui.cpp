@@ -69,7 +69,7 @@ TEST_F(WaterColumnWindow, DeploymentBoxHoldsThePlansFacts) {
     plan.panel.notes = "two\nlines";
     plan.panel.water_depth_m = 120.5;
     plan.panel.battery_reserve_pct = 20;
-    ASSERT_EQ(apply_plan(*p, plan), "");
+    apply_plan(*p, plan);
     EXPECT_EQ(p->model()->plan(), plan);
 
     // A field the user types into reaches the plan and the tab's figures, one undo step for
@@ -97,7 +97,7 @@ TEST_F(WaterColumnWindow, DeploymentBoxHoldsThePlansFacts) {
 }
 
 TEST_F(WaterColumnWindow, FitBinsEndsTheBinsAtTheCleanRange) {
-    ASSERT_EQ(apply_plan(*p, up_looking_mooring()), "");
+    apply_plan(*p, up_looking_mooring());
     EXPECT_TRUE(errors().contains("CLEAN RANGE OF 93.97 m")) << errors().toStdString();
     FitBinsButton* fit = tab()->fit_bins_button;
     ASSERT_FALSE(fit->isHidden());
@@ -128,7 +128,7 @@ TEST_F(WaterColumnWindow, FitBinsGivesThePlanTypingTheBinsGives) {
     plan.tabs[0].cwprt_mode = 1;
     plan.tabs[0].cwprt_min_bin = 1;
     plan.tabs[0].cwprt_max_bin = 29;
-    ASSERT_EQ(apply_plan(*p, plan), "");
+    apply_plan(*p, plan);
     ASSERT_FALSE(tab()->fit_bins_button->isHidden());
     tab()->fit_bins_button->click();
     const Plan fitted = p->model()->plan();
@@ -158,7 +158,7 @@ TEST_F(WaterColumnWindow, BinsPastThePredictedRangeAreToldBesideTheProfileOnly) 
     plan.tabs.push_back(default_tab_plan("2"));
     plan.tabs[0].cwpbs_m = 4.0;
     plan.tabs[0].cwpbn = 100;
-    ASSERT_EQ(apply_plan(*p, plan), "");
+    apply_plan(*p, plan);
     EXPECT_TRUE(
         tab()->profile_warning_label->text().contains("BEYOND THE PREDICTED PROFILE RANGE"));
     EXPECT_FALSE(tab()->profile_warning_label->isHidden());
@@ -168,7 +168,7 @@ TEST_F(WaterColumnWindow, BinsPastThePredictedRangeAreToldBesideTheProfileOnly) 
 TEST_F(WaterColumnWindow, LoadOffersTheIntervalItsAveragingNeeds) {
     Plan plan;
     plan.tabs.push_back(default_tab_plan("4"));
-    ASSERT_EQ(apply_plan(*p, plan), "");
+    apply_plan(*p, plan);
     tab()->recommendCfgComboBox->setCurrentIndex(
         tab()->recommendCfgComboBox->findData("Seafloor Mount"));
     tab()->presetButton->click();
@@ -189,7 +189,7 @@ TEST_F(WaterColumnWindow, MakeItFitPreviewsAndApplies) {
     Plan plan;
     plan.panel.deployment_duration_days = 30;
     plan.tabs.push_back(default_tab_plan("3"));
-    ASSERT_EQ(apply_plan(*p, plan), "");
+    apply_plan(*p, plan);
     ASSERT_FALSE(p->model()->evaluation().answers.endurance.fits());
 
     FitPanel* fit = p->fit_panel;
@@ -221,7 +221,7 @@ TEST_F(WaterColumnWindow, MakeItFitShowsItsVerdictFirstWithManyTabs) {
     Plan plan;
     plan.panel.deployment_duration_days = 180;
     plan.tabs.assign(16, default_tab_plan("4"));
-    ASSERT_EQ(apply_plan(*p, plan), "");
+    apply_plan(*p, plan);
     window->show();
     FitPanel* fit = p->fit_panel;
     QSignalSpy previewed(fit, &FitPanel::previewed);
@@ -253,11 +253,11 @@ TEST_F(WaterColumnWindow, VerdictTakesTheCautionColourBelowTheReserve) {
     const PlanFit fit = fit_interval(plan);
     ASSERT_TRUE(fit.plan);
     // With no reserve asked the tightest plan fits plainly; with 10 % it is short of it.
-    ASSERT_EQ(apply_plan(*p, *fit.plan), "");
+    apply_plan(*p, *fit.plan);
     EXPECT_EQ(p->answers->view->verdict()->styleSheet(), "");
     Plan reserved = *fit.plan;
     reserved.panel.battery_reserve_pct = 10;
-    ASSERT_EQ(apply_plan(*p, reserved), "");
+    apply_plan(*p, reserved);
     ASSERT_TRUE(p->model()->evaluation().answers.below_reserve);
     EXPECT_EQ(p->answers->view->verdict()->styleSheet(), palette::text_style(palette::warning));
     EXPECT_TRUE(p->answers->view->verdict()->text().contains("but with less than 10 % reserve"));
@@ -269,7 +269,7 @@ TEST_F(WaterColumnWindow, MakeItFitNamesClonesByTheirPosition) {
     Plan plan;
     plan.panel.deployment_duration_days = 30;
     plan.tabs = {default_tab_plan("3"), default_tab_plan("3")};
-    ASSERT_EQ(apply_plan(*p, plan), "");
+    apply_plan(*p, plan);
     FitPanel* fit = p->fit_panel;
     QSignalSpy previewed(fit, &FitPanel::previewed);
     fit->toggle()->click();
@@ -287,7 +287,7 @@ TEST_F(WaterColumnWindow, ExpectedWaterIsCheckedAndMendedByTheLag) {
     plan.panel.adcp_depth_m = 5;
     plan.panel.temperature_c = 15;
     plan.tabs.push_back(default_tab_plan("3"));
-    ASSERT_EQ(apply_plan(*p, plan), "");
+    apply_plan(*p, plan);
     const double mv = p->model()->evaluation().tabs[0].results.max_velocity_m_s;
     DeploymentBox* box = p->deployment_box;
     const std::string current = number_text(std::ceil(mv * 10 + 1) / 10);

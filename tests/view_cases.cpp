@@ -6,6 +6,7 @@
 
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanRules.h"
+#include "ADCP/Plan/SettingValueJson.h"
 
 using kelpra::Plan;
 using kelpra::SettingChange;
@@ -22,7 +23,7 @@ std::vector<ViewCase> view_cases() {
             SettingChange change;
             if (!s.at("tab").is_null()) change.tab = s.at("tab").get<std::size_t>();
             change.key = s.at("key").get<std::string>();
-            change.value = s.at("value").dump();
+            change.value = kelpra::setting_value_of(s.at("value"));
             v.set.push_back(change);
         }
         if (!c.at("tab_disabled").is_null()) {
@@ -47,4 +48,39 @@ Plan view_case_plan(const ViewCase& c) {
         plan = *e.plan;
     }
     return plan;
+}
+
+std::vector<TypedCase> typed_cases() {
+    std::ifstream in(KELPRA_TYPED_CASES);
+    const nlohmann::json doc = nlohmann::json::parse(in);
+    std::vector<TypedCase> out;
+    for (const nlohmann::json& c : doc.at("cases")) {
+        TypedCase t;
+        t.name = c.at("case").get<std::string>();
+        if (!c.at("tab").is_null()) t.tab = c.at("tab").get<std::size_t>();
+        t.key = c.at("key").get<std::string>();
+        t.typed = c.at("typed").get<std::string>();
+        t.hint = c.at("hint").get<std::string>();
+        t.said = c.at("said").get<std::string>();
+        if (!c.at("kept").is_null()) t.kept = c.at("kept").get<double>();
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+Plan typed_case_plan() {
+    Plan plan = kelpra::start_plan("");
+    kelpra::add_tab(plan, "3");
+    kelpra::apply_plan_rules(plan);
+    return plan;
+}
+
+std::optional<double> number_held(const Plan& plan, const kelpra::Setting& s) {
+    std::optional<double> out;
+    kelpra::with_value(s, plan.panel, plan.tabs[0], [&](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::optional<double>>) out = v;
+        if constexpr (std::is_same_v<V, int> || std::is_same_v<V, double>) out = v;
+    });
+    return out;
 }

@@ -25,3 +25,24 @@ std::vector<ViewCase> view_cases();
 
 // The plan of `c`, built as set_setting builds it.
 kelpra::Plan view_case_plan(const ViewCase& c);
+
+// The table of texts typed into a setting's box and what every front end makes of them
+// (tests/typed_cases.json), read by the core's, the window's and the page's tests alike.
+struct TypedCase {
+    std::string name;
+    std::optional<std::size_t> tab;  // of typed_case_plan(); absent: the panel
+    std::string key;                 // of the catalogue
+    std::string typed;               // as typed into the box
+    std::string hint;                // what the box says while it holds the text
+    std::string said;                // what is said once the edit ends; empty: nothing
+    std::optional<double> kept;      // the value the plan then holds; absent: not set
+};
+
+std::vector<TypedCase> typed_cases();
+
+// The plan the typed cases start from: the start plan with one tab of subsystem 3.
+kelpra::Plan typed_case_plan();
+
+// The number setting `s` holds in `plan` (of its first tab, for a tab's); absent when not set
+// or no number.
+std::optional<double> number_held(const kelpra::Plan& plan, const kelpra::Setting& s);

@@ -23,7 +23,9 @@
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Plan/PlanRules.h"
 #include "ADCP/Plan/RecommendedSetup.h"
+#include "ADCP/Plan/SettingValueJson.h"
 #include "ADCP/Plan/Settings.h"
+#include "ADCP/Plan/TypedInput.h"
 #include "ADCP/Report/PlanJson.h"
 #include "ADCP/Report/ReportJson.h"
 #include "ADCP/Report/ReportOfPlan.h"
@@ -42,10 +44,10 @@ using kelpra::PlanEvaluation;
 using kelpra::PlanFit;
 using kelpra::PlanReadResult;
 using kelpra::PredictorDefaults;
+using kelpra::profile_labels;
 using kelpra::ProfileCell;
 using kelpra::ProfileGeometry;
 using kelpra::ProfileLabel;
-using kelpra::profile_labels;
 using kelpra::read_plan;
 using kelpra::read_plan_or_commands;
 using kelpra::set_setting;
@@ -141,10 +143,11 @@ std::string start(const std::string& start) { return write_plan(start_plan(start
 std::string dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // A changed plan: the line {"notice": ..., "edit": the edit's name as the window's undo names
-// it, when the core names it, and the fields of `j`}, then the plan file's text as it is. The plan is not made a
-// JSON string: escaping it, and the page unescaping it, cost more than the edit itself.
-std::string changed(const Plan& plan, const std::string& notice = {},
-                    const std::string& edit = {}, Json j = Json::object()) {
+// it, when the core names it, and the fields of `j`}, then the plan file's text as it is. The plan
+// is not made a JSON string: escaping it, and the page unescaping it, cost more than the edit
+// itself.
+std::string changed(const Plan& plan, const std::string& notice = {}, const std::string& edit = {},
+                    Json j = Json::object()) {
     j["notice"] = notice;
     if (!edit.empty()) j["edit"] = edit;
     return dump(j) + "\n" + written(plan);
@@ -189,9 +192,32 @@ std::string set_value(const std::string& plan_text, int tab, const std::string& 
                       const std::string& value) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
-    const PlanEdit e = set_setting(
-        *read.plan, tab < 0 ? std::nullopt : std::optional<std::size_t>(tab), key, value);
+    const std::optional<kelpra::SettingValue> v = kelpra::setting_value_from_json(value);
+    if (!v) return error_json("Not a value: " + value + ".");
+    const PlanEdit e =
+        set_setting(*read.plan, tab < 0 ? std::nullopt : std::optional<std::size_t>(tab), key, *v);
     return e.plan ? changed(*e.plan, e.notice) : error_json(e.error);
+}
+
+// What the core makes of `text` typed into the box of setting `key` (of a tab when `in_tab`),
+// whose plan holds `kept_json`: {"number": the number it holds or null, "hint": what the box
+// says while it is typed, "not_a_number": what is said when an edit ends with it}.
+std::string typed(bool in_tab, const std::string& key, const std::string& text,
+                  const std::string& kept_json) {
+    const kelpra::Setting* s = kelpra::find_setting(key, in_tab);
+    if (!s) return error_json("No such setting: " + key + ".");
+    const std::optional<double> number = kelpra::typed_number(text);
+    const auto kept = kelpra::setting_value_from_json(kept_json);
+    std::optional<double> kept_number;
+    if (kept) {
+        if (const auto* d = std::get_if<double>(&*kept)) kept_number = *d;
+        if (const auto* i = std::get_if<long long>(&*kept)) kept_number = static_cast<double>(*i);
+    }
+    Json out;
+    out["number"] = number ? Json(*number) : Json();
+    out["hint"] = kelpra::typing_hint(*s, text);
+    out["not_a_number"] = kelpra::not_a_number_notice(*s, text, kept_number);
+    return dump(out);
 }
 
 // Adds a tab of subsystem `code`, clones tab `tab` or closes it (`what`: "add", "clone",
@@ -235,14 +261,14 @@ std::string load_setup(const std::string& plan_text, int tab, const std::string&
 std::string offer_stands(const std::string& plan_text, double needed_cei_s) {
     const PlanReadResult& read = read_plan_text(plan_text);
     return read.plan && kelpra::interval_offer_stands(read.plan->panel, needed_cei_s) ? "true"
-                                                                                     : "false";
+                                                                                      : "false";
 }
 
 // The page draws the profile's labels 13 units apart on a plot 234 units high (profile.js).
 constexpr double kPageLabelShare = 13.0 / 234.0;
 // The class of each kind of label in the page's drawing, in ProfileMark's order.
-constexpr std::array<const char*, 10> mark_names{
-    "ink", "ink", "clean", "ink", "range", "bt", "unreach", "ink", "ink", "ink"};
+constexpr std::array<const char*, 10> mark_names{"ink", "ink",     "clean", "ink", "range",
+                                                 "bt",  "unreach", "ink",   "ink", "ink"};
 
 // The water column of tab `only` (every tab when -1) as its profile diagram draws it; null for
 // the others.
@@ -366,6 +392,7 @@ using Text = const std::string&;
 EMSCRIPTEN_BINDINGS(kelpra) {
     emscripten::function("settings", &viewed<settings>);
     emscripten::function("setValue", &viewed<set_value, Text, int, Text, Text>);
+    emscripten::function("typed", &viewed<typed, bool, Text, Text, Text>);
     emscripten::function("tabs", &viewed<tabs, Text, Text, int, Text>);
     emscripten::function("loadSetup", &viewed<load_setup, Text, int, Text>);
     emscripten::function("show", &viewed<show, Text, int>);

@@ -16,7 +16,6 @@
 #include "AutosaveFile.h"
 #include "CheckedSave.h"
 #include "DocumentQuestions.h"
-#include "PlanCheck.h"
 #include "PlanFileWatch.h"
 #include "PlanModel.h"
 #include "ViewText.h"
@@ -157,11 +156,10 @@ bool PlanDocument::load(const QString& given) {
     // Kept absolute: the autosave may be recovered from another working folder.
     const QString path = given.isEmpty() ? given : QFileInfo(given).absoluteFilePath();
     const PlanReadResult read = open_plan_file(path.toStdString());
-    std::string problem = read.error;
-    if (problem.empty() && read.plan) problem = plan_problem(*read.plan);
-    if (!read.plan || !problem.empty()) {
+    if (!read.plan) {
         QMessageBox box(QMessageBox::Warning, tr("Not opened"),
-                        QFileInfo(path).fileName() + ": " + qs(problem), QMessageBox::Ok, window_);
+                        QFileInfo(path).fileName() + ": " + qs(read.error), QMessageBox::Ok,
+                        window_);
         box.setInformativeText(
             tr("The plan shown is unchanged. Correct the file or open another one."));
         box.exec();
@@ -173,7 +171,7 @@ bool PlanDocument::load(const QString& given) {
         read_only = true;
     }
     const QByteArray sha1 = read.plan_file ? file_sha1(path) : QByteArray();
-    apply_plan(*model_, *read.plan, read.plan_file ? tr("Open Plan") : tr("Import Command File"));
+    model_->replace(read.plan_file ? tr("Open Plan") : tr("Import Command File"), *read.plan);
     model_->undo_stack()->setClean();
     // An imported command file is not a plan file: the window has none after it.
     use_file(read.plan_file ? path : QString(), sha1, read_only);
@@ -302,10 +300,8 @@ bool PlanDocument::offer_recovery() {
             continue;
         }
         const PlanReadResult plan = read_plan(read.content->plan_text.toStdString());
-        std::string problem = plan.error;
-        if (problem.empty() && plan.plan) problem = plan_problem(*plan.plan);
-        if (!plan.plan || !problem.empty()) {
-            set_aside(stale.path, qs(problem));
+        if (!plan.plan) {
+            set_aside(stale.path, qs(plan.error));
             continue;
         }
         const RecoveryAnswer answer = ask_recovery(window_, *plan.plan, *read.content);

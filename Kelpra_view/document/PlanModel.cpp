@@ -128,7 +128,8 @@ void PlanModel::edit(const QString& text, const std::function<void(Plan&)>& chan
 }
 
 void PlanModel::set(std::optional<std::size_t> tab, const std::string& key,
-                    const std::string& value, const QString& merge_key, const QString& text) {
+                    const kelpra::SettingValue& value, const QString& merge_key,
+                    const QString& text) {
     QString name = text;
     if (name.isEmpty()) {
         const Setting* setting = find_setting(key, tab.has_value());

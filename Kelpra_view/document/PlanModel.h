@@ -42,13 +42,14 @@ public:
     // An edit that changes nothing leaves the plan and the undo stack as they are.
     void edit(const QString& text, const std::function<void(kelpra::Plan&)>& change,
               const QString& merge_key = {});
-    // Sets the catalogue's setting `key` of tab `tab` (of the panel when absent) to `value`,
-    // written as JSON, as set_setting does: checked, kept within its limits, its rules applied
+    // Sets the catalogue's setting `key` of tab `tab` (of the panel when absent) to `value`
+    // as set_setting does: checked, kept within its limits, its rules applied
     // (burst IDs renumbered where the catalogue says so). One undoable edit as edit() makes,
     // named `text`, or the setting's edit name when `text` is empty. A refused value leaves
     // the plan as it is. Either is said (`said`) in the core's words.
-    void set(std::optional<std::size_t> tab, const std::string& key, const std::string& value,
-             const QString& merge_key = {}, const QString& text = {});
+    void set(std::optional<std::size_t> tab, const std::string& key,
+             const kelpra::SettingValue& value, const QString& merge_key = {},
+             const QString& text = {});
     // `changes` applied in order as set_settings does, one undoable edit named `text`. A
     // refused value leaves the plan as it is.
     void set_all(const std::vector<kelpra::SettingChange>& changes, const QString& text);

@@ -121,12 +121,12 @@ DeploymentAnswers::DeploymentAnswers(PlanModel* model, Ui_CorvanePredictor* pane
 
     connect(start_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
         const std::string start = start_text();
-        model_->set(std::nullopt, "deployment_start", start.empty() ? "null" : json_value(start),
+        model_->set(std::nullopt, "deployment_start",
+                    start.empty() ? kelpra::SettingValue() : kelpra::SettingValue(start),
                     start_edit->objectName());
     });
-    connect(calculate_box, &QCheckBox::toggled, this, [this](bool on) {
-        model_->set(std::nullopt, "sound_speed_calculated", json_value(on));
-    });
+    connect(calculate_box, &QCheckBox::toggled, this,
+            [this](bool on) { model_->set(std::nullopt, "sound_speed_calculated", on); });
 }
 
 std::string DeploymentAnswers::start_text() const {

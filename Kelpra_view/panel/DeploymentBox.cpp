@@ -4,12 +4,14 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
 
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanLimits.h"
+#include "ADCP/Plan/TypedInput.h"
 #include "BoxValue.h"
 #include "InputGuard.h"
 #include "SettingWidgets.h"
@@ -22,7 +24,6 @@ using kelpra::Setting;
 using kelpra::SettingKind;
 using kelpra::settings_catalogue;
 using kelpra::SpinLimits;
-using kelpra::widget_value;
 
 namespace {
 
@@ -56,11 +57,8 @@ void read_position(const QLineEdit* edit, const SpinLimits& limits, std::optiona
         out.reset();
         return;
     }
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
-    if (ok && std::isfinite(v) && v >= limits.minimum && v <= limits.maximum) {
-        out = widget_value(v, limits);
-    }
+    const std::optional<double> v = kelpra::typed_number(text.toStdString());
+    if (v && *v >= limits.minimum && *v <= limits.maximum) out = *v;
 }
 
 // True when the field holds a position within its limits, or nothing.
@@ -103,24 +101,23 @@ void DeploymentBox::wire(QWidget* w, const Setting& s) {
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { send_position(edit); });
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::inputRejected, this,
-                [this, edit] { emit message(refused_key_message(field_name(edit))); });
+                [this, &s] { emit message(qs(kelpra::refused_key_notice(s))); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         connect(edit, &QLineEdit::textEdited, this,
-                [this, edit, key] { emit edited(key, json_value(edit->text().toStdString())); });
+                [this, edit, key] { emit edited(key, edit->text().toStdString()); });
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
-        const int longest = static_cast<int>(s.limits.maximum);
-        connect(text, &QPlainTextEdit::textChanged, this, [this, text, key, longest] {
-            emit edited(key, json_value(text->toPlainText().left(longest).toStdString()));
-        });
+        // The whole text goes to the plan, which keeps what it can and says so.
+        connect(text, &QPlainTextEdit::textChanged, this,
+                [this, text, key] { emit edited(key, text->toPlainText().toStdString()); });
     } else if (auto* box = qobject_cast<QDoubleSpinBox*>(w)) {
         box->setLocale(QLocale::c());
         set_limits(box, s);
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                [this, box, key](double v) { emit edited(key, json_value(box_value(*box, v))); });
+                [this, box, key](double v) { emit edited(key, box_value(*box, v)); });
     } else if (auto* list = qobject_cast<QComboBox*>(w)) {
         fill_list(list, s);
         connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this, list, key] {
-            emit edited(key, json_value(list->currentData().toString().toStdString()));
+            emit edited(key, list->currentData().toString().toStdString());
         });
     }
 }
@@ -142,25 +139,23 @@ DeploymentBox::NumberField& DeploymentBox::number_field(const QLineEdit* edit) {
 
 void DeploymentBox::finish_position(QLineEdit* edit) {
     const NumberField& field = number_field(edit);
-    const SpinLimits& limits = field.setting->limits;
+    const Setting& s = *field.setting;
     const std::optional<double>& shown = field.shown;
     edit->setProperty(kPendingTyping, false);
+    show_typing_hint(edit, QString());
     const QString text = edit->text().trimmed();
     if (text.isEmpty()) return;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(v)) {
-        const QString kept = shown ? position_text(shown) : tr("not set");
+    const std::optional<double> typed = kelpra::typed_number(text.toStdString());
+    if (!typed) {
         set_quietly(edit, [&](QLineEdit* e) { e->setText(position_text(shown)); });
-        emit message(not_a_number_message(field_name(edit), text, kept));
+        emit message(qs(kelpra::not_a_number_notice(s, text.toStdString(), shown)));
         return;
     }
-    const QString clamped =
-        clamp_message(field_name(edit), v, limits.minimum, limits.maximum, false);
-    if (clamped.isEmpty()) return;
-    set_quietly(edit, [&](QLineEdit* e) { e->setText(position_text(widget_value(v, limits))); });
-    send_position(edit);
-    emit message(clamped);
+    const double kept = kelpra::kept_value(s, *typed);
+    if (kept == *typed) return;  // taken as it was typed
+    // The field shows what the plan keeps, and the plan says what it kept.
+    set_quietly(edit, [&](QLineEdit* e) { e->setText(position_text(kept)); });
+    emit edited(s.key, *typed);
 }
 
 void DeploymentBox::set_tooltips() {
@@ -182,7 +177,12 @@ void DeploymentBox::show_plan(const PanelPlan& p) {
                     set_quietly(edit, [&](QLineEdit* e) { e->setText(text); });
                 } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w);
                            plain && plain->toPlainText() != text) {
+                    // Where the plan cut what was typed, the cursor stays where it was.
+                    const int at = std::min(plain->textCursor().position(), int(text.size()));
                     set_quietly(plain, [&](QPlainTextEdit* e) { e->setPlainText(text); });
+                    QTextCursor cursor = plain->textCursor();
+                    cursor.setPosition(at);
+                    plain->setTextCursor(cursor);
                 } else if (auto* list = qobject_cast<QComboBox*>(w)) {
                     set_quietly(list, [&](QComboBox* c) {
                         c->setCurrentIndex(std::max(0, c->findData(text)));
@@ -210,14 +210,15 @@ void DeploymentBox::send_position(QLineEdit* edit) {
     const Setting& setting = *number_field(edit).setting;
     const std::string key = setting.key;
     const SpinLimits& limits = setting.limits;
+    show_typing_hint(edit, qs(kelpra::typing_hint(setting, edit->text().toStdString())));
     if (edit->text().trimmed().isEmpty()) {
         edit->setProperty(kPendingTyping, false);
-        emit edited(key, "null");
+        emit edited(key, kelpra::SettingValue());
         return;
     }
     std::optional<double> deg;
     read_position(edit, limits, deg);
     // Half-typed ("-", "3."): the plan has not taken it, and the box's own undo works on it.
     edit->setProperty(kPendingTyping, !deg.has_value());
-    if (deg) emit edited(key, json_value(*deg));
+    if (deg) emit edited(key, *deg);
 }

@@ -32,7 +32,7 @@ signals:
     // written as JSON; the same key for every keystroke in one field, so that a document can
     // merge them into one edit. A position or a fact of the water being typed that is not yet a
     // number sends nothing; an empty one is "null" (not set).
-    void edited(const std::string& key, const std::string& value);
+    void edited(const std::string& key, const kelpra::SettingValue& value);
     // A position typed outside its limits was clamped, or a text that is no number refused.
     void message(const QString& text);
 

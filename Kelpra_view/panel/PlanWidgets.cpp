@@ -5,6 +5,6 @@
 
 using kelpra::Plan;
 
-std::string apply_plan(PredictorVM& p, const Plan& plan, const QString& text) {
-    return apply_plan(*p.model(), plan, text);
+void apply_plan(PredictorVM& p, const Plan& plan, const QString& text) {
+    p.model()->replace(text, plan);
 }

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QStringList>
@@ -56,16 +55,6 @@ const char* const kDarkStyleSheet = ":/qdarkstyle/dark/darkstyle.qss";
 // The folder saved command files go to: Desktop in the user's home folder.
 QString command_file_folder() { return QDir(QDir::homePath()).filePath("Desktop"); }
 
-// The platform's fixed-pitch font; where the platform names none, any monospace family.
-QFont monospace_font() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (has_fixed_pitch(font)) return font;
-    font.setFamily("monospace");
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
-}
-
 // Colours of the "Fresh Water" and "Recording OFF" labels in the current theme.
 QString fresh_water_style(bool dark) {
     return palette::text_style(dark ? palette::fresh_water_dark : palette::fresh_water);
@@ -75,6 +64,11 @@ QString recording_off_style(bool dark) {
 }
 
 QString tab_label(const std::string& code) { return qs(ss_tab_label(code)); }
+
+// Each field of the deployment box is one undo step while it is changed in a row.
+QString deployment_merge_key(const std::string& key) {
+    return "deployment:" + QString::fromStdString(key);
+}
 
 }  // namespace
 
@@ -113,8 +107,8 @@ PredictorVM::PredictorVM(QMainWindow* parent, PlanModel* model)
     fill_slot(deploymentBoxSlot, deployment_box);
     // Each field is one undo step while it is changed in a row.
     connect(deployment_box, &DeploymentBox::edited, this,
-            [this](const std::string& key, const std::string& value) {
-                model_->set(std::nullopt, key, value, "deployment:" + QString::fromStdString(key));
+            [this](const std::string& key, const kelpra::SettingValue& value) {
+                model_->set(std::nullopt, key, value, deployment_merge_key(key));
             });
     fit_panel = new FitPanel(fitPanelSlot);
     fill_slot(fitPanelSlot, fit_panel);
@@ -127,7 +121,12 @@ PredictorVM::PredictorVM(QMainWindow* parent, PlanModel* model)
         fit_panel->set_tooltips();
     }
     if (describe_command_) describe_for_readers(parent, false, describe_command_);
-    guard_inputs(parent, [this](const QString& text) { emit message(text); });
+    guard_inputs(
+        parent, [this](const QString& text) { emit message(text); },
+        [this](const Setting& setting, double typed, const QString& merge) {
+            model_->set(std::nullopt, setting.key, typed,
+                        setting.in_deployment_box ? deployment_merge_key(setting.key) : merge);
+        });
     connect(deployment_box, &DeploymentBox::message, this, &PredictorVM::message);
     // One command per line, its columns aligned; a long line scrolls sideways.
     commandFileTextBrowser->setLineWrapMode(QTextEdit::NoWrap);
@@ -151,7 +150,7 @@ void PredictorVM::connect_edits() {
     // Each box is one undo step while it is changed in a row.
     send_setting_changes(
         parent, false, this,
-        [this](const Setting& setting, const std::string& value, const QString& merge) {
+        [this](const Setting& setting, const kelpra::SettingValue& value, const QString& merge) {
             model_->set(std::nullopt, setting.key, value, merge);
         });
 }
@@ -193,7 +192,7 @@ SubsystemVM* PredictorVM::make_tab(const TabPlan& plan, int index) {
             });
     connect(tab, &SubsystemVM::setting_requested, this,
             [this, tab](const QString& text, bool in_tab, const std::string& key,
-                        const std::string& value, const QString& merge) {
+                        const kelpra::SettingValue& value, const QString& merge) {
                 const int i = tabSubsystem->indexOf(tab);
                 if (i < 0) return;
                 const auto at = in_tab ? std::optional<std::size_t>(i) : std::nullopt;

@@ -57,7 +57,7 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan& plan)
     fit_bins_button = new FitBinsButton(fitBinsSlot);
     fill_slot(fitBinsSlot, fit_bins_button, Qt::AlignRight);
     connect(fit_bins_button, &FitBinsButton::fit_bins, this, [this](int bins) {
-        send_setting(true, "cwpbn", json_value(bins), {}, tr("Fit Bins"));
+        send_setting(true, "cwpbn", static_cast<long long>(bins), {}, tr("Fit Bins"));
     });
     profile_warning_label = new QLabel(profileWarningSlot);
     profile_warning_label->setObjectName("profileWarningLabel");
@@ -73,7 +73,7 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan& plan)
     interval_offer = new IntervalOffer(intervalOfferSlot);
     fill_slot(intervalOfferSlot, interval_offer);
     connect(interval_offer, &IntervalOffer::use, this, [this](double cei_s) {
-        send_setting(false, "cei_s", json_value(cei_s), {}, tr("Ensemble Interval"));
+        send_setting(false, "cei_s", cei_s, {}, tr("Ensemble Interval"));
     });
 
     connect(presetButton, &QPushButton::clicked, this, [this] { set_preset(); });
@@ -88,7 +88,11 @@ SubsystemVM::SubsystemVM(QTabWidget* parent, const TabPlan& plan)
 
     init_list();
     set_tooltips();
-    guard_inputs(this, [this](const QString& text) { emit message(text); });
+    guard_inputs(
+        this, [this](const QString& text) { emit message(text); },
+        [this](const Setting& setting, double typed, const QString& merge) {
+            send_setting(true, setting.key, typed, merge);
+        });
 
     // The form's own start values give way to the tab's configuration.
     show_settings(tab_);
@@ -100,13 +104,14 @@ void SubsystemVM::connect_change_handlers() {
     // Each box is one undo step while it is changed in a row; the catalogue names the edit.
     send_setting_changes(
         this, true, this,
-        [this](const Setting& setting, const std::string& value, const QString& merge) {
+        [this](const Setting& setting, const kelpra::SettingValue& value, const QString& merge) {
             send_setting(true, setting.key, value, merge);
         });
 }
 
-void SubsystemVM::send_setting(bool in_tab, const std::string& key, const std::string& value,
-                               const QString& merge_key, const QString& text) {
+void SubsystemVM::send_setting(bool in_tab, const std::string& key,
+                               const kelpra::SettingValue& value, const QString& merge_key,
+                               const QString& text) {
     emit setting_requested(text, in_tab, key, value, merge_key);
 }
 

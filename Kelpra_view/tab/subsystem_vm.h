@@ -72,7 +72,7 @@ signals:
     // panel, is to take `value` (JSON), in an edit named `text` (the catalogue's edit name
     // when empty); edits with the same `merge_key` in a row are one undo step.
     void setting_requested(const QString& text, bool in_tab, const std::string& key,
-                           const std::string& value, const QString& merge_key);
+                           const kelpra::SettingValue& value, const QString& merge_key);
     // The user loaded a recommended setup: `change` applied to the plan at this tab's index
     // is the edit, named `text`.
     void edit_requested(const QString& text, const TabEdit& change, const QString& merge_key);
@@ -86,7 +86,7 @@ signals:
 private:
     void connect_change_handlers();
     // Hands a setting's change on.
-    void send_setting(bool in_tab, const std::string& key, const std::string& value,
+    void send_setting(bool in_tab, const std::string& key, const kelpra::SettingValue& value,
                       const QString& merge_key = {}, const QString& text = {});
     // Writes `tab` into the widgets, without their change signals.
     void show_settings(const kelpra::TabPlan& tab);

@@ -18,52 +18,24 @@
 #include <cmath>
 #include <optional>
 
-#include "ADCP/NumberText.h"
+#include "ADCP/Plan/TypedInput.h"
+#include "SettingWidgets.h"
+#include "ViewText.h"
 
-using kelpra::number_text;
-using kelpra::whole_or_number_text;
+using kelpra::Setting;
 
 namespace {
 
 const char* const kGuarded = "kelpraInputGuarded";
 
-// The number typed in `box` when it lies outside the box's range (the edit will set the
-// nearest bound), with the range; absent otherwise.
-struct OutOfRange {
-    double typed, low, high;
-};
-std::optional<OutOfRange> typed_out_of_range(const QAbstractSpinBox* box) {
-    bool ok = false;
-    const double typed = box->locale().toDouble(box->text().trimmed(), &ok);
-    if (!ok || !std::isfinite(typed)) return std::nullopt;
-    double low = 0, high = 0;
-    if (const auto* d = qobject_cast<const QDoubleSpinBox*>(box)) {
-        low = d->minimum();
-        high = d->maximum();
-    } else if (const auto* i = qobject_cast<const QSpinBox*>(box)) {
-        low = i->minimum();
-        high = i->maximum();
-    } else {
-        return std::nullopt;
-    }
-    if (typed >= low && typed <= high) return std::nullopt;
-    return OutOfRange{typed, low, high};
-}
+const char* const kDescription = "kelpraDescription";
 
-// While a number outside the range is being typed, the box says what its edit will set.
+// While a number is typed that the edit will not keep as it is, the box says what its edit
+// will set.
 void show_limit_hint(QAbstractSpinBox* box) {
-    const auto out = typed_out_of_range(box);
-    const QString hint = out ? limit_hint_message(field_name(box), out->typed, out->low, out->high,
-                                                  qobject_cast<QSpinBox*>(box) != nullptr)
-                             : QString();
-    if (box->property(kLimitHint).toString() == hint) return;
-    box->setProperty(kLimitHint, hint);
-    box->setAccessibleDescription(hint);
-    if (hint.isEmpty()) {
-        QToolTip::hideText();
-    } else {
-        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), hint, box);
-    }
+    const Setting* setting = setting_of_widget(box);
+    show_typing_hint(
+        box, setting ? qs(kelpra::typing_hint(*setting, box->text().toStdString())) : QString());
 }
 
 // The box's own rules, except that a plain number outside the range is only unfinished
@@ -91,57 +63,43 @@ private:
     QRegularExpression number_;
 };
 
-QString whole_or_number_text(double v, bool whole) {
-    return whole ? QString::number(std::llround(v)) : QString::fromStdString(number_text(v));
+// The value the box holds.
+std::optional<double> box_number(const QAbstractSpinBox* box) {
+    if (const auto* i = qobject_cast<const QSpinBox*>(box)) return i->value();
+    if (const auto* d = qobject_cast<const QDoubleSpinBox*>(box)) return d->value();
+    return std::nullopt;
 }
 
-// The value the box holds, as messages write it.
-QString value_text(const QAbstractSpinBox* box) {
-    if (const auto* i = qobject_cast<const QSpinBox*>(box)) return QString::number(i->value());
-    if (const auto* d = qobject_cast<const QDoubleSpinBox*>(box)) {
-        return QString::fromStdString(number_text(d->value()));
-    }
-    return box->text();
+// The box shows its value again, in place of text it did not take.
+void show_value(QAbstractSpinBox* box) {
+    if (auto* i = qobject_cast<QSpinBox*>(box)) i->setValue(i->value());
+    if (auto* d = qobject_cast<QDoubleSpinBox*>(box)) d->setValue(d->value());
 }
 
-// Sets the number left in the box's text as a program would: clamped and rounded, and says
-// when the number was outside the range. Text the box takes as it is is left to the box; a
-// text that is no number is left for the box to undo, and said.
-void commit_typed_number(QAbstractSpinBox* box, const InputMessage& say) {
-    if (!box->property(kLimitHint).toString().isEmpty()) {
-        box->setProperty(kLimitHint, QString());
-        box->setAccessibleDescription(QString());
-        QToolTip::hideText();
-    }
+// The edit of `box` has ended with text the box does not take as it is: a number goes to the
+// plan as typed (`typed`), which keeps it within the setting's limits and says so; a text that
+// is no number is said (`say`) and the box shows its value again.
+void commit_typed_number(QAbstractSpinBox* box, const InputMessage& say, const TypedSent& typed) {
+    show_typing_hint(box, QString());
     QString text = box->text().trimmed();
     int pos = 0;
     if (box->validate(text, pos) == QValidator::Acceptable) return;
-    bool ok = false;
-    const double typed = box->locale().toDouble(text, &ok);
-    if (!ok || !std::isfinite(typed)) {
-        if (say && !text.isEmpty()) {
-            say(not_a_number_message(field_name(box), text, value_text(box)));
-        }
-        return;
+    const Setting* setting = setting_of_widget(box);
+    if (!setting) return;
+    if (const std::optional<double> number = kelpra::typed_number(text.toStdString())) {
+        if (typed) typed(*setting, *number, box->objectName());
+    } else if (say && !text.isEmpty()) {
+        say(qs(kelpra::not_a_number_notice(*setting, text.toStdString(), box_number(box))));
     }
-    double low = 0, high = 0;
-    if (auto* d = qobject_cast<QDoubleSpinBox*>(box)) {
-        low = d->minimum();
-        high = d->maximum();
-        d->setValue(std::clamp(typed, low, high));
-    } else if (auto* i = qobject_cast<QSpinBox*>(box)) {
-        low = i->minimum();
-        high = i->maximum();
-        i->setValue(static_cast<int>(std::lround(std::clamp(typed, low, high))));
-    }
-    const QString clamped =
-        clamp_message(field_name(box), typed, low, high, qobject_cast<QSpinBox*>(box) != nullptr);
-    if (say && !clamped.isEmpty()) say(clamped);
+    // Whatever the plan took, the box shows it, not the text typed.
+    text = box->text().trimmed();
+    if (box->validate(text, pos) != QValidator::Acceptable) show_value(box);
 }
 
 class InputGuard : public QObject {
 public:
-    InputGuard(QObject* parent, InputMessage say) : QObject(parent), say_(std::move(say)) {}
+    InputGuard(QObject* parent, InputMessage say, TypedSent typed)
+        : QObject(parent), say_(std::move(say)), typed_(std::move(typed)) {}
 
     const InputMessage& say() const { return say_; }
 
@@ -168,10 +126,13 @@ public:
 
 private:
     void commit(QObject* watched) const {
-        if (auto* box = qobject_cast<QAbstractSpinBox*>(watched)) commit_typed_number(box, say_);
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(watched)) {
+            commit_typed_number(box, say_, typed_);
+        }
     }
 
     InputMessage say_;
+    TypedSent typed_;
 };
 
 // Numbers are shown and read as the results and the command file write them: a point before
@@ -195,7 +156,10 @@ void guard(QWidget* widget, InputGuard* filter) {
             edit->setValidator(new TypedNumberValidator(box));
             QObject::connect(edit, &QLineEdit::textEdited, filter, [box] { show_limit_hint(box); });
             QObject::connect(edit, &QLineEdit::inputRejected, filter, [box, filter] {
-                if (filter->say()) filter->say()(refused_key_message(field_name(box)));
+                const Setting* setting = setting_of_widget(box);
+                if (filter->say() && setting) {
+                    filter->say()(qs(kelpra::refused_key_notice(*setting)));
+                }
             });
         }
     }
@@ -203,50 +167,23 @@ void guard(QWidget* widget, InputGuard* filter) {
 
 }  // namespace
 
-void guard_inputs(QWidget* root, const InputMessage& say) {
-    auto* filter = new InputGuard(root, say);
+void show_typing_hint(QWidget* field, const QString& hint) {
+    const QString shown = field->property(kLimitHint).toString();
+    if (shown == hint) return;
+    // The field's own description is said again once the hint has gone.
+    if (shown.isEmpty()) field->setProperty(kDescription, field->accessibleDescription());
+    field->setProperty(kLimitHint, hint);
+    field->setAccessibleDescription(hint.isEmpty() ? field->property(kDescription).toString()
+                                                   : hint);
+    if (hint.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), hint, field);
+    }
+}
+
+void guard_inputs(QWidget* root, const InputMessage& say, const TypedSent& typed) {
+    auto* filter = new InputGuard(root, say, typed);
     for (QAbstractSpinBox* box : root->findChildren<QAbstractSpinBox*>()) guard(box, filter);
     for (QComboBox* list : root->findChildren<QComboBox*>()) guard(list, filter);
-}
-
-QString field_name(const QWidget* field) {
-    const QWidget* parent = field ? field->parentWidget() : nullptr;
-    const auto* form = parent ? qobject_cast<const QFormLayout*>(parent->layout()) : nullptr;
-    const auto* label =
-        form ? qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(field)))
-             : nullptr;
-    if (!label) return field ? field->objectName() : QString();
-    QString name = label->text().remove('&').trimmed();
-    if (name.endsWith(':')) name.chop(1);
-    name.remove(QRegularExpression("\\s*\\([^()]*\\)$"));
-    return name.trimmed();
-}
-
-QString clamp_message(const QString& field, double typed, double minimum, double maximum,
-                      bool whole) {
-    if (typed >= minimum && typed <= maximum) return {};
-    const bool below = typed < minimum;
-    const QString bound = whole_or_number_text(below ? minimum : maximum, whole);
-    const QString value = whole && typed == std::trunc(typed) && std::abs(typed) < 1e15
-                              ? QString::number(static_cast<long long>(typed))
-                              : QString::fromStdString(number_text(typed));
-    return (below ? QObject::tr("%1: %2 is below %3; %3 is used.")
-                  : QObject::tr("%1: %2 is above %3; %3 is used."))
-        .arg(field, value, bound);
-}
-
-QString limit_hint_message(const QString& field, double typed, double minimum, double maximum,
-                           bool whole) {
-    QString text = clamp_message(field, typed, minimum, maximum, whole);
-    text.replace(QObject::tr(" is used."), QObject::tr(" will be used when the edit ends."));
-    return text;
-}
-
-QString not_a_number_message(const QString& field, const QString& text, const QString& kept) {
-    return QObject::tr("%1: \"%2\" is not a number; %3 is kept.").arg(field, text, kept);
-}
-
-QString refused_key_message(const QString& field) {
-    return QObject::tr("%1: only a number can be typed here (a comma counts as the point).")
-        .arg(field);
 }

@@ -8,12 +8,22 @@ class QWidget;
 // Where the guard tells the user about a typed value it changed or refused.
 using InputMessage = std::function<void(const QString& text)>;
 
+namespace kelpra {
+struct Setting;
+}
+
+// Where the guard sends a number typed into the box of `setting` that the box would not take
+// as it is (outside its range, more decimals than it shows), once the edit ends: the plan
+// keeps it within the setting's limits and says so. `merge` is the box's object name.
+using TypedSent =
+    std::function<void(const kelpra::Setting& setting, double typed, const QString& merge)>;
+
 // Keeps the spin boxes and choice lists under `root` from changing in ways the user did not
 // mean:
-// - a number typed outside a spin box's range is kept while typing and, when the edit ends
-//   (Enter, Return or leaving the box), set as a program would set it: clamped to the nearest
-//   bound and rounded to the box's decimals (the box alone would refuse the keystroke and
-//   leave a different number); `say` is told ("Salinity: -5 is below 0; 0 is used.");
+// - a number typed that the box would not take as it is (outside its range, with more
+//   decimals) is kept while typing, the box saying what its edit will set (its tooltip and
+//   accessible description, and the property kLimitHint), and when the edit ends (Enter,
+//   Return or leaving the box) it goes to `typed` as typed, to be kept as the plan keeps it;
 // - a key or a paste that would make the text no number is refused and `say` is told; a text
 //   left that is no number ("-") gives the box's value back and `say` is told;
 // - number boxes show and read a point before the decimals and no group separators, whatever
@@ -21,28 +31,12 @@ using InputMessage = std::function<void(const QString& text)>;
 //   as the point;
 // - the mouse wheel changes a spin box or list only while it has the keyboard focus; over an
 //   unfocused one it scrolls the page, and the wheel no longer gives focus.
-// Widgets already guarded are left as they are, so a panel and its tabs may both call it.
-void guard_inputs(QWidget* root, const InputMessage& say = {});
+// What is said comes from the core, in the words every front end uses. Widgets already
+// guarded are left as they are, so a panel and its tabs may both call it.
+void guard_inputs(QWidget* root, const InputMessage& say = {}, const TypedSent& typed = {});
 
-// The name messages give a field: its form label without the shortcut mark, a colon and a
-// unit in parentheses ("Salinity" for "Salinity (ppt)"); its object name without a label.
-QString field_name(const QWidget* field);
-
-// What a message says of a typed number outside [minimum, maximum] that is replaced by the
-// nearest bound: "Salinity: -5 is below 0; 0 is used."; an empty text within the range.
-// Whole-number fields (`whole`) write whole numbers, the others follow the number-text rule.
-QString clamp_message(const QString& field, double typed, double minimum, double maximum,
-                      bool whole);
-
-// What a box says while a number outside its range is typed in it (its tooltip and
-// accessible description, and the property kLimitHint): "Salinity: -5 is below 0; 0 will be
-// used when the edit ends."
-QString limit_hint_message(const QString& field, double typed, double minimum, double maximum,
-                           bool whole);
+// `field` says `hint` (empty: nothing) while a number is typed that its edit will not keep as
+// it is: as a tooltip, as its accessible description in place of its own, and in its property
+// kLimitHint.
+void show_typing_hint(QWidget* field, const QString& hint);
 inline constexpr const char* kLimitHint = "limitHint";
-
-// What a message says of a text left in a field that is no number: the field keeps `kept`.
-QString not_a_number_message(const QString& field, const QString& text, const QString& kept);
-
-// What a message says of a key or a paste a number field refused.
-QString refused_key_message(const QString& field);

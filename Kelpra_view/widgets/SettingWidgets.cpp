@@ -10,7 +10,6 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "BoxValue.h"
@@ -32,9 +31,10 @@ bool whole_items(const Setting& s) {
 }
 
 // The plan file's value of item `c` of `s`: a text, a whole number where every item is whole.
-std::string choice_value(const Setting& s, const SettingChoice& c) {
-    if (c.text) return json_value(std::string(c.text));
-    return whole_items(s) ? json_value(static_cast<int>(c.number)) : json_value(c.number);
+kelpra::SettingValue choice_value(const Setting& s, const SettingChoice& c) {
+    if (c.text) return std::string(c.text);
+    if (whole_items(s)) return static_cast<long long>(c.number);
+    return c.number;
 }
 
 // True when the widget of `s` is one of the panel's form (`in_tab` false) or of a tab's; the
@@ -45,11 +45,13 @@ bool in_form(const Setting& s, bool in_tab) {
 
 }  // namespace
 
-std::string json_value(double v) { return nlohmann::json(v).dump(); }
-std::string json_value(int v) { return nlohmann::json(v).dump(); }
-std::string json_value(bool v) { return v ? "true" : "false"; }
-std::string json_value(const std::string& v) {
-    return nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+const Setting* setting_of_widget(const QWidget* w) {
+    if (!w || w->objectName().isEmpty()) return nullptr;
+    const std::string name = w->objectName().toStdString();
+    for (const Setting& s : settings_catalogue()) {
+        if (name == s.widget) return &s;
+    }
+    return nullptr;
 }
 
 void set_limits(QSpinBox* box, const Setting& s) {
@@ -150,14 +152,15 @@ void send_setting_changes(QWidget* form, bool in_tab, QObject* context, const Se
         const Setting* setting = &s;
         if (auto* box = qobject_cast<QSpinBox*>(w)) {
             const QString merge = box->objectName();
-            QObject::connect(
-                box, QOverload<int>::of(&QSpinBox::valueChanged), context,
-                [send, setting, merge](int v) { send(*setting, json_value(v), merge); });
+            QObject::connect(box, QOverload<int>::of(&QSpinBox::valueChanged), context,
+                             [send, setting, merge](int v) {
+                                 send(*setting, static_cast<long long>(v), merge);
+                             });
         } else if (auto* real = qobject_cast<QDoubleSpinBox*>(w)) {
             const QString merge = real->objectName();
             QObject::connect(real, QOverload<double>::of(&QDoubleSpinBox::valueChanged), context,
                              [send, setting, merge, real](double v) {
-                                 send(*setting, json_value(box_value(*real, v)), merge);
+                                 send(*setting, box_value(*real, v), merge);
                              });
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
             QObject::connect(
@@ -170,9 +173,8 @@ void send_setting_changes(QWidget* form, bool in_tab, QObject* context, const Se
                          QString());
                 });
         } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
-            QObject::connect(check, &QCheckBox::toggled, context, [send, setting](bool on) {
-                send(*setting, json_value(on), QString());
-            });
+            QObject::connect(check, &QCheckBox::toggled, context,
+                             [send, setting](bool on) { send(*setting, on, QString()); });
         }
     }
 }

@@ -46,11 +46,13 @@ void describe_for_readers(
 // Describes `w` to screen readers by the label and group of its setting `s`.
 void describe_by_group(QWidget* w, const kelpra::Setting& s);
 
-// A setting's widget changed: the setting, its new value written as JSON ("12.5", "true",
-// "\"PD0\"") and the key under which changes in a row are one undo step (the spin boxes'
-// object name; empty for lists and switches).
-using SettingSent = std::function<void(const kelpra::Setting& setting, const std::string& value,
-                                       const QString& merge)>;
+// A setting's widget changed: the setting, its new value and the key under which changes in a
+// row are one undo step (the spin boxes' object name; empty for lists and switches).
+using SettingSent = std::function<void(const kelpra::Setting& setting,
+                                       const kelpra::SettingValue& value, const QString& merge)>;
+
+// The setting of the catalogue whose widget is `w` (by its object name); null for none.
+const kelpra::Setting* setting_of_widget(const QWidget* w);
 
 // Connects the change signal of every setting's widget that `form` holds to `send`, for the
 // lifetime of `context`; a choice that waits for a named edit sends nothing.
@@ -77,9 +79,3 @@ private:
     bool shown_ = false;
     std::vector<std::string> disabled_;  // as last shown: most changes leave it as it is
 };
-
-// A value written as JSON.
-std::string json_value(double v);
-std::string json_value(int v);
-std::string json_value(bool v);
-std::string json_value(const std::string& v);

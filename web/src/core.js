@@ -43,6 +43,10 @@ export async function startCore() {
     nextFullHour: (date) => text(module.nextFullHour(date.getFullYear(), date.getMonth() + 1,
       date.getDate(), date.getHours())),
     settings: () => json(module.settings()),
+    // {number, hint, not_a_number}: what `text` typed into the box of setting `key` (of a tab
+    // when `inTab`) holds, what the box says while it is typed and what is said when an edit
+    // ends with a text that is no number; `kept` is the value the plan holds.
+    typed: (inTab, key, text, kept) => json(module.typed(inTab, key, text, JSON.stringify(kept ?? null))),
     // {plan, notice} or {error}: a setting of tab `tab` (-1: the panel) set to `valueJson`.
     setValue: (planText, tab, key, valueJson) => edited(module.setValue(planText, tab, key, valueJson)),
     // {plan} or {error}: what "add", "clone" or "close".

@@ -1,34 +1,8 @@
 // One row of a form, built from the settings catalogue: the control its kind asks for, its
 // limits and list items from the catalogue. The row sends the value typed or picked; the
-// core checks it and keeps it within the limits.
+// core checks it, keeps it within the limits and says so, and says what a box shows while a
+// number is typed and what an edit that ends with no number is told.
 import { el } from './dom.js';
-
-// A number typed with a point or a comma before the decimals; null when it is none.
-export function parseNumber(text) {
-  const t = text.trim().replace(',', '.');
-  if (!/^[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$/.test(t)) return null;
-  const v = Number(t);
-  return Number.isFinite(v) ? v : null;
-}
-
-// A bound as messages write it: whole-number boxes as whole numbers, the others with at least
-// one decimal ("180.0").
-function boundText(setting, v) {
-  if (setting.kind === 'whole') return String(Math.round(v));
-  const t = String(v);
-  return /[.e]/.test(t) ? t : `${t}.0`;
-}
-
-// What a number box says while a number outside its range is typed in it; '' otherwise.
-function limitHint(setting, text) {
-  const v = parseNumber(text);
-  if (v === null || setting.minimum === undefined || setting.maximum === undefined) return '';
-  if (v >= setting.minimum && v <= setting.maximum) return '';
-  const below = v < setting.minimum;
-  const bound = boundText(setting, below ? setting.minimum : setting.maximum);
-  const name = setting.label.replace(/\s*\([^()]*\)$/, '');
-  return `${name}: ${text.trim()} is ${below ? 'below' : 'above'} ${bound}; ${bound} will be used when the edit ends.`;
-}
 
 function shown(setting, value) {
   if (value === null || value === undefined) return '';
@@ -38,7 +12,9 @@ function shown(setting, value) {
 }
 
 // The row has update(value), which shows a new value unless the user is typing in it.
-export function formRow(setting, value, send, say, key) {
+// `typed(text, kept)` is the core's word on a text typed into a number box while the plan
+// holds `kept` ({number, hint, not_a_number}).
+export function formRow(setting, value, send, say, key, typed) {
   const id = `in-${key.replace(/[^a-z0-9]+/gi, '-')}`;
   const label = el('label', { for: id, title: setting.tooltip || null }, setting.label);
   let input;
@@ -59,15 +35,8 @@ export function formRow(setting, value, send, say, key) {
     case 'text':
       input = setting.key === 'notes' ? el('textarea', { id, rows: '3' }) : el('input', { type: 'text', id });
       input.value = value ?? '';
-      input.onchange = () => {
-        // Longer than the plan keeps: cut at the limit, and said.
-        const chars = [...input.value];
-        if (setting.longest && chars.length > setting.longest) {
-          input.value = chars.slice(0, setting.longest).join('');
-          say(`${setting.label}: longer than ${setting.longest} characters; the first ${setting.longest} are kept.`);
-        }
-        send(input.value);
-      };
+      // Longer than the plan keeps: the core cuts it at the limit, and says so.
+      input.onchange = () => send(input.value);
       break;
     case 'start':
       input = el('input', { type: 'datetime-local', id });
@@ -83,21 +52,21 @@ export function formRow(setting, value, send, say, key) {
           send(null);
           return;
         }
-        const v = parseNumber(input.value);
-        if (v === null) {
-          say(`${setting.label}: "${input.value}" is not a number; ${shown(setting, value) || 'not set'} is kept.`);
+        const t = typed(input.value, value);
+        if (t.number === null) {
+          if (input.value.trim() !== '') say(t.not_a_number);
           input.value = shown(setting, value);
           send(value);
           return;
         }
-        send(v);
+        send(t.number);
       };
       input.onkeydown = (e) => {
         if (e.key === 'Escape') input.value = shown(setting, value);
       };
       // While typing, a number outside the range is said to be limited when the edit ends.
       input.oninput = () => {
-        const hint = limitHint(setting, input.value);
+        const hint = typed(input.value, value).hint;
         input.classList.toggle('will-limit', hint !== '');
         if (hint) input.setAttribute('aria-description', hint);
         else input.removeAttribute('aria-description');

@@ -2,7 +2,6 @@
 // the core and shows what the core's evaluation gives back. No rule is decided here. This file
 // starts it and connects the header, the keys and the links; page.js holds the plan.
 import { startCore } from './core.js';
-import { parseNumber } from './form.js';
 import { decodePlanLink } from './link.js';
 import { watchVerdict } from './answers.js';
 import { layout } from './layout.js';
@@ -87,4 +86,3 @@ startCore().then(async (core) => {
   document.documentElement.dataset.ready = 'true';
 });
 
-export { parseNumber };

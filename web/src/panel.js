@@ -18,7 +18,8 @@ export function renderPanel(page, plan, view) {
         box = el('fieldset', {}, el('legend', {}, group));
         panel.append(box);
       }
-      const row = formRow(s, plan.panel[s.key] ?? s.default, (v) => page.setValue(-1, s, v), page.say.bind(page), `panel.${s.key}`);
+      const row = formRow(s, plan.panel[s.key] ?? s.default, (v) => page.setValue(-1, s, v), page.say.bind(page), `panel.${s.key}`,
+        (text, kept) => page.core.typed(false, s.key, text, kept));
       page.panelRows.set(s.key, row);
       box.append(row);
     }

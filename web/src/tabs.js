@@ -84,7 +84,8 @@ function buildTabView(page, body) {
     // A choice that waits for its edit (the recommended setup) changes nothing until LOAD
     // takes it; the core says what was loaded, or why nothing was.
     const send = s.waits_for_edit ? () => {} : (v) => page.setValue(page.activeTab, s, v);
-    const row = formRow(s, undefined, send, page.say.bind(page), `tab.${s.key}`);
+    const row = formRow(s, undefined, send, page.say.bind(page), `tab.${s.key}`,
+      (text, kept) => page.core.typed(true, s.key, text, kept));
     rows.set(s.key, row);
     box.append(row);
     if (s.waits_for_edit) {

@@ -93,3 +93,29 @@ test('LOAD offers the interval the setup needs until the plan has it', async ({ 
   await enter(page, 'panel.cei_s', '30');
   await expect(offer).toHaveCount(0);
 });
+
+// The table of typed texts every front end answers alike (tests/typed_cases.json), typed into
+// the page's own boxes: the hint while typing, then Enter, what is said and what the plan holds.
+const typed = JSON.parse(fs.readFileSync(path.join(paths.root, 'tests', 'typed_cases.json'), 'utf8'));
+for (const c of typed.cases) {
+  test(`the page says of a typed text what the core says: ${c.case}`, async ({ page }) => {
+    await open(page);
+    await page.locator('#add-code').selectOption('3');
+    await page.locator('#add-tab').click();
+    if (c.tab !== null) await page.locator(`#tab-${c.tab}`).click();
+    const box = page.locator(`[data-key="${c.tab === null ? 'panel' : 'tab'}.${c.key}"]`);
+    const messages = await page.locator('#messages').innerText();
+    await box.click();
+    await box.fill('');
+    await page.keyboard.type(c.typed);
+    if (c.hint) await expect(box).toHaveAttribute('aria-description', c.hint);
+    else await expect(box).not.toHaveAttribute('aria-description', /.*/);
+    await page.keyboard.press('Enter');
+    if (c.said) await expect(page.locator('#messages')).toContainText(c.said);
+    else expect(await page.locator('#messages').innerText()).toBe(messages);
+    const plan = JSON.parse(await page.evaluate(() => window.kelpraPage.plan));
+    const held = c.tab === null ? plan.panel[c.key] : plan.tabs[c.tab][c.key];
+    expect(held ?? null).toBe(c.kept);
+    await expect(box).not.toHaveAttribute('aria-description', /.*/);
+  });
+}

@@ -123,9 +123,11 @@ std::vector<SettingChange> fit_setting_changes(const PlanFit& fit) {
         SettingChange change{std::nullopt, c.key.substr(dot + 1), {}};
         if (c.key.compare(0, 5, "tabs[") == 0) change.tab = std::stoul(c.key.substr(5));
         const Setting* s = find_setting(change.key, change.tab.has_value());
-        change.value = s && s->kind == SettingKind::Whole
-                           ? setting_value(static_cast<int>(std::lround(c.to)))
-                           : setting_value(c.to);
+        if (s && s->kind == SettingKind::Whole) {
+            change.value = static_cast<long long>(std::llround(c.to));
+        } else {
+            change.value = c.to;
+        }
         out.push_back(std::move(change));
     }
     return out;

@@ -381,7 +381,7 @@ PlanReadResult import_command_file(std::string_view text) {
         std::vector<SettingChange> ids;
         for (std::size_t i = 0; i < p.tabs.size(); ++i) {
             if (p.tabs[i].cbi_burst_id != burst_ids[i]) {
-                ids.push_back({i, "cbi_burst_id", setting_value(burst_ids[i])});
+                ids.push_back({i, "cbi_burst_id", burst_ids[i]});
             }
         }
         return ids;

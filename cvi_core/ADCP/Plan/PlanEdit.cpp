@@ -8,7 +8,9 @@
 #include "ADCP/Plan/PlanFile.h"
 #include "ADCP/Plan/PlanLimits.h"
 #include "ADCP/Plan/PlanRules.h"
+#include "ADCP/Plan/SettingValueJson.h"
 #include "ADCP/Plan/Settings.h"
+#include "ADCP/Plan/TypedInput.h"
 
 namespace kelpra {
 
@@ -51,22 +53,40 @@ PlanReadResult read_document(const Plan& part,
     return read_plan_document(nlohmann::json(file), tab_named);
 }
 
+// A value typed into the box of `s` (tab `tab_named`, if a tab's), as the box keeps it: a
+// number within the limits and rounded to the box's decimals, a text cut at its longest; what
+// was changed is said in `notice`.
+void keep_as_typed(const Setting& s, EditJson& v, const std::string& tab_named,
+                   std::string& notice) {
+    const bool number_box = s.kind == SettingKind::Whole || s.kind == SettingKind::Decimal ||
+                            s.kind == SettingKind::Position;
+    if (number_box && v.is_number()) {
+        const double typed = v.get<double>();
+        const double kept = kept_value(s, typed);
+        notice = limited_notice(s, typed, kept, tab_named);
+        v = s.kind == SettingKind::Whole ? EditJson(static_cast<long long>(kept)) : EditJson(kept);
+    } else if (s.kind == SettingKind::Text && v.is_string()) {
+        const auto longest = static_cast<std::size_t>(s.limits.maximum);
+        std::string cut = first_characters(v.get<std::string>(), longest);
+        if (cut.size() == v.get_ref<const std::string&>().size()) return;
+        notice = text_cut_notice(s, tab_named);
+        v = std::move(cut);
+    }
+}
+
 // Sets the changes of `run`, all of one tab (or of the panel) and, but for a run of one, none
 // with a rule of its own and all alike in renumbering the burst IDs. Each value is checked and
 // kept within its limits by the plan reader, all in one pass, and the rules follow once: a
 // value change of the run then means a value change of a setting that renumbers (or of none).
-PlanEdit set_run(const Plan& plan, std::span<const SettingChange> run) {
+// A run of one `typed` value is kept first as its box keeps what is typed (keep_as_typed).
+PlanEdit set_run(const Plan& plan, std::span<const SettingChange> run, bool typed) {
     const std::optional<std::size_t> tab = run.front().tab;
     std::vector<std::pair<const Setting*, EditJson>> values;
     for (const SettingChange& c : run) {
         const Setting* setting = find_setting(c.key, tab.has_value());
         if (!setting) return refused("No such setting: " + c.key + ".");
         if (tab && *tab >= plan.tabs.size()) return refused("No such tab.");
-        try {
-            values.emplace_back(setting, EditJson::parse(c.value));
-        } catch (const EditJson::exception&) {
-            return refused(std::string(setting->label) + ": not a value.");
-        }
+        values.emplace_back(setting, json_of<EditJson>(c.value));
     }
     const Setting& setting = *values.front().first;
     const std::string_view key = setting.key;
@@ -88,6 +108,10 @@ PlanEdit set_run(const Plan& plan, std::span<const SettingChange> run) {
     Plan part{plan.panel, {}};
     if (tab) part.tabs.push_back(plan.tabs[*tab]);
     const std::string tab_named = tab ? tab_name(plan, *tab) : std::string();
+    std::string typed_notice;
+    if (typed && values.size() == 1) {
+        keep_as_typed(setting, values.front().second, tab_named, typed_notice);
+    }
     std::optional<PlanReadResult> one;
     if (values.size() == 1 && !values.front().second.is_null()) {
         // A single plain member is read alone, as the reader reads it in the file.
@@ -98,7 +122,7 @@ PlanEdit set_run(const Plan& plan, std::span<const SettingChange> run) {
     if (!read.plan) return refused(read.error);
 
     PlanEdit out;
-    out.notice = read.notice;
+    out.notice = typed_notice.empty() ? read.notice : typed_notice;
     // A value the setting already holds changes nothing and triggers no rule.
     if (read.plan->panel == plan.panel && (!tab || read.plan->tabs[0] == plan.tabs[*tab])) {
         out.plan = plan;
@@ -130,23 +154,10 @@ PlanEdit set_run(const Plan& plan, std::span<const SettingChange> run) {
     return out;
 }
 
-}  // namespace
-
-PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::string_view key,
-                     std::string_view value) {
-    return set_settings(plan, {{tab, std::string(key), std::string(value)}});
-}
-
-std::string setting_value(int v) { return EditJson(v).dump(); }
-std::string setting_value(double v) { return EditJson(v).dump(); }
-std::string setting_value(bool v) { return EditJson(v).dump(); }
-std::string setting_value(const std::string& v) { return EditJson(v).dump(); }
-std::string setting_value(const char* v) { return EditJson(v).dump(); }
-
-PlanEdit set_settings(const Plan& plan, const std::vector<SettingChange>& changes) {
+// `changes` set run by run (set_run), each run a `typed` value where `typed`.
+PlanEdit set_changes(const Plan& plan, std::span<const SettingChange> all, bool typed) {
     PlanEdit out;
     out.plan = plan;
-    const std::span<const SettingChange> all(changes);
     for (std::size_t i = 0; i < all.size();) {
         // A run of changes that read together, as set_run takes them.
         const Setting* first = find_setting(all[i].key, all[i].tab.has_value());
@@ -160,7 +171,7 @@ PlanEdit set_settings(const Plan& plan, const std::vector<SettingChange>& change
             }
             ++end;
         }
-        PlanEdit e = set_run(*out.plan, all.subspan(i, end - i));
+        PlanEdit e = set_run(*out.plan, all.subspan(i, end - i), typed);
         if (!e.plan) return e;
         out.plan = std::move(e.plan);
         if (!e.notice.empty()) out.notice += (out.notice.empty() ? "" : " ") + e.notice;
@@ -169,14 +180,24 @@ PlanEdit set_settings(const Plan& plan, const std::vector<SettingChange>& change
     return out;
 }
 
+}  // namespace
+
+PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::string_view key,
+                     const SettingValue& value) {
+    const SettingChange change{tab, std::string(key), value};
+    return set_changes(plan, std::span(&change, 1), true);
+}
+
+PlanEdit set_settings(const Plan& plan, const std::vector<SettingChange>& changes) {
+    return set_changes(plan, changes, false);
+}
+
 std::vector<SettingChange> recommended_setup_changes(std::size_t tab, const std::string& code,
                                                      const SetupValues& v, bool full,
                                                      std::optional<bool> recording) {
     namespace L = plan_limits;
     std::vector<SettingChange> out;
-    const auto set = [&](const char* key, auto value) {
-        out.push_back({tab, key, setting_value(value)});
-    };
+    const auto set = [&](const char* key, auto value) { out.push_back({tab, key, value}); };
     set("cwpon", v.cwpon);
     set("cwpbl_m", v.cwpbl);
     set("cwpbs_m", v.cwpbs);
@@ -198,7 +219,7 @@ std::vector<SettingChange> recommended_setup_changes(std::size_t tab, const std:
         set("cwprt_min_bin", v.min_bin);
         set("cwprt_max_bin", v.max_bin);
         set("cwprt_range_fraction", v.range_fraction);
-        if (recording) out.push_back({std::nullopt, "recording", setting_value(*recording)});
+        if (recording) out.push_back({std::nullopt, "recording", *recording});
     }
     set("beam_diameter_in", code == "2" ? 2.0 : 3.0);
     set("cbi", v.burst);

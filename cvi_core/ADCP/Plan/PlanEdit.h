@@ -23,25 +23,19 @@ struct PlanEdit {
     std::string notice;        // the value was brought within the setting's limits
 };
 
-// Sets the setting `key` of the catalogue (of tab `tab`, or of the panel when absent) to the
-// value written as JSON in `value` ("12.5", "true", "\"PD0\""; "null" clears a position or
-// the deployment start). A value the setting already holds (once kept within its limits)
-// changes nothing and triggers no rule.
+// Sets the setting `key` of the catalogue (of tab `tab`, or of the panel when absent) to
+// `value` (nothing clears a position or the deployment start). A value the setting already
+// holds (once kept within its limits) changes nothing and triggers no rule. A number is kept
+// within the setting's limits and rounded to its box's decimals (a whole box rounds a real
+// number) and a text cut at its longest, each said in the notice as typed_input says it.
 PlanEdit set_setting(const Plan& plan, std::optional<std::size_t> tab, std::string_view key,
-                     std::string_view value);
-
-// A value written as JSON for a SettingChange: a whole number, a real number (the shortest
-// text that reads back to it), a flag, a text.
-std::string setting_value(int v);
-std::string setting_value(double v);
-std::string setting_value(bool v);
-std::string setting_value(const std::string& v);
-std::string setting_value(const char* v);
+                     const SettingValue& value);
 
 // `changes` applied one after the other as set_setting applies each, its rules included;
 // consecutive values of one tab (or of the panel) are checked in one pass of the plan reader,
-// with the same plan as a result. A value refused refuses the whole: no plan, and its error.
-// The notices are joined with a blank.
+// with the same plan as a result, and said as the plan reader says values brought within
+// their limits. A value refused refuses the whole: no plan, and its error. The notices are
+// joined with a blank.
 PlanEdit set_settings(const Plan& plan, const std::vector<SettingChange>& changes);
 
 // An edit of the tabs, named as undo names it.

@@ -165,7 +165,7 @@ SetupLoad load_recommended_setup(const Plan& plan, std::size_t tab, const std::s
     }
     std::vector<SettingChange> changes =
         recommended_setup_changes(tab, code, *values, chosen->full, recording);
-    changes.push_back({tab, "recommended_setup", setting_value(setup)});
+    changes.push_back({tab, "recommended_setup", setup});
     PlanEdit loaded = set_settings(plan, changes);
     if (!loaded.plan) {
         out.message = loaded.error;

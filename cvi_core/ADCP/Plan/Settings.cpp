@@ -6,6 +6,7 @@
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/Plan.h"
 #include "ADCP/Plan/PlanFile.h"
+#include "ADCP/Plan/SettingValueJson.h"
 
 namespace kelpra {
 
@@ -56,7 +57,7 @@ std::vector<SettingChange> changes_between(std::optional<std::size_t> tab,
     for (const Setting& s : settings_catalogue()) {
         if (s.in_tab != tab.has_value()) continue;
         const CatalogueJson after = value_at(to, s.key);
-        if (value_at(from, s.key) != after) out.push_back({tab, s.key, after.dump()});
+        if (value_at(from, s.key) != after) out.push_back({tab, s.key, setting_value_of(after)});
     }
     return out;
 }

@@ -117,12 +117,16 @@ const std::vector<Setting>& settings_catalogue();
 // The setting of `key` (panel or tab); null when there is none.
 const Setting* find_setting(std::string_view key, bool in_tab);
 
+// A setting's value as an edit carries it: nothing (a position or the start not set), a
+// flag, a whole number, a real number or a text (a list of texts holds its item's value).
+using SettingValue = std::variant<std::monostate, bool, long long, double, std::string>;
+
 // One change of a setting, as set_setting makes it: the setting `key` of tab `tab` (of the
-// panel when absent) to `value`, written as JSON.
+// panel when absent) to `value`.
 struct SettingChange {
     std::optional<std::size_t> tab;
     std::string key;
-    std::string value;
+    SettingValue value;
 };
 
 // The panel's settings, or those of a tab placed at `tab` of its plan, whose values differ
