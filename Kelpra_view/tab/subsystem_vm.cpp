@@ -141,12 +141,6 @@ void SubsystemVM::set_tooltips() {
         describe_once([&json](const char* command) { return json->tooltip(command, std::cout); });
     if (const auto tip = describe("CED")) cedGroupBox->setToolTip(qs(*tip));
 
-    beamDiaComboBox->setToolTip(
-        tr("Set the Beam diameter.\n2 inches are the smaller beams and 3 inches are the larger "
-           "beams."));
-    beamAngleComboBox->setToolTip(
-        tr("Set the Beam angle.  Standard beam angle is 20 degrees.  A vertical beam is 0 "
-           "degrees."));
     predictionGroupBox->setToolTip(tr("Prediction results for the subsystem configuration."));
     statusGroupBox->setToolTip(tr("Status of the configuration based off the settings."));
     errorGroupBox->setToolTip(tr("Any errors based off the configuration."));

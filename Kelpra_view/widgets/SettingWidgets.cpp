@@ -137,7 +137,9 @@ void describe_for_readers(QWidget* form, bool in_tab,
         if (!in_form(s, in_tab)) continue;
         QWidget* w = form->findChild<QWidget*>(s.widget);
         if (!w || !w->toolTip().isEmpty()) continue;
-        if (const auto tip = *s.command ? describe(s.command) : std::nullopt) {
+        if (*s.tooltip) {
+            w->setToolTip(label_text(s.tooltip));
+        } else if (const auto tip = *s.command ? describe(s.command) : std::nullopt) {
             w->setToolTip(QString::fromStdString(*tip));
         } else {
             describe_by_group(w, s);

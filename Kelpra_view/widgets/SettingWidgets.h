@@ -36,9 +36,9 @@ using CommandDescriber = std::function<std::optional<std::string>(const char* co
 // that whatever `describe` says of a missing description it says once.
 CommandDescriber describe_once(CommandDescriber describe);
 
-// Widgets of the catalogue under `form` still without a tooltip get the description of their
-// setting's command (`describe`, absent when it has none); a widget left without one is
-// described to screen readers by its group.
+// Widgets of the catalogue under `form` still without a tooltip get their setting's own
+// tooltip, else the description of its command (`describe`, absent when it has none); a widget
+// left without one is described to screen readers by its group.
 void describe_for_readers(
     QWidget* form, bool in_tab,
     const std::function<std::optional<std::string>(const char* command)>& describe);

@@ -91,6 +91,8 @@ std::vector<Setting> panel_settings() {
          .command = "CEOUTPUT",
          .widget = "dataFormatComboBox",
          .edit = "Data Format",
+         .tooltip = "Select the data format.  CVB = Corvane Binary.  PD0 is an industry standard "
+                    "format used on TRDI systems.",
          .file_order = 6},
         {.key = "coordinate_transform",
          .member = &P::coordinate_transform,
@@ -101,6 +103,8 @@ std::vector<Setting> panel_settings() {
                      text("Ship", "Ship")},
          .widget = "coordinateTransformComboBox",
          .edit = "Coordinate Transform",
+         .tooltip = "Select the coordinate Transform for PD0.  Beam = Raw Data, Instrument = "
+                    "X,Y,Z,Err, Earth=East,North,Vert,Err",
          .file_order = 7},
         {.key = "recording",
          .member = &P::recording,
@@ -125,6 +129,7 @@ std::vector<Setting> panel_settings() {
                      text("D", "D - 150kHz Vertical"), text("E", "E - 75kHz Vertical")},
          .widget = "subsystemComboBox",
          .edit = "Subsystem",
+         .tooltip = "The subsystem the next tab configures: ADD makes it.",
          .file_order = 9},
         // Deployment.
         {.key = "deployment_duration_days",
@@ -136,6 +141,7 @@ std::vector<Setting> panel_settings() {
          .limits = L::deployment_duration_days,
          .widget = "deploymentDurationSpinBox",
          .edit = "Deployment Duration",
+         .tooltip = "Number of days the ADCP will be deployed.",
          .file_order = 0},
         {.key = "battery_capacity_wh",
          .member = &P::battery_capacity_wh,
@@ -146,6 +152,9 @@ std::vector<Setting> panel_settings() {
                      {.number = 2100, .label = "Lithium [2100 W-Hr]"}},
          .widget = "batteryTypeComboBox",
          .edit = "Battery Type",
+         .tooltip =
+             "Set the battery type to accurately calculate how many batteries will be used.  "
+             "Default is an alkaline battery.",
          .file_order = 10},
         {.key = "num_batteries",
          .member = &P::num_batteries,
@@ -155,6 +164,8 @@ std::vector<Setting> panel_settings() {
          .limits = L::num_batteries,
          .widget = "numBatteriesSpinBox",
          .edit = "Number of Batteries",
+         .tooltip = "Set the number of batteries that will be used in the deployment to accurately "
+                    "calculate how many days the ADCP will last.",
          .file_order = 11},
         {.key = "storage_gb",
          .member = &P::storage_gb,
@@ -166,6 +177,8 @@ std::vector<Setting> panel_settings() {
          .step = 32,
          .widget = "storageSizeSpinBox",
          .edit = "Storage Size",
+         .tooltip = "Set size of the internal and external SD cards to accurately calculate the "
+                    "deployment length.  The default is 32GB.",
          .file_order = 12},
         {.key = "deployment_start",
          .member = &P::deployment_start,

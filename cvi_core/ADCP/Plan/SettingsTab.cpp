@@ -355,6 +355,8 @@ std::vector<Setting> tab_settings() {
          .widget = "beamDiaComboBox",
          .edit = "Beam Diameter",
          .renumbers_bursts = true,
+         .tooltip = "Set the Beam diameter.\n2 inches are the smaller beams and 3 inches are the "
+                    "larger beams.",
          .file_order = 23},
         {.key = "beam_angle_deg",
          .in_tab = true,
@@ -367,6 +369,8 @@ std::vector<Setting> tab_settings() {
          .widget = "beamAngleComboBox",
          .edit = "Beam Angle",
          .renumbers_bursts = true,
+         .tooltip = "Set the Beam angle.  Standard beam angle is 20 degrees.  A vertical beam is 0 "
+                    "degrees.",
          .file_order = 22},
     };
     for (std::size_t i = 0; i < kOutputFlags.size(); ++i) {
