@@ -6,6 +6,7 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <cstdint>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -361,21 +362,44 @@ emscripten::val viewed(Args... args) {
     return text_view(F(args...));
 }
 
+// A text the page writes straight into the module's memory with the browser's own UTF-8
+// encoder (TextEncoder.encodeInto): embind copies a JavaScript string into a std::string one
+// character at a time, which for a plan file costs a tenth of the evaluation.
+std::string& handed_text() {
+    static std::string text;
+    return text;
+}
+
+// Room for a text of at most `bytes` bytes: the address the page writes it to.
+std::uintptr_t text_room(std::size_t bytes) {
+    handed_text().resize(bytes);
+    return reinterpret_cast<std::uintptr_t>(handed_text().data());
+}
+
+// F given the text the page wrote into the room, its first `bytes` bytes, and `args`.
+template <auto F, typename... Args>
+emscripten::val handed(std::size_t bytes, Args... args) {
+    std::string& text = handed_text();
+    text.resize(bytes);
+    return text_view(F(text, args...));
+}
+
 using Text = const std::string&;
 
 EMSCRIPTEN_BINDINGS(kelpra) {
+    emscripten::function("textRoom", &text_room);
     emscripten::function("settings", &viewed<settings>);
-    emscripten::function("setValue", &viewed<set_value, Text, int, Text, Text>);
-    emscripten::function("tabs", &viewed<tabs, Text, Text, int, Text>);
-    emscripten::function("loadSetup", &viewed<load_setup, Text, int, Text>);
-    emscripten::function("show", &viewed<show, Text, int>);
-    emscripten::function("report", &viewed<report, Text, Text, Text>);
-    emscripten::function("writePlan", &viewed<write, Text>);
-    emscripten::function("openText", &viewed<open_text, Text, bool>);
-    emscripten::function("evaluate", &viewed<evaluate, Text>);
-    emscripten::function("fit", &viewed<fit, Text, Text>);
-    emscripten::function("applyFit", &viewed<apply_fit, Text, Text>);
+    emscripten::function("setValue", &handed<set_value, int, Text, Text>);
+    emscripten::function("tabs", &handed<tabs, Text, int, Text>);
+    emscripten::function("loadSetup", &handed<load_setup, int, Text>);
+    emscripten::function("show", &handed<show, int>);
+    emscripten::function("report", &handed<report, Text, Text>);
+    emscripten::function("writePlan", &handed<write>);
+    emscripten::function("openText", &handed<open_text, bool>);
+    emscripten::function("evaluate", &handed<evaluate>);
+    emscripten::function("fit", &handed<fit, Text>);
+    emscripten::function("applyFit", &handed<apply_fit, Text>);
     emscripten::function("startPlan", &viewed<start, Text>);
     emscripten::function("nextFullHour", &viewed<full_hour, int, int, int, int>);
-    emscripten::function("intervalOfferStands", &viewed<offer_stands, Text, double>);
+    emscripten::function("intervalOfferStands", &handed<offer_stands, double>);
 }
