@@ -71,14 +71,16 @@ const PredictorDefaults& defaults() {
 
 // The plan of a plan file text. The page hands the text an edit gave back to the next call
 // (its evaluation), so the last text read or written is kept with its plan: a plan comes back
-// unchanged from its own file.
+// unchanged from its own file. Its evaluation is kept too, once made: another tab shown or
+// the brief printed evaluates the same plan no more.
 struct LastPlan {
     std::string text;
     PlanReadResult read;
+    std::optional<PlanEvaluation> evaluation;
 };
 
 LastPlan& last_plan() {
-    static LastPlan last{{}, read_plan("")};
+    static LastPlan last{{}, read_plan(""), {}};
     return last;
 }
 
@@ -87,8 +89,16 @@ const PlanReadResult& read_plan_text(const std::string& text) {
     if (text != last.text) {
         last.read = read_plan(text);
         last.text = text;
+        last.evaluation.reset();
     }
     return last.read;
+}
+
+// The evaluation of the plan read last (read_plan_text gave it).
+const PlanEvaluation& last_evaluation() {
+    LastPlan& last = last_plan();
+    if (!last.evaluation) last.evaluation = evaluate_plan(*last.read.plan, defaults());
+    return *last.evaluation;
 }
 
 // The plan file text of `plan`, kept as the last plan.
@@ -96,6 +106,7 @@ std::string written(const Plan& plan) {
     LastPlan& last = last_plan();
     last.text = write_plan(plan);
     last.read = PlanReadResult{plan, {}, {}, true};
+    last.evaluation.reset();
     return last.text;
 }
 
@@ -122,7 +133,7 @@ std::string open_text(const std::string& text, bool plan_name) {
 std::string evaluate(const std::string& plan_text) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
-    return plan_report_json(*read.plan, evaluate_plan(*read.plan, defaults()));
+    return plan_report_json(*read.plan, last_evaluation());
 }
 
 // The plan that lasts, by the shortest interval ("interval") or the most pings ("pings"), or
@@ -297,10 +308,15 @@ Json profiles_of(const Plan& plan, const PlanEvaluation& e, int only) {
 
 // What the forms show disabled and offer, and how the verdict looks (see PlanView.h):
 // {"disabled": panel keys, "tone", "command_file_refusal", "tabs": [{"disabled", "fit_bins",
-// "fit_bins_tooltip"}]}.
-Json view_of(const PlanEvaluation& e) {
+// "fit_bins_tooltip"}]}, for tab `only` (every tab when -1) and null for the others.
+Json view_of(const PlanEvaluation& e, int only) {
     Json tabs = Json::array();
-    for (const kelpra::TabEvaluation& t : e.tabs) {
+    for (std::size_t i = 0; i < e.tabs.size(); ++i) {
+        const kelpra::TabEvaluation& t = e.tabs[i];
+        if (only >= 0 && i != static_cast<std::size_t>(only)) {
+            tabs.push_back(nullptr);
+            continue;
+        }
         tabs.push_back({{"disabled", t.view.disabled},
                         {"fit_bins", t.view.fit_bins ? Json(*t.view.fit_bins) : Json()},
                         {"fit_bins_tooltip", t.view.fit_bins_tooltip}});
@@ -312,16 +328,18 @@ Json view_of(const PlanEvaluation& e) {
 }
 
 // What the page shows of a plan, from one evaluation: {"answers": as kelpra-predict --plan
-// prints them, "profiles": the water column of tab `tab` (of every tab when -1), "view": what
-// the forms show disabled and offer}.
+// prints them, "profiles": the water column as its profile diagram draws it, "view": what the
+// forms show disabled and offer}, of tab `tab` (of every tab when -1); of the other tabs the
+// answers give the code and label only, the rest is null.
 std::string show(const std::string& plan_text, int tab) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
-    const PlanEvaluation e = evaluate_plan(*read.plan, defaults());
+    const PlanEvaluation& e = last_evaluation();
+    const auto shown = tab < 0 ? std::nullopt : std::optional<std::size_t>(tab);
     // The answers' text as it is, not parsed and written again.
-    return "{\"answers\": " + plan_report_json(*read.plan, e) +
+    return "{\"answers\": " + plan_report_json(*read.plan, e, shown) +
            ", \"profiles\": " + dump(profiles_of(*read.plan, e, tab)) +
-           ", \"view\": " + dump(view_of(e)) + "}";
+           ", \"view\": " + dump(view_of(e, tab)) + "}";
 }
 
 // A new plan's deployment start: the next full hour after local hour `hour` of the day.
@@ -335,8 +353,8 @@ std::string report(const std::string& plan_text, const std::string& plan_file,
                    const std::string& date) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
-    const PlanEvaluation e = evaluate_plan(*read.plan, defaults());
-    return kelpra::report_json(kelpra::report_of_plan(*read.plan, e, plan_file, date));
+    return kelpra::report_json(
+        kelpra::report_of_plan(*read.plan, last_evaluation(), plan_file, date));
 }
 
 // The plan file text of a plan, written as the desktop writes it.

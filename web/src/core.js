@@ -59,9 +59,10 @@ export async function startCore() {
     // {plan, notice, edit, needed_cei_s, needed_cei_text} or {error}: LOAD of the recommended
     // setup `setup` into tab `tab`; needed_cei_s where its averaging needs a longer interval.
     loadSetup: (planText, tab, setup) => edited(module.loadSetup(hand(planText), tab, setup)),
-    // {answers, profiles, view} of one evaluation: the answers as evaluate gives them, the water
-    // column of tab `tab` (of every tab when -1) as its profile diagram draws it, null for the
-    // others, and what the forms show disabled and offer and the verdict's tone.
+    // {answers, profiles, view} of one evaluation, for tab `tab` (every tab when -1): the
+    // answers as evaluate gives them (the other tabs with their code and label only), the water
+    // column as the tab's profile diagram draws it and what the forms show disabled and offer
+    // (null for the other tabs), and the verdict's tone.
     show: (planText, tab = -1) => json(module.show(hand(planText), tab)),
     writePlan: (planText) => text(module.writePlan(hand(planText))),
     // Whether a LOAD's offer of the interval `neededCei` still stands for the plan.
