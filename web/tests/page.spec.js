@@ -36,6 +36,14 @@ async function type(page, key, text) {
   await input.blur();
 }
 
+// Adds a tab of each subsystem code in turn, as a user does.
+async function addTabs(page, ...codes) {
+  for (const code of codes) {
+    await page.selectOption('#add-code', code);
+    await page.click('#add-tab');
+  }
+}
+
 async function openFile(page, file) {
   const chooser = page.waitForEvent('filechooser');
   await page.click('#open');
@@ -67,10 +75,7 @@ test('start page: no tabs, the start state, and at a laptop size the answers in 
 
 test('tabs and values: the figures are kelpra-predict\'s, a comma is a point', async ({ page }) => {
   await open(page);
-  await page.selectOption('#add-code', '3');
-  await page.click('#add-tab');
-  await page.selectOption('#add-code', '4');
-  await page.click('#add-tab');
+  await addTabs(page, '3', '4');
   await expect(page.locator('.tab')).toHaveCount(2);
   await expect(page.locator('#turns')).toHaveText(/The 2 subsystems take turns/);
   await type(page, 'panel.cei_s', '600,5');
@@ -272,6 +277,40 @@ test('the profile shows the core\'s label texts, none over another; both switche
   await page.click('[data-key="tab.cbton"]');
   await page.click('[data-key="tab.cwpon"]');
   await expect(page.locator('.errors').first()).toContainText('WATER PROFILE AND BOTTOM TRACK ARE BOTH OFF');
+});
+
+// The tab's drawing is redrawn in place, only what changed; after every edit and switch of
+// tabs it is the drawing the printed brief makes anew for that tab, element for element.
+test('the profile redrawn after each edit is the drawing made anew', async ({ page }) => {
+  await open(page);
+  await addTabs(page, '4', '2');
+  // [tab, key (panel. or tab.), value]: bins past the axis and back, the column looked up,
+  // a known seabed and its clean range, bottom track, an obstacle, then the other tab.
+  const steps = [
+    [1, 'tab.cwpbn', 60], [1, 'tab.cwpbn', 3], [1, 'tab.cwpbs_m', 4], [1, 'panel.water_depth_m', 30],
+    [1, 'panel.orientation', 'up'], [1, 'panel.adcp_depth_m', 25], [1, 'tab.cbton', true],
+    [1, 'panel.obstacle_distance_m', 12], [1, 'tab.cwpbn', 40], [1, 'panel.orientation', 'down'],
+    [0, 'tab.cwpbl_m', 5], [0, 'tab.cwpbn', 1], [1, 'panel.water_depth_m', null],
+  ];
+  for (const [tab, key, value] of steps) {
+    const drawn = await page.evaluate(([tab, key, value]) => {
+      const p = window.kelpraPage;
+      const [part, name] = key.split('.');
+      if (p.activeTab !== tab) p.showTab(tab);
+      p.setValue(part === 'panel' ? -1 : tab, p.settings[part].find((s) => s.key === name), value);
+      window.dispatchEvent(new Event('beforeprint'));
+      // Each element as its tag, its attributes in name order and its own text.
+      const flat = (svg) => [...svg.querySelectorAll('*')].map((n) => [n.localName,
+        ...[...n.attributes].map((a) => `${a.name}=${a.value}`).sort(),
+        n.children.length ? '' : n.textContent].join(' '));
+      return {
+        tab: flat(document.querySelector('#tab-body .profile-svg')),
+        brief: flat(document.querySelectorAll('#brief .profile-svg')[tab]),
+      };
+    }, [tab, key, value]);
+    expect(drawn.tab, `${key} ${value} on tab ${tab}`).toEqual(drawn.brief);
+    expect(drawn.tab.length).toBeGreaterThan(10);
+  }
 });
 
 test('Make it fit: the new verdict first and in view with 16 tabs, packs needed and fitted', async ({ page }) => {
