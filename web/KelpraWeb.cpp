@@ -17,7 +17,6 @@
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Evaluation/PlanFit.h"
 #include "ADCP/Evaluation/PlanView.h"
-#include "ADCP/Evaluation/ProfileGeometry.h"
 #include "ADCP/NumberText.h"
 #include "ADCP/Plan/PlanEdit.h"
 #include "ADCP/Plan/PlanFile.h"
@@ -30,6 +29,8 @@
 #include "ADCP/Report/ReportJson.h"
 #include "ADCP/Report/ReportOfPlan.h"
 #include "ADCP/Subsystem.h"
+#include "ShowJson.h"
+#include "TextCrossing.h"
 
 using kelpra::AdcpJson;
 using kelpra::app_dir;
@@ -44,10 +45,6 @@ using kelpra::PlanEvaluation;
 using kelpra::PlanFit;
 using kelpra::PlanReadResult;
 using kelpra::PredictorDefaults;
-using kelpra::profile_labels;
-using kelpra::ProfileCell;
-using kelpra::ProfileGeometry;
-using kelpra::ProfileLabel;
 using kelpra::read_plan;
 using kelpra::read_plan_or_commands;
 using kelpra::set_setting;
@@ -56,7 +53,6 @@ using kelpra::SettingChange;
 using kelpra::settings_json;
 using kelpra::SetupLoad;
 using kelpra::start_plan;
-using kelpra::tab_profile;
 using kelpra::write_plan;
 
 namespace {
@@ -72,14 +68,16 @@ const PredictorDefaults& defaults() {
 
 // The plan of a plan file text. The page hands the text an edit gave back to the next call
 // (its evaluation), so the last text read or written is kept with its plan: a plan comes back
-// unchanged from its own file.
+// unchanged from its own file. Its evaluation is kept too, once made: another tab shown or
+// the brief printed evaluates the same plan no more.
 struct LastPlan {
     std::string text;
     PlanReadResult read;
+    std::optional<PlanEvaluation> evaluation;
 };
 
 LastPlan& last_plan() {
-    static LastPlan last{{}, read_plan("")};
+    static LastPlan last{{}, read_plan(""), {}};
     return last;
 }
 
@@ -88,8 +86,16 @@ const PlanReadResult& read_plan_text(const std::string& text) {
     if (text != last.text) {
         last.read = read_plan(text);
         last.text = text;
+        last.evaluation.reset();
     }
     return last.read;
+}
+
+// The evaluation of the plan read last (read_plan_text gave it).
+const PlanEvaluation& last_evaluation() {
+    LastPlan& last = last_plan();
+    if (!last.evaluation) last.evaluation = evaluate_plan(*last.read.plan, defaults());
+    return *last.evaluation;
 }
 
 // The plan file text of `plan`, kept as the last plan.
@@ -97,6 +103,7 @@ std::string written(const Plan& plan) {
     LastPlan& last = last_plan();
     last.text = write_plan(plan);
     last.read = PlanReadResult{plan, {}, {}, true};
+    last.evaluation.reset();
     return last.text;
 }
 
@@ -123,7 +130,7 @@ std::string open_text(const std::string& text, bool plan_name) {
 std::string evaluate(const std::string& plan_text) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
-    return plan_report_json(*read.plan, evaluate_plan(*read.plan, defaults()));
+    return plan_report_json(*read.plan, last_evaluation());
 }
 
 // The plan that lasts, by the shortest interval ("interval") or the most pings ("pings"), or
@@ -264,89 +271,19 @@ std::string offer_stands(const std::string& plan_text, double needed_cei_s) {
                                                                                       : "false";
 }
 
-// The page draws the profile's labels 13 units apart on a plot 234 units high (profile.js).
-constexpr double kPageLabelShare = 13.0 / 234.0;
-// The class of each kind of label in the page's drawing, in ProfileMark's order.
-constexpr std::array<const char*, 10> mark_names{"ink", "ink",     "clean", "ink", "range",
-                                                 "bt",  "unreach", "ink",   "ink", "ink"};
-
-// The water column of tab `only` (every tab when -1) as its profile diagram draws it; null for
-// the others.
-Json profiles_of(const Plan& plan, const PlanEvaluation& e, int only) {
-    Json out = Json::array();
-    for (std::size_t i = 0; i < e.tabs.size(); ++i) {
-        if (only >= 0 && i != static_cast<std::size_t>(only)) {
-            out.push_back(nullptr);
-            continue;
-        }
-        const ProfileGeometry g = tab_profile(plan.panel, plan.tabs[i], e.tabs[i].results);
-        const auto opt = [](const std::optional<double>& v) { return v ? Json(*v) : Json(); };
-        Json cells = Json::array();
-        for (const ProfileCell& c : g.cells) {
-            // Bins past the boundary and those an obstacle spoils are drawn alike.
-            cells.push_back(
-                {c.top_m, c.bottom_m, c.reachable, c.beyond_boundary || c.beyond_obstacle});
-        }
-        Json labels = Json::array();
-        const double span = g.axis_bottom_m - g.axis_top_m;
-        for (const ProfileLabel& l : profile_labels(g, kPageLabelShare * span)) {
-            labels.push_back({{"text", l.text},
-                              {"mark", mark_names[static_cast<std::size_t>(l.mark)]},
-                              {"line_m", l.line_m},
-                              {"at_m", l.at_m}});
-        }
-        out.push_back({{"transducer_m", g.transducer_m},
-                       {"blank_end_m", g.blank_end_m},
-                       {"cells", cells},
-                       {"unreachable_bins", g.unreachable_bins},
-                       {"beyond_boundary_bins", g.beyond_boundary_bins},
-                       {"configured_end_m", opt(g.configured_end_m)},
-                       {"wp_range_end_m", opt(g.wp_range_end_m)},
-                       {"bt_range_end_m", opt(g.bt_range_end_m)},
-                       {"configured_m", g.configured_m},
-                       {"wp_range_m", g.wp_range_m},
-                       {"bt_range_m", g.bt_range_m},
-                       {"looking_up", g.looking_up},
-                       {"boundary_m", opt(g.boundary_m)},
-                       {"clean_end_m", opt(g.clean_end_m)},
-                       {"obstacle_m", opt(g.obstacle_m)},
-                       {"beyond_obstacle_bins", g.beyond_obstacle_bins},
-                       {"axis_top_m", g.axis_top_m},
-                       {"axis_bottom_m", g.axis_bottom_m},
-                       {"ticks_m", g.ticks_m},
-                       {"tick_texts", g.tick_texts},
-                       {"labels", labels}});
-    }
-    return out;
-}
-
-// What the forms show disabled and offer, and how the verdict looks (see PlanView.h):
-// {"disabled": panel keys, "tone", "command_file_refusal", "tabs": [{"disabled", "fit_bins",
-// "fit_bins_tooltip"}]}.
-Json view_of(const PlanEvaluation& e) {
-    Json tabs = Json::array();
-    for (const kelpra::TabEvaluation& t : e.tabs) {
-        tabs.push_back({{"disabled", t.view.disabled},
-                        {"fit_bins", t.view.fit_bins ? Json(*t.view.fit_bins) : Json()},
-                        {"fit_bins_tooltip", t.view.fit_bins_tooltip}});
-    }
-    return {{"disabled", e.view.disabled},
-            {"tone", kelpra::verdict_tone_name(e.view.tone)},
-            {"command_file_refusal", e.view.command_file_refusal},
-            {"tabs", tabs}};
-}
-
 // What the page shows of a plan, from one evaluation: {"answers": as kelpra-predict --plan
-// prints them, "profiles": the water column of tab `tab` (of every tab when -1), "view": what
-// the forms show disabled and offer}.
+// prints them, "profiles": the water column as its profile diagram draws it, "view": what the
+// forms show disabled and offer}, of tab `tab` (of every tab when -1); of the other tabs the
+// answers give the code and label only, the rest is null.
 std::string show(const std::string& plan_text, int tab) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
-    const PlanEvaluation e = evaluate_plan(*read.plan, defaults());
+    const PlanEvaluation& e = last_evaluation();
+    const auto shown = tab < 0 ? std::nullopt : std::optional<std::size_t>(tab);
     // The answers' text as it is, not parsed and written again.
-    return "{\"answers\": " + plan_report_json(*read.plan, e) +
+    return "{\"answers\": " + plan_report_json(*read.plan, e, shown) +
            ", \"profiles\": " + dump(profiles_of(*read.plan, e, tab)) +
-           ", \"view\": " + dump(view_of(e)) + "}";
+           ", \"view\": " + dump(view_of(e, tab)) + "}";
 }
 
 // A new plan's deployment start: the next full hour after local hour `hour` of the day.
@@ -360,8 +297,8 @@ std::string report(const std::string& plan_text, const std::string& plan_file,
                    const std::string& date) {
     const PlanReadResult& read = read_plan_text(plan_text);
     if (!read.plan) return error_json(read.error);
-    const PlanEvaluation e = evaluate_plan(*read.plan, defaults());
-    return kelpra::report_json(kelpra::report_of_plan(*read.plan, e, plan_file, date));
+    return kelpra::report_json(
+        kelpra::report_of_plan(*read.plan, last_evaluation(), plan_file, date));
 }
 
 // The plan file text of a plan, written as the desktop writes it.
@@ -372,37 +309,23 @@ std::string write(const std::string& plan_text) {
 
 }  // namespace
 
-// A text handed to the page as a view of the module's memory, which the page decodes at once
-// with the browser's own UTF-8 decoder (far faster than embind's byte-by-byte copy of a
-// std::string). The view holds until the next call.
-emscripten::val text_view(std::string text) {
-    static std::string kept;
-    kept = std::move(text);
-    return emscripten::val(emscripten::typed_memory_view(
-        kept.size(), reinterpret_cast<const unsigned char*>(kept.data())));
-}
-
-template <auto F, typename... Args>
-emscripten::val viewed(Args... args) {
-    return text_view(F(args...));
-}
-
 using Text = const std::string&;
 
 EMSCRIPTEN_BINDINGS(kelpra) {
+    emscripten::function("textRoom", &text_room);
     emscripten::function("settings", &viewed<settings>);
-    emscripten::function("setValue", &viewed<set_value, Text, int, Text, Text>);
+    emscripten::function("setValue", &handed<set_value, int, Text, Text>);
     emscripten::function("typed", &viewed<typed, bool, Text, Text, Text>);
-    emscripten::function("tabs", &viewed<tabs, Text, Text, int, Text>);
-    emscripten::function("loadSetup", &viewed<load_setup, Text, int, Text>);
-    emscripten::function("show", &viewed<show, Text, int>);
-    emscripten::function("report", &viewed<report, Text, Text, Text>);
-    emscripten::function("writePlan", &viewed<write, Text>);
-    emscripten::function("openText", &viewed<open_text, Text, bool>);
-    emscripten::function("evaluate", &viewed<evaluate, Text>);
-    emscripten::function("fit", &viewed<fit, Text, Text>);
-    emscripten::function("applyFit", &viewed<apply_fit, Text, Text>);
+    emscripten::function("tabs", &handed<tabs, Text, int, Text>);
+    emscripten::function("loadSetup", &handed<load_setup, int, Text>);
+    emscripten::function("show", &handed<show, int>);
+    emscripten::function("report", &handed<report, Text, Text>);
+    emscripten::function("writePlan", &handed<write>);
+    emscripten::function("openText", &handed<open_text, bool>);
+    emscripten::function("evaluate", &handed<evaluate>);
+    emscripten::function("fit", &handed<fit, Text>);
+    emscripten::function("applyFit", &handed<apply_fit, Text>);
     emscripten::function("startPlan", &viewed<start, Text>);
     emscripten::function("nextFullHour", &viewed<full_hour, int, int, int, int>);
-    emscripten::function("intervalOfferStands", &viewed<offer_stands, Text, double>);
+    emscripten::function("intervalOfferStands", &handed<offer_stands, double>);
 }

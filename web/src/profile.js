@@ -10,9 +10,12 @@ function node(tag, attrs, text) {
   return n;
 }
 
-export function profileSvg(g) {
-  const W = 340;
-  const H = 260;
+const W = 340;
+const H = 260;
+
+// The drawing's elements after its patterns, as [tag, attributes, text] in the order they are
+// drawn, in parts whose length may change from one water column to the next.
+function parts(g) {
   const top = 18;
   const bottom = H - 8;
   const axisX = 46;
@@ -20,43 +23,36 @@ export function profileSvg(g) {
   const colW = 50;
   const span = Math.max(g.axis_bottom_m - g.axis_top_m, 1e-9);
   const y = (d) => top + ((d - g.axis_top_m) / span) * (bottom - top);
-  const svg = node('svg', { viewBox: `0 0 ${W} ${H}`, class: 'profile-svg', role: 'img', 'aria-label': 'Profile' });
-  const defs = node('defs', {});
-  defs.append(
-    Object.assign(node('pattern', { id: 'hatch', width: 6, height: 6, patternUnits: 'userSpaceOnUse', patternTransform: 'rotate(45)' }), {}),
-  );
-  defs.firstChild.append(node('line', { x1: 0, y1: 0, x2: 0, y2: 6, class: 'hatch' }));
-  const cross = node('pattern', { id: 'cross', width: 6, height: 6, patternUnits: 'userSpaceOnUse' });
-  cross.append(node('path', { d: 'M0 0L6 6M6 0L0 6', class: 'cross' }));
-  defs.append(cross);
-  svg.append(defs);
-  svg.append(node('text', { x: 0, y: 12, class: 'axis-title' }, 'Depth (m)'));
-  svg.append(node('line', { x1: axisX, y1: top, x2: axisX, y2: bottom, class: 'axis' }));
+  const frame = [
+    ['text', { x: 0, y: 12, class: 'axis-title' }, 'Depth (m)'],
+    ['line', { x1: axisX, y1: top, x2: axisX, y2: bottom, class: 'axis' }],
+  ];
   g.ticks_m.forEach((t, i) => {
-    svg.append(node('line', { x1: axisX - 4, y1: y(t), x2: axisX, y2: y(t), class: 'axis' }));
-    svg.append(node('text', { x: axisX - 6, y: y(t) + 4, 'text-anchor': 'end', class: 'tick' }, g.tick_texts[i]));
+    frame.push(['line', { x1: axisX - 4, y1: y(t), x2: axisX, y2: y(t), class: 'axis' }]);
+    frame.push(['text', { x: axisX - 6, y: y(t) + 4, 'text-anchor': 'end', class: 'tick' }, g.tick_texts[i]]);
   });
   const waterEnd = g.boundary_m !== null ? y(g.boundary_m) : g.looking_up ? top : bottom;
   const ty = y(g.transducer_m);
-  svg.append(node('rect', { x: colX, y: Math.min(ty, waterEnd), width: colW, height: Math.abs(waterEnd - ty), class: 'water' }));
+  const water = [['rect', { x: colX, y: Math.min(ty, waterEnd), width: colW, height: Math.abs(waterEnd - ty), class: 'water' }]];
   if (g.boundary_m !== null && g.clean_end_m !== null) {
     const a = y(g.clean_end_m);
     const b = y(g.boundary_m);
-    svg.append(node('rect', { x: colX, y: Math.min(a, b), width: colW, height: Math.abs(b - a), class: 'sidelobe' }));
+    water.push(['rect', { x: colX, y: Math.min(a, b), width: colW, height: Math.abs(b - a), class: 'sidelobe' }]);
   }
+  const cells = [];
   for (const [topM, bottomM, reachable, beyond] of g.cells) {
     if (beyond && !(bottomM > topM)) continue;
     const h = Math.max(y(bottomM) - y(topM), 0.5);
     const cls = beyond ? 'cell beyond' : reachable ? 'cell' : 'cell unreachable';
-    svg.append(node('rect', { x: colX, y: y(topM), width: colW, height: h, class: cls }));
+    cells.push(['rect', { x: colX, y: y(topM), width: colW, height: h, class: cls }]);
   }
   const back = g.looking_up ? 6 : -6;
-  svg.append(node('path', { d: `M${colX - 4} ${ty + back}L${colX + colW + 4} ${ty + back}L${colX + colW / 2} ${ty}Z`, class: 'adcp' }));
+  const marks = [['path', { d: `M${colX - 4} ${ty + back}L${colX + colW + 4} ${ty + back}L${colX + colW / 2} ${ty}Z`, class: 'adcp' }]];
   // The lines the labels name; the labels' texts and places come from the core, which
   // places them for a plot of this height with labels 13 units apart.
   const line = (depth, cls) => {
     if (depth === null) return;
-    svg.append(node('line', { x1: colX - 3, y1: y(depth), x2: colX + colW + 6, y2: y(depth), class: `mark ${cls}` }));
+    marks.push(['line', { x1: colX - 3, y1: y(depth), x2: colX + colW + 6, y2: y(depth), class: `mark ${cls}` }]);
   };
   if (g.boundary_m !== null) {
     line(g.boundary_m, 'ink');
@@ -67,14 +63,68 @@ export function profileSvg(g) {
   line(g.bt_range_end_m, 'bt');
   line(g.obstacle_m ?? null, 'ink obstacle');
   const labelX = colX + colW + 14;
+  const labels = [];
   for (const l of g.labels) {
     const at = y(l.at_m);
     const from = y(l.line_m);
     // A label moved off its line is joined to it.
     if (Math.abs(at - from) > 1) {
-      svg.append(node('line', { x1: colX + colW + 6, y1: from, x2: labelX - 2, y2: at, class: 'leader' }));
+      labels.push(['line', { x1: colX + colW + 6, y1: from, x2: labelX - 2, y2: at, class: 'leader' }]);
     }
-    svg.append(node('text', { x: labelX, y: at + 4, class: `label ${l.mark}` }, l.text));
+    labels.push(['text', { x: labelX, y: at + 4, class: `label ${l.mark}` }, l.text]);
   }
+  return [frame, water, cells, marks, labels];
+}
+
+// A drawing with nothing drawn yet: the patterns of unreached and crossed bins.
+export function emptyProfile() {
+  const svg = node('svg', { viewBox: `0 0 ${W} ${H}`, class: 'profile-svg', role: 'img', 'aria-label': 'Profile' });
+  const hatch = node('pattern', { id: 'hatch', width: 6, height: 6, patternUnits: 'userSpaceOnUse', patternTransform: 'rotate(45)' });
+  hatch.append(node('line', { x1: 0, y1: 0, x2: 0, y2: 6, class: 'hatch' }));
+  const cross = node('pattern', { id: 'cross', width: 6, height: 6, patternUnits: 'userSpaceOnUse' });
+  cross.append(node('path', { d: 'M0 0L6 6M6 0L0 6', class: 'cross' }));
+  const defs = node('defs', {});
+  defs.append(hatch, cross);
+  svg.append(defs);
+  svg.drawn = [];
   return svg;
+}
+
+// An element drawn before given the attributes and text of `spec`: only what differs is set,
+// so a bin added leaves the other bins, the axis and the labels as they are.
+function redraw(n, [, attrs, text]) {
+  for (const [k, v] of Object.entries(attrs)) if (n.attrs[k] !== v) n.setAttribute(k, v);
+  for (const k of Object.keys(n.attrs)) if (!(k in attrs)) n.removeAttribute(k);
+  n.attrs = attrs;
+  if (text !== undefined && n.textContent !== text) n.textContent = text;
+}
+
+// Draws the water column `g` into `svg`, a drawing emptyProfile or profileSvg made, keeping every element
+// that stays: the same drawing as a new one, made with a fraction of the work.
+export function drawProfile(svg, g) {
+  let last = svg.firstChild;
+  svg.drawn = parts(g).map((specs, p) => {
+    const before = svg.drawn[p] || [];
+    const nodes = specs.map((spec, i) => {
+      let n = before[i];
+      if (n?.localName === spec[0]) {
+        redraw(n, spec);
+      } else {
+        const made = node(...spec);
+        made.attrs = spec[1];
+        if (n) n.replaceWith(made);
+        else last.after(made);
+        n = made;
+      }
+      last = n;
+      return n;
+    });
+    for (const n of before.slice(specs.length)) n.remove();
+    return nodes;
+  });
+  return svg;
+}
+
+export function profileSvg(g) {
+  return drawProfile(emptyProfile(), g);
 }

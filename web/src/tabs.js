@@ -3,7 +3,7 @@
 // value typed or another tab shown redraws no more than it must.
 import { el, clear } from './dom.js';
 import { formRow } from './form.js';
-import { profileSvg } from './profile.js';
+import { drawProfile, emptyProfile } from './profile.js';
 
 // Shows tab `i` and puts the focus on it, as a tab list does.
 export function showTab(page, i) {
@@ -115,8 +115,7 @@ function buildTabView(page, body) {
   }
   const pre = (cls) => el('pre', { class: cls });
   const texts = { summary: pre('status'), warnings: pre('errors'), profile_warning: pre('errors') };
-  // Stands in for the drawing until the first is made.
-  const drawing = el('span', { hidden: '' });
+  const drawing = emptyProfile();
   // The core's offers for the tab: the interval a LOAD needs, the bins that fit.
   const offers = el('div', { class: 'offers' });
   body.append(
@@ -172,13 +171,11 @@ export function renderTabs(page, plan, answers, profiles, decided) {
   }
   for (const [, key] of PREDICTIONS) put(view.figures.get(key), x[key]);
   for (const key of Object.keys(view.texts)) put(view.texts[key], x[key]);
-  // The drawing is made again only when the water column changed.
+  // The drawing is drawn again only when the water column changed, and then only what changed.
   const profile = JSON.stringify(profiles[i]);
   if (profile !== view.profile) {
     view.profile = profile;
-    const svg = profileSvg(profiles[i]);
-    view.drawing.replaceWith(svg);
-    view.drawing = svg;
+    drawProfile(view.drawing, profiles[i]);
   }
   renderOffers(page, i, decided, view.offers);
 }

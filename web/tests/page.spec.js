@@ -36,6 +36,14 @@ async function type(page, key, text) {
   await input.blur();
 }
 
+// Adds a tab of each subsystem code in turn, as a user does.
+async function addTabs(page, ...codes) {
+  for (const code of codes) {
+    await page.selectOption('#add-code', code);
+    await page.click('#add-tab');
+  }
+}
+
 async function openFile(page, file) {
   const chooser = page.waitForEvent('filechooser');
   await page.click('#open');
@@ -67,10 +75,7 @@ test('start page: no tabs, the start state, and at a laptop size the answers in 
 
 test('tabs and values: the figures are kelpra-predict\'s, a comma is a point', async ({ page }) => {
   await open(page);
-  await page.selectOption('#add-code', '3');
-  await page.click('#add-tab');
-  await page.selectOption('#add-code', '4');
-  await page.click('#add-tab');
+  await addTabs(page, '3', '4');
   await expect(page.locator('.tab')).toHaveCount(2);
   await expect(page.locator('#turns')).toHaveText(/The 2 subsystems take turns/);
   await type(page, 'panel.cei_s', '600,5');
@@ -272,6 +277,78 @@ test('the profile shows the core\'s label texts, none over another; both switche
   await page.click('[data-key="tab.cbton"]');
   await page.click('[data-key="tab.cwpon"]');
   await expect(page.locator('.errors').first()).toContainText('WATER PROFILE AND BOTTOM TRACK ARE BOTH OFF');
+});
+
+// The tab's drawing and the answers are redrawn in place, only what changed; after every edit
+// and switch of tabs the drawing is the one the printed brief makes anew for that tab,
+// element for element, and the answers are the core's, line for line.
+test('the profile and the answers, redrawn in place after each edit, are those made anew and the core\'s', async ({ page }) => {
+  await open(page);
+  await addTabs(page, '4', '2');
+  // [tab, key (panel. or tab.), value]: bins past the axis and back, the column looked up,
+  // a known seabed and its clean range, bottom track, an obstacle, then the other tab; water
+  // too fast for the lag and waves (cautions, Make it fit by the lag), cold water (one caution
+  // more), a deployment too long, no interval between ensembles (nothing recorded).
+  const steps = [
+    [1, 'tab.cwpbn', 60], [1, 'tab.cwpbn', 3], [1, 'tab.cwpbs_m', 4], [1, 'panel.water_depth_m', 30],
+    [1, 'panel.orientation', 'up'], [1, 'panel.adcp_depth_m', 25], [1, 'tab.cbton', true],
+    [1, 'panel.obstacle_distance_m', 12], [1, 'tab.cwpbn', 40], [1, 'panel.orientation', 'down'],
+    [0, 'tab.cwpbl_m', 5], [0, 'tab.cwpbn', 1], [1, 'panel.water_depth_m', null],
+    [0, 'panel.expected_current_m_s', 9], [0, 'panel.wave_height_m', 2], [0, 'panel.wave_period_s', 8],
+    [0, 'panel.temperature_c', 4], [0, 'panel.temperature_c', 15],
+    [0, 'panel.deployment_duration_days', 400], [0, 'panel.expected_current_m_s', null],
+    [1, 'panel.cei_s', 0], [1, 'panel.deployment_duration_days', 30], [1, 'panel.wave_height_m', null],
+    [1, 'panel.cei_s', 600],
+  ];
+  const seen = new Set();
+  for (const [tab, key, value] of steps) {
+    const drawn = await page.evaluate(([tab, key, value]) => {
+      const p = window.kelpraPage;
+      const [part, name] = key.split('.');
+      if (p.activeTab !== tab) p.showTab(tab);
+      p.setValue(part === 'panel' ? -1 : tab, p.settings[part].find((s) => s.key === name), value);
+      window.dispatchEvent(new Event('beforeprint'));
+      // Each element as its tag, its attributes in name order and its own text.
+      const flat = (svg) => [...svg.querySelectorAll('*')].map((n) => [n.localName,
+        ...[...n.attributes].map((a) => `${a.name}=${a.value}`).sort(),
+        n.children.length ? '' : n.textContent].join(' '));
+      const answers = document.getElementById('answers');
+      const { answers: a, totals: t } = window.kelpra.evaluate(p.plan);
+      const lines = (box) => [...box.querySelectorAll('.totals > span, p, button')]
+        .map((n) => `${n.id || n.className}: ${n.textContent}`);
+      const tone = { good: 'verdict ', caution: 'verdict caution', short: 'verdict warning' }[window.kelpra.show(p.plan).view.tone];
+      return {
+        tab: flat(document.querySelector('#tab-body .profile-svg')),
+        brief: flat(document.querySelectorAll('#brief .profile-svg')[tab]),
+        answers: [...lines(answers), answers.querySelector('#battery-total').title,
+          answers.querySelector('#verdict').className],
+        // The core's answers, as the page words them.
+        core: [
+          `: Total Power Usage: ${t.power}`,
+          `battery-total: Total Num Batteries: ${t.num_batteries_text} (${t.battery_bar_percent}%)`,
+          `: Total Data Usage: ${t.data_usage} (${t.data_bar_percent}%)`, `: ${t.recording}`, `: ${t.salinity}`,
+          `verdict: ${a.verdict} ${a.dates}`,
+          ...(a.turns ? [`turns: ${a.turns}`] : []),
+          ...(a.idle_note ? [`idle-note: ${a.idle_note}`] : []),
+          `reserve: ${a.reserve}`,
+          ...(a.conditions ? [`conditions: ${a.conditions}`] : []),
+          ...a.cautions.map((c) => `verdict caution caution-line: ${c}`),
+          'fit-interval: Make it fit: interval', 'fit-pings: Make it fit: pings',
+          ...(a.velocities_wrap ? ['fit-lag: Make it fit: lag'] : []),
+          `Battery bar: ${a.battery_bar}\n${a.derating}`, tone,
+        ],
+      };
+    }, [tab, key, value]);
+    const what = `${key} ${value} on tab ${tab}`;
+    expect(drawn.tab, what).toEqual(drawn.brief);
+    expect(drawn.tab.length).toBeGreaterThan(10);
+    expect(drawn.answers, what).toEqual(drawn.core);
+    drawn.answers.forEach((line) => seen.add(line.split(':')[0]));
+  }
+  // The steps met every line the answers can have.
+  for (const line of ['conditions', 'fit-lag', 'idle-note', 'turns', 'verdict caution caution-line']) {
+    expect(seen.has(line), line).toBe(true);
+  }
 });
 
 test('Make it fit: the new verdict first and in view with 16 tabs, packs needed and fitted', async ({ page }) => {

@@ -82,6 +82,43 @@ test('random plans: the page answers as the desktop core, digit for digit', asyn
   }
 });
 
+// The page asks the core for one tab at a time: what it gets of the tab shown is that tab of
+// the whole evaluation (answers, water column, what is disabled and offered), whichever tab it
+// is, and of the other tabs their code and label only.
+test('random plans: one tab shown is that tab of the whole evaluation', async ({ page }) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelpra-web-'));
+  try {
+    const samples = path.join(dir, 'samples.json');
+    paths.run(path.join(paths.build, 'web_samples'), [samples, '200', '2027']);
+    const { plans } = JSON.parse(fs.readFileSync(samples, 'utf8'));
+    await openPage(page);
+    const differences = await page.evaluate((plans) => {
+      const out = [];
+      const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+      plans.forEach((plan, i) => {
+        const all = window.kelpra.show(plan, -1);
+        if (!same(all.answers, window.kelpra.evaluate(plan))) out.push(`plan ${i}: every tab`);
+        all.answers.tabs.forEach((whole, k) => {
+          const one = window.kelpra.show(plan, k);
+          const tabs = all.answers.tabs.map((t, j) => (j === k ? t : { code: t.code, label: t.label }));
+          const nulls = (list) => list.map((x, j) => (j === k ? x : null));
+          const expected = {
+            answers: { ...all.answers, tabs },
+            profiles: nulls(all.profiles),
+            view: { ...all.view, tabs: nulls(all.view.tabs) },
+          };
+          if (!same(one, expected)) out.push(`plan ${i}, tab ${k} of ${tabs.length}`);
+        });
+      });
+      return out.slice(0, 5);
+    }, plans);
+    expect(differences).toEqual([]);
+    expect(plans.filter((p) => JSON.parse(p).tabs.length > 1).length).toBeGreaterThan(50);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
 // Dates past the end of 32-bit time, in a zone with summer time: the page shows the dates
 // kelpra-predict prints, on its verdict line and in its answers.
 test.describe('dates in Berlin', () => {

@@ -111,17 +111,22 @@ Json answers(const PlanAnswers& a) {
 
 }  // namespace
 
-std::string plan_report_json(const Plan& plan, const PlanEvaluation& e) {
+std::string plan_report_json(const Plan& plan, const PlanEvaluation& e,
+                             std::optional<std::size_t> shown) {
     Json tabs = Json::array();
     for (std::size_t i = 0; i < e.tabs.size(); ++i) {
         const std::string& code = plan.tabs[i].code;
+        Json tab = Json::object();
+        tab["code"] = code;
+        tab["label"] = ss_tab_label(code);
+        if (shown && i != *shown) {
+            tabs.push_back(std::move(tab));
+            continue;
+        }
         Json commands = Json::array();
         for (const AdcpCmd& cmd : e.tabs[i].commands) {
             commands.push_back(cmd.to_str(static_cast<int>(i)));
         }
-        Json tab = Json::object();
-        tab["code"] = code;
-        tab["label"] = ss_tab_label(code);
         tab["share_days"] = e.answers.share_days;
         tab["predictions"] = predictions(e.tabs[i].results);
         tab["texts"] = texts(e.tabs[i].texts);

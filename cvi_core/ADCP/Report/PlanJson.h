@@ -11,8 +11,10 @@ namespace kelpra {
 // Everything the window shows for `plan`, as JSON text with a final line break: per tab its
 // code, label, predictions, result texts, summary, warnings and command lines; the panel's
 // totals, bars and labels; the command file text. Keys in a fixed order.
-// `evaluation` is evaluate_plan(plan).
-std::string plan_report_json(const Plan& plan, const PlanEvaluation& evaluation);
+// `evaluation` is evaluate_plan(plan). For a front end that shows one tab at a time, the tabs
+// other than `shown` (when given) have their code and label only.
+std::string plan_report_json(const Plan& plan, const PlanEvaluation& evaluation,
+                             std::optional<std::size_t> shown = std::nullopt);
 
 // The plan that lasts its deployment by the shortest ensemble interval (`what` "interval") or
 // the most pings per ensemble ("pings"), or with each tab's lag kept short enough for the
