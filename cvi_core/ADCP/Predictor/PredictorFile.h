@@ -99,10 +99,15 @@ public:
     // returns true.
     bool report_failure(std::string_view message, PredictorMessages* messages) const;
 
+    struct Blocks;  // the frequency blocks of a parsed file, read once
+
 private:
+    friend class PredictorDefaults;
     struct Found;
     Found find(Scope scope, std::string_view key);
     void fail(std::string description);
+    // Reads the six blocks of the file as select_block would, each block's failure apart.
+    Blocks read_blocks();
 
     const PredictorDefaults& defaults_;
     std::string error_;
