@@ -38,6 +38,12 @@ TabBreakdownBox::TabBreakdownBox(QWidget* parent)
 void TabBreakdownBox::show_breakdowns(const PowerBreakdown& power,
                                       const EnsembleBreakdown& ensemble,
                                       const std::string& format) {
+    // The parts' texts cost more than comparing what they are made of.
+    if (shown_ && power == power_ && ensemble == ensemble_ && format == format_) return;
+    shown_ = true;
+    power_ = power;
+    ensemble_ = ensemble;
+    format_ = format;
     std::vector<BreakdownView::Part> energy;
     const auto wh = power_terms_wh(power);
     for (std::size_t i = 0; i < wh.size(); ++i) {

@@ -24,4 +24,9 @@ public:
 private:
     BreakdownView* energy_;
     BreakdownView* data_;
+    // As last shown: most recalculations leave most tabs' breakdowns as they were.
+    bool shown_ = false;
+    kelpra::PowerBreakdown power_;
+    kelpra::EnsembleBreakdown ensemble_;
+    std::string format_;
 };
