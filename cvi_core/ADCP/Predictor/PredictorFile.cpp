@@ -52,6 +52,7 @@ struct PredictorFile::Blocks {
 struct PredictorDefaults::Document {
     enum class State { Missing, NotObject, Ok };
 
+    std::string text;  // as read
     Json root;
     const Json* top = nullptr;             // the top-level object; null when it is not one
     State default_state = State::Missing;  // of the "DEFAULT" object
@@ -87,6 +88,7 @@ PredictorDefaults PredictorDefaults::parse(std::string_view json) {
         d.error_ = capitalised_problem(e.what());
         return d;
     }
+    doc->text = std::string(json);
     if (doc->root.is_object()) {
         doc->top = &doc->root;
         if (const Json* value = member(doc->root, "DEFAULT")) {
@@ -100,26 +102,28 @@ PredictorDefaults PredictorDefaults::parse(std::string_view json) {
     return d;
 }
 
-PredictorDefaults PredictorDefaults::read(const std::filesystem::path& file) {
-    PredictorDefaults failed;
-    // open, fstat, read, close: the whole file in one read where the kernel allows.
+namespace {
+
+// The bytes of `file` (open, fstat, read, close: the whole file in one read where the kernel
+// allows); false with the system's text in `error` when it cannot be read.
+bool read_bytes(const std::filesystem::path& file, std::string& bytes, std::string& error) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        failed.error_ = std::strerror(errno);
-        return failed;
+        error = std::strerror(errno);
+        return false;
     }
     struct stat st {};
     std::size_t size = 0;
     if (::fstat(fd, &st) == 0 && st.st_size > 0) size = static_cast<std::size_t>(st.st_size);
-    std::string buffer(size, '\0');
+    bytes.assign(size, '\0');
     std::size_t got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, buffer.data() + got, size - got);
+        const ssize_t n = ::read(fd, bytes.data() + got, size - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            failed.error_ = std::strerror(errno);
+            error = std::strerror(errno);
             ::close(fd);
-            return failed;
+            return false;
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -128,13 +132,29 @@ PredictorDefaults PredictorDefaults::read(const std::filesystem::path& file) {
         // A directory or an empty file: let read() or the parser say what is wrong.
         char probe;
         if (::read(fd, &probe, 1) < 0) {
-            failed.error_ = std::strerror(errno);
+            error = std::strerror(errno);
             ::close(fd);
-            return failed;
+            return false;
         }
     }
     ::close(fd);
-    return parse(std::string_view(buffer.data(), got));
+    bytes.resize(got);
+    return true;
+}
+
+}  // namespace
+
+PredictorDefaults PredictorDefaults::read(const std::filesystem::path& file) {
+    return read(file, PredictorDefaults());
+}
+
+PredictorDefaults PredictorDefaults::read(const std::filesystem::path& file,
+                                          const PredictorDefaults& last) {
+    PredictorDefaults failed;
+    std::string bytes;
+    if (!read_bytes(file, bytes, failed.error_)) return failed;
+    if (last.doc_ && last.doc_->text == bytes) return last;
+    return parse(bytes);
 }
 
 bool PredictorFile::opened(std::string_view message, PredictorMessages* messages) const {
