@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QString>
 #include <string>
+#include <vector>
 
 #include "ADCP/Predictor/EnsembleBreakdown.h"
 #include "ADCP/Predictor/PowerBreakdown.h"
@@ -24,7 +26,9 @@ public:
 private:
     BreakdownView* energy_;
     BreakdownView* data_;
-    // As last shown: most recalculations leave most tabs' breakdowns as they were.
+    std::vector<QString> term_names_;      // of the energy terms, translated
+    std::vector<QString> data_set_names_;  // of the data sets, translated
+    // As last shown.
     bool shown_ = false;
     kelpra::PowerBreakdown power_;
     kelpra::EnsembleBreakdown ensemble_;
