@@ -59,7 +59,8 @@ PlanEvaluation evaluate(const Plan& given, const PredictorDefaults& defaults,
     for (std::size_t i = 0; i < e.tabs.size(); ++i) {
         if (water_too_fast(e.tabs[i].expected, results[i])) e.answers.velocities_wrap = true;
     }
-    e.command_file = command_file_text(plan);
+    e.command_file = command_file_text(
+        plan, [&e](std::size_t i) -> const std::vector<AdcpCmd>& { return e.tabs[i].commands; });
     e.view = panel_view(given, e.answers);
     return e;
 }
