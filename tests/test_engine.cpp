@@ -284,6 +284,9 @@ TEST(EngineConvention, MalformedFilesNameTheKeyPath) {
         {"block not an object", "\"38000\": {", "\"38000\": 5, \"x\": {",
          "key DEFAULT/38000 is not an object", "Error getting the configuration file.  Range "},
         {"no DEFAULT", "\"DEFAULT\"", "\"DEFAULTS\"", "key DEFAULT not found"},
+        // Every block's FREQ is read to find the band, whichever band holds the frequency.
+        {"another block's FREQ not a number", "\"FREQ\": 20000", "\"FREQ\": \"low\"",
+         "key DEFAULT/38000/FREQ is not a number", "Error getting the configuration file.  Range "},
     };
     for (const auto& c : cases) {
         const auto file = write_fixture({{c.from, c.to}});
@@ -308,6 +311,42 @@ TEST(EngineConvention, MalformedFilesNameTheKeyPath) {
         messages_of([&](PredictorMessages* m) { calculate_ensemble_size({}, broken, m); });
     EXPECT_EQ(out.rfind("Error opening JSON file ", 0), 0u) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+}
+
+// A block's constants are read only when a frequency selects that block: a broken constant
+// elsewhere changes no figure and says nothing, while in the selected block it fails.
+TEST(EngineConvention, OnlyTheSelectedBlocksConstantsAreRead) {
+    const std::string low_block = "\"38000\": {\"FREQ\": 20000, \"SAMPLING\": 0.25";
+    const auto broken_low = write_fixture({{low_block, "\"38000\": {\"FREQ\": 20000"}});
+    const auto intact = write_fixture();
+    struct Case {
+        const char* what;
+        double frequency_hz;
+        std::string message;  // empty: the same figures as the intact file
+    };
+    const Case cases[] = {
+        {"the highest block", 1152000, ""},
+        {"a middle block", 307200, ""},
+        {"the broken block itself", 38400,
+         "Error getting the configuration file.  Range key DEFAULT/38000/SAMPLING not found\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PredictionParams p{.SystemFrequency = c.frequency_hz};
+        PredictedRange r;
+        EXPECT_EQ(messages_of([&](PredictorMessages* m) {
+                      r = calculate_predicted_range(p, broken_low, m);
+                  }),
+                  c.message);
+        if (c.message.empty()) {
+            const PredictedRange want = calculate_predicted_range(p, intact);
+            EXPECT_EQ(r.water_profile_m, want.water_profile_m);
+            EXPECT_EQ(r.bottom_track_m, want.bottom_track_m);
+            EXPECT_GT(r.water_profile_m, 0.0);
+        } else {
+            EXPECT_EQ(r.water_profile_m, 0.0);
+        }
+    }
 }
 
 TEST(EngineConvention, FlagsInTheFileMayBeNumbers) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "ADCP/Evaluation/PlanEval.h"
 #include "ADCP/Evaluation/ProfileGeometry.h"
+#include "ADCP/Predictor/PredictorFile.h"
 #include "FitPanel.h"
 #include "MessageBar.h"
 #include "PlanTradeoffView.h"
@@ -124,6 +126,27 @@ TEST_F(Tabs, ProfileDiagramFollowsTheTab) {
     t->cwponCheckBox->setChecked(false);
     EXPECT_TRUE(profile().cells.empty());
     EXPECT_FALSE(profile().wp_range_end_m.has_value());
+}
+
+// A tab shows every evaluation it is given, also one of the same plan from another defaults
+// file (edited while the window is open): its labels and its drawing follow, and come back.
+TEST_F(Tabs, ATabFollowsANewEvaluationOfTheSamePlan) {
+    SubsystemVM* t = add("2");
+    add("3");
+    const Plan plan = p->model()->plan();
+    QFile file(QString::fromStdString(predictor_json_path().string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // Every block's reference range longer by a hundred metres or more.
+    const std::string longer = file.readAll().replace("\"RANGE\": ", "\"RANGE\": 1").toStdString();
+    const PlanEvaluation other = evaluate_plan(plan, PredictorDefaults::parse(longer));
+    ASSERT_NE(other.tabs[0].texts.wp_range, p->model()->evaluation().tabs[0].texts.wp_range);
+    for (const PlanEvaluation* e : {&other, &p->model()->evaluation()}) {
+        t->show_plan(plan.panel, 2, plan.tabs[0], e->tabs[0]);
+        EXPECT_EQ(t->wpRangeLabel->text().toStdString(), e->tabs[0].texts.wp_range);
+        EXPECT_EQ(t->pingingTextBrowser->toPlainText().toStdString(), e->tabs[0].texts.summary);
+        EXPECT_TRUE(t->profileDiagram->profile() ==
+                    tab_profile(plan.panel, plan.tabs[0], e->tabs[0].results));
+    }
 }
 
 // The plots are computed only while open, after the recalculation, and their marked choice

@@ -11,8 +11,12 @@
 #include <vector>
 
 #include "ADCP/Evaluation/PlanEval.h"
+#include "ADCP/Evaluation/ProfileGeometry.h"
+#include "ADCP/Evaluation/Tradeoffs.h"
 #include "ADCP/Plan/PlanFile.h"
 #include "PlanModel.h"
+#include "ProfileDiagram.h"
+#include "TradeoffView.h"
 #include "mainwindow.h"
 #include "predictor_vm.h"
 #include "subsystem_vm.h"
@@ -157,7 +161,8 @@ std::string totals_are_sums(const PredictorVM& p) {
 
 // The window shows its document's plan and exactly what the core evaluates for it, as the
 // report and kelpra-predict --plan do: every tab's widgets hold the plan's tab, every label,
-// summary and warning is the evaluation's text, and so is the command file.
+// summary, warning and accuracy tooltip is the evaluation's text, every profile drawn and the
+// trade-offs' inputs are the plan's, and the command file is the evaluation's.
 std::string shows_the_plan(const PredictorVM& p) {
     const Plan& plan = p.model()->plan();
     const PlanEvaluation e = evaluate_plan(plan);
@@ -217,6 +222,18 @@ std::string shows_the_plan(const PredictorVM& p) {
         label(t.dataUsageLabel, x.data_usage);
         browser(t.pingingTextBrowser, x.summary);
         browser(t.errorTextBrowser, x.warnings);
+        label(t.profile_warning_label,
+              QString::fromStdString(x.profile_warning).trimmed().toStdString());
+        found.push_back(differs(t.maxVelLabel, t.maxVelLabel->toolTip(), x.accuracy_tooltip));
+        if (!(t.profileDiagram->profile() ==
+              tab_profile(plan.panel, plan.tabs[i], e.tabs[i].results))) {
+            found.push_back("tab " + std::to_string(i) +
+                            "'s profile is not the one of the plan's evaluation");
+        }
+        const int count = static_cast<int>(plan.tabs.size());
+        if (!(t.tradeoffView->inputs() == tradeoff_inputs(plan.panel, count, plan.tabs[i]))) {
+            found.push_back("tab " + std::to_string(i) + "'s trade-offs are not the plan's");
+        }
     }
     for (const std::string& f : found) {
         if (!f.empty()) return f;

@@ -13,8 +13,9 @@ class MainWindow;
 //   of its tab, the tabs in order, each from CWPON to CED;
 // - all tabs ping the same way (burst or standard);
 // - the panel's totals equal the sums of the tabs' figures to the labels' decimals;
-// - the widgets hold the document's plan, and every label, summary, warning and the command
-//   file are the texts of evaluate_plan of that plan;
+// - the widgets hold the document's plan, and every label, summary, warning, accuracy
+//   tooltip and the command file are the texts of evaluate_plan of that plan, and every
+//   profile drawn and every tab's trade-off inputs are that plan's;
 // - no laid-out widget is smaller than its minimum size.
 std::string broken_invariant(const MainWindow& window);
 

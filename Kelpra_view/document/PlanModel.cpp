@@ -15,6 +15,7 @@ using kelpra::evaluate_plan;
 using kelpra::find_setting;
 using kelpra::Plan;
 using kelpra::PlanEdit;
+using kelpra::PredictorDefaults;
 using kelpra::set_setting;
 using kelpra::set_settings;
 using kelpra::Setting;
@@ -91,13 +92,18 @@ PlanModel::PlanModel(const Plan& start, QObject* parent)
     : QObject(parent), stack_(new QUndoStack(this)) {
     plan_ = start;
     apply_plan_rules(plan_);
-    evaluation_ = evaluate_plan(plan_);
+    defaults_ = PredictorDefaults::read();
+    evaluation_ = evaluate_plan(plan_, defaults_);
     print_engine_messages(evaluation_.messages);
 }
 
 void PlanModel::set_plan(const Plan& plan) {
+    // The defaults file is read at every recalculation, so that an edited file counts at once;
+    // the tabs an edit leaves as they were, under the same file, keep their evaluation.
+    PredictorDefaults defaults = PredictorDefaults::read(kelpra::predictor_json_path(), defaults_);
+    evaluation_ = evaluate_plan(plan, defaults, {plan_, defaults_, evaluation_});
+    defaults_ = std::move(defaults);
     plan_ = plan;
-    evaluation_ = evaluate_plan(plan_);
     print_engine_messages(evaluation_.messages);
     showing_ = true;
     emit changed();

@@ -79,6 +79,7 @@ private:
     void say_later(const kelpra::PlanEdit& edit);
 
     kelpra::Plan plan_;
+    kelpra::PredictorDefaults defaults_;  // the defaults file evaluation_ was made with
     kelpra::PlanEvaluation evaluation_;
     QUndoStack* stack_;
     int merge_serial_ = 0;  // raised to stop merging

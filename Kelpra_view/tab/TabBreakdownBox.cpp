@@ -33,27 +33,41 @@ TabBreakdownBox::TabBreakdownBox(QWidget* parent)
     };
     follow(false);
     connect(this, &QGroupBox::toggled, this, follow);
+    for (const std::string_view name : power_term_names()) {
+        term_names_.push_back(tr(std::string(name).c_str()));
+    }
+    for (const std::string_view name : data_set_names()) {
+        data_set_names_.push_back(tr(std::string(name).c_str()));
+    }
 }
 
 void TabBreakdownBox::show_breakdowns(const PowerBreakdown& power,
                                       const EnsembleBreakdown& ensemble,
                                       const std::string& format) {
-    std::vector<BreakdownView::Part> energy;
-    const auto wh = power_terms_wh(power);
-    for (std::size_t i = 0; i < wh.size(); ++i) {
-        energy.push_back({tr(std::string(power_term_names()[i]).c_str()), wh[i],
-                          qs(number_text(wh[i], 1) + " Wh")});
+    // Building the parts' texts costs more than comparing what they are made of, and most
+    // recalculations leave most tabs' breakdowns, or one of them, as they were.
+    if (!shown_ || !(power == power_)) {
+        std::vector<BreakdownView::Part> energy;
+        const auto wh = power_terms_wh(power);
+        for (std::size_t i = 0; i < wh.size(); ++i) {
+            energy.push_back({term_names_[i], wh[i], qs(number_text(wh[i], 1) + " Wh")});
+        }
+        energy_->set_parts(energy);
+        power_ = power;
     }
-    energy_->set_parts(energy);
-
-    std::vector<BreakdownView::Part> data;
-    // Whole bytes.
-    const auto bytes_text = [](double b) { return QString::number(b, 'f', 0) + " B"; };
-    for (std::size_t i = 0; i < ensemble.data_set_bytes.size(); ++i) {
-        const double b = ensemble.data_set_bytes[i];
-        data.push_back({tr(std::string(data_set_names()[i]).c_str()), b, bytes_text(b)});
+    if (!shown_ || !(ensemble == ensemble_) || format != format_) {
+        std::vector<BreakdownView::Part> data;
+        // Whole bytes.
+        const auto bytes_text = [](double b) { return QString::number(b, 'f', 0) + " B"; };
+        for (std::size_t i = 0; i < ensemble.data_set_bytes.size(); ++i) {
+            const double b = ensemble.data_set_bytes[i];
+            data.push_back({data_set_names_[i], b, bytes_text(b)});
+        }
+        data.push_back({format == "CVB" ? tr("Checksum and wrapper") : tr("PD0 ensemble, fixed"),
+                        ensemble.format_bytes, bytes_text(ensemble.format_bytes)});
+        data_->set_parts(data);
+        ensemble_ = ensemble;
+        format_ = format;
     }
-    data.push_back({format == "CVB" ? tr("Checksum and wrapper") : tr("PD0 ensemble, fixed"),
-                    ensemble.format_bytes, bytes_text(ensemble.format_bytes)});
-    data_->set_parts(data);
+    shown_ = true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QString>
 #include <string>
+#include <vector>
 
 #include "ADCP/Predictor/EnsembleBreakdown.h"
 #include "ADCP/Predictor/PowerBreakdown.h"
@@ -24,4 +26,11 @@ public:
 private:
     BreakdownView* energy_;
     BreakdownView* data_;
+    std::vector<QString> term_names_;      // of the energy terms, translated
+    std::vector<QString> data_set_names_;  // of the data sets, translated
+    // As last shown.
+    bool shown_ = false;
+    kelpra::PowerBreakdown power_;
+    kelpra::EnsembleBreakdown ensemble_;
+    std::string format_;
 };

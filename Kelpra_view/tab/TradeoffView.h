@@ -26,6 +26,7 @@ public:
 
     // Stores the inputs; the curves follow once the view is shown and the event loop runs.
     void set_inputs(const kelpra::TradeoffInputs& inputs);
+    const kelpra::TradeoffInputs& inputs() const { return inputs_; }
 
     // The curves as last drawn; empty until the view was first shown.
     const kelpra::TradeoffCurve& by_interval() const { return by_interval_; }

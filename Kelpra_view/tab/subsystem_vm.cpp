@@ -194,14 +194,24 @@ void SubsystemVM::show_settings(const TabPlan& t) {
 
 void SubsystemVM::show_plan(const PanelPlan& panel, int tab_count, const TabPlan& tab,
                             const TabEvaluation& e) {
+    // An edit of another tab leaves what this one shows as it was: its results are written
+    // again only when something they are made of changed (the texts, offers and drawings
+    // follow from the panel, the tab and its results; the trade-offs from the tab count too).
+    const bool same_results = results_shown_ && tab_count == tab_count_ && panel == panel_ &&
+                              tab == tab_ && e.results == shown_results_;
     show_settings(tab);
     enables_.show(e.view.disabled);
-    show_results(panel, tab_count, tab, e);
+    if (!same_results) show_results(panel, tab_count, tab, e);
+    interval_offer->follow_interval(panel);
+    planTradeoffView->plan_changed();
 }
 
 void SubsystemVM::show_results(const PanelPlan& panel, int tab_count, const TabPlan& tab,
                                const TabEvaluation& e) {
     panel_ = panel;
+    tab_count_ = tab_count;
+    shown_results_ = e.results;
+    results_shown_ = true;
     const TabResults& r = e.results;
     breakdown_box->show_breakdowns(r.power_terms, r.ensemble, panel.data_format);
 
@@ -226,10 +236,8 @@ void SubsystemVM::show_results(const PanelPlan& panel, int tab_count, const TabP
         profile_warning_label->setText(profile_warning);
     }
     profile_warning_label->setVisible(!profile_warning.isEmpty());
-    interval_offer->follow_interval(panel);
     profileDiagram->set_profile(tab_profile(panel, tab, r));
     tradeoffView->set_inputs(tradeoff_inputs(panel, tab_count, tab));
-    planTradeoffView->plan_changed();
 }
 
 void SubsystemVM::set_preset() {

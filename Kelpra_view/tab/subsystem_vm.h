@@ -98,4 +98,8 @@ private:
     bool shown_ = false;       // tab_ has been shown
     FormEnables enables_;      // the settings' widgets, enabled as the evaluation says
     kelpra::PanelPlan panel_;  // the deployment-wide settings shown with it
+    // What the results shown were made of, besides the tab and the panel.
+    bool results_shown_ = false;
+    int tab_count_ = 0;
+    kelpra::TabResults shown_results_;
 };

@@ -59,7 +59,9 @@ PanelTotals panel_totals(const PanelPlan& panel, const std::vector<TabResults>& 
     return t;
 }
 
-std::vector<std::string> command_file_lines(const Plan& plan) {
+namespace {
+
+std::vector<std::string> lines_of(const Plan& plan, const TabCommandsOf& commands_of) {
     const PanelPlan& panel = plan.panel;
     std::string cepo;
     for (const TabPlan& tab : plan.tabs) cepo += tab.code;
@@ -74,7 +76,7 @@ std::vector<std::string> command_file_lines(const Plan& plan) {
         panel.recording ? "CERECORD 1" : "CERECORD 0",
     };
     for (std::size_t i = 0; i < plan.tabs.size(); ++i) {
-        for (const AdcpCmd& cmd : tab_commands(plan.tabs[i])) {
+        for (const AdcpCmd& cmd : commands_of(i)) {
             lines.push_back(cmd.to_str(static_cast<int>(i)));
         }
     }
@@ -83,8 +85,28 @@ std::vector<std::string> command_file_lines(const Plan& plan) {
     return lines;
 }
 
+// Each tab's commands worked out as they are asked for.
+TabCommandsOf commands_of_plan(const Plan& plan, std::vector<AdcpCmd>& held) {
+    return [&plan, &held](std::size_t i) -> const std::vector<AdcpCmd>& {
+        held = tab_commands(plan.tabs[i]);
+        return held;
+    };
+}
+
+}  // namespace
+
+std::vector<std::string> command_file_lines(const Plan& plan) {
+    std::vector<AdcpCmd> held;
+    return lines_of(plan, commands_of_plan(plan, held));
+}
+
 std::string command_file_text(const Plan& plan) {
-    const std::vector<std::string> lines = command_file_lines(plan);
+    std::vector<AdcpCmd> held;
+    return command_file_text(plan, commands_of_plan(plan, held));
+}
+
+std::string command_file_text(const Plan& plan, const TabCommandsOf& commands_of) {
+    const std::vector<std::string> lines = lines_of(plan, commands_of);
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) text += '\n';

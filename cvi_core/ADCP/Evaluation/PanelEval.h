@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,5 +41,11 @@ std::vector<std::string> command_file_lines(const Plan& plan);
 // The command file as the panel shows and saves it: the lines joined by "\n", no line break
 // after START.
 std::string command_file_text(const Plan& plan);
+
+// The commands of the tab at position i of a plan, as tab_commands gives them.
+using TabCommandsOf = std::function<const std::vector<AdcpCmd>&(std::size_t i)>;
+// command_file_text(plan) with each tab's commands given by `commands_of`, which an
+// evaluation has already worked out.
+std::string command_file_text(const Plan& plan, const TabCommandsOf& commands_of);
 
 }  // namespace kelpra

@@ -41,4 +41,18 @@ PlanEvaluation evaluate_plan(const Plan& plan);
 // The same with defaults parsed before: a search that evaluates many plans parses once.
 PlanEvaluation evaluate_plan(const Plan& plan, const PredictorDefaults& defaults);
 
+// A plan evaluated before, with the defaults it was evaluated with.
+struct EvaluatedPlan {
+    const Plan& plan;
+    const PredictorDefaults& defaults;
+    const PlanEvaluation& evaluation;
+};
+
+// evaluate_plan(plan, defaults), figure for figure, with the evaluation of each tab taken from
+// `before` where nothing it depends on has changed: the same parsed defaults, panel and number
+// of tabs, and the same tab in the same place. A plan edited in one tab is then evaluated in
+// that tab only. Nothing is taken from an evaluation that had messages.
+PlanEvaluation evaluate_plan(const Plan& plan, const PredictorDefaults& defaults,
+                             const EvaluatedPlan& before);
+
 }  // namespace kelpra

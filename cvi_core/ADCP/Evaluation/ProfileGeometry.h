@@ -39,6 +39,8 @@ struct ProfileCell {
     bool reachable = true;         // its far edge lies within the predicted profile range
     bool beyond_boundary = false;  // its far edge lies past the surface or seabed
     bool beyond_obstacle = false;  // its far edge reaches the obstacle
+
+    bool operator==(const ProfileCell&) const = default;
 };
 
 // The drawing of the water column in metres below the surface: where each part lies and
@@ -68,6 +70,8 @@ struct ProfileGeometry {
     double tick_step_m = 1.0;           // 1, 2 or 5 times a power of ten
     std::vector<double> ticks_m;        // from axis_top_m to axis_bottom_m
     std::vector<std::string> tick_texts;  // each tick in the number-text rule, to one step
+
+    bool operator==(const ProfileGeometry&) const = default;
 };
 
 // The geometry of the water column. Bin i is centred at first_bin_m + i x bin_size_m from

@@ -17,6 +17,8 @@ struct TradeoffInputs {
     PredictionParams batteries;  // calculate_number_batteries; PowerUsage is set per point
     PredictionParams storage;    // calculate_storage_amount, or the burst one when burst
     PredictionParams accuracy;   // calculate_std
+
+    bool operator==(const TradeoffInputs&) const = default;
 };
 
 // The inputs a tab with `tab_count` tabs counted in the deployment share gives its

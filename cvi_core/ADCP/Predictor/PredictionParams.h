@@ -76,6 +76,8 @@ struct PredictionParams {
     std::optional<bool> IsE0000013{};       // BT Engineering
     std::optional<bool> IsE0000014{};       // System Settings
     std::optional<bool> IsE0000015{};       // Range Tracking
+
+    bool operator==(const PredictionParams&) const = default;
 };
 
 }  // namespace kelpra

@@ -40,13 +40,24 @@ void PredictorMessages::note(std::string line) { lines.push_back(std::move(line)
 
 using Json = nlohmann::json;
 
+// The six frequency blocks as select_block reads them: the calculators select a block many
+// times per recalculation, and the document they read it from never changes.
+struct PredictorFile::Blocks {
+    std::string scan_error;  // the first failure reading the blocks' FREQ values; empty if none
+    std::array<double, kBlockKeys.size()> edges{};  // FREQ of each block, highest first
+    std::array<FreqBlock, kBlockKeys.size()> blocks{};
+    std::array<std::string, kBlockKeys.size()> block_error;  // reading that block's constants
+};
+
 struct PredictorDefaults::Document {
     enum class State { Missing, NotObject, Ok };
 
+    std::string text;  // as read
     Json root;
     const Json* top = nullptr;             // the top-level object; null when it is not one
     State default_state = State::Missing;  // of the "DEFAULT" object
     const Json* defaults = nullptr;
+    PredictorFile::Blocks blocks;  // read once the rest is set
 };
 
 namespace {
@@ -77,6 +88,7 @@ PredictorDefaults PredictorDefaults::parse(std::string_view json) {
         d.error_ = capitalised_problem(e.what());
         return d;
     }
+    doc->text = std::string(json);
     if (doc->root.is_object()) {
         doc->top = &doc->root;
         if (const Json* value = member(doc->root, "DEFAULT")) {
@@ -85,30 +97,33 @@ PredictorDefaults PredictorDefaults::parse(std::string_view json) {
             if (value->is_object()) doc->defaults = value;
         }
     }
-    d.doc_ = std::move(doc);
+    d.doc_ = doc;
+    doc->blocks = PredictorFile(d).read_blocks();
     return d;
 }
 
-PredictorDefaults PredictorDefaults::read(const std::filesystem::path& file) {
-    PredictorDefaults failed;
-    // open, fstat, read, close: the whole file in one read where the kernel allows.
+namespace {
+
+// The bytes of `file` (open, fstat, read, close: the whole file in one read where the kernel
+// allows); false with the system's text in `error` when it cannot be read.
+bool read_bytes(const std::filesystem::path& file, std::string& bytes, std::string& error) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        failed.error_ = std::strerror(errno);
-        return failed;
+        error = std::strerror(errno);
+        return false;
     }
     struct stat st {};
     std::size_t size = 0;
     if (::fstat(fd, &st) == 0 && st.st_size > 0) size = static_cast<std::size_t>(st.st_size);
-    std::string buffer(size, '\0');
+    bytes.assign(size, '\0');
     std::size_t got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, buffer.data() + got, size - got);
+        const ssize_t n = ::read(fd, bytes.data() + got, size - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            failed.error_ = std::strerror(errno);
+            error = std::strerror(errno);
             ::close(fd);
-            return failed;
+            return false;
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -117,13 +132,29 @@ PredictorDefaults PredictorDefaults::read(const std::filesystem::path& file) {
         // A directory or an empty file: let read() or the parser say what is wrong.
         char probe;
         if (::read(fd, &probe, 1) < 0) {
-            failed.error_ = std::strerror(errno);
+            error = std::strerror(errno);
             ::close(fd);
-            return failed;
+            return false;
         }
     }
     ::close(fd);
-    return parse(std::string_view(buffer.data(), got));
+    bytes.resize(got);
+    return true;
+}
+
+}  // namespace
+
+PredictorDefaults PredictorDefaults::read(const std::filesystem::path& file) {
+    return read(file, PredictorDefaults());
+}
+
+PredictorDefaults PredictorDefaults::read(const std::filesystem::path& file,
+                                          const PredictorDefaults& last) {
+    PredictorDefaults failed;
+    std::string bytes;
+    if (!read_bytes(file, bytes, failed.error_)) return failed;
+    if (last.doc_ && last.doc_->text == bytes) return last;
+    return parse(bytes);
 }
 
 bool PredictorFile::opened(std::string_view message, PredictorMessages* messages) const {
@@ -220,68 +251,89 @@ std::string PredictorFile::text(Scope scope, std::string_view key) {
     return value->get<std::string>();
 }
 
-std::optional<FreqBlock> PredictorFile::select_block(double freq) {
+PredictorFile::Blocks PredictorFile::read_blocks() {
+    Blocks out;
     // A number of a frequency block; 0 once a lookup has failed.
     const auto block_number = [this](const Json* block, std::string_view block_key,
                                      std::string_view key) {
         if (!error_.empty()) return 0.0;
-        const std::string where = "key DEFAULT/" + std::string(block_key) + "/" + std::string(key);
         const Json* value = member(*block, key);
-        if (!value) {
-            fail(where + " not found");
-            return 0.0;
-        }
-        const auto v = finite_number(*value);
+        const auto v = value ? finite_number(*value) : std::nullopt;
         if (!v) {
-            fail(where + " is not a number");
+            fail("key DEFAULT/" + std::string(block_key) + "/" + std::string(key) +
+                 (value ? " is not a number" : " not found"));
             return 0.0;
         }
         return *v;
     };
 
     std::array<const Json*, kBlockKeys.size()> blocks{};
-    std::array<double, kBlockKeys.size()> edges{};
-    for (std::size_t i = 0; i < kBlockKeys.size(); ++i) {
+    for (std::size_t i = 0; i < kBlockKeys.size() && error_.empty(); ++i) {
         const auto [found, value] = find(Scope::Default, kBlockKeys[i]);
-        if (!found) return std::nullopt;
+        if (!found) break;
         if (!value->is_object()) {
             fail("key DEFAULT/" + std::string(kBlockKeys[i]) + " is not an object");
-            return std::nullopt;
+            break;
         }
         blocks[i] = value;
-        edges[i] = block_number(blocks[i], kBlockKeys[i], "FREQ");
+        out.edges[i] = block_number(blocks[i], kBlockKeys[i], "FREQ");
     }
-    if (!ok()) return std::nullopt;
+    out.scan_error = error_;
+    if (!out.scan_error.empty()) return out;
+
+    // Each block's constants, failing alone: only the block a frequency selects is read.
+    for (std::size_t i = 0; i < kBlockKeys.size(); ++i) {
+        error_.clear();
+        const Json* b = blocks[i];
+        const char* k = kBlockKeys[i];
+        FreqBlock& block = out.blocks[i];
+        block.FREQ = out.edges[i];
+        block.SAMPLING = block_number(b, k, "SAMPLING");
+        block.CPE = block_number(b, k, "CPE");
+        block.BIN = block_number(b, k, "BIN");
+        block.RANGE = block_number(b, k, "RANGE");
+        block.ABSORPTION_SCALE = block_number(b, k, "ABSORPTION_SCALE");
+        block.BEAM_ANGLE = block_number(b, k, "BEAM_ANGLE");
+        block.DIAM = block_number(b, k, "DIAM");
+        block.XMIT_W = block_number(b, k, "XMIT_W");
+        block.XMIT_V = block_number(b, k, "XMIT_V");
+        block.UF = block_number(b, k, "UF");
+        out.block_error[i] = error_;
+    }
+    error_.clear();
+    return out;
+}
+
+std::optional<FreqBlock> PredictorFile::select_block(double freq) {
+    if (!error_.empty()) return std::nullopt;
+    const PredictorDefaults::Document* doc = defaults_.doc_.get();
+    if (!doc || !doc->top) {
+        find(Scope::Default, kBlockKeys[0]);  // says why the file holds no blocks
+        return std::nullopt;
+    }
+    const Blocks& t = doc->blocks;
+    if (!t.scan_error.empty()) {
+        fail(t.scan_error);
+        return std::nullopt;
+    }
 
     std::size_t chosen = kBlockKeys.size();
-    if (freq > edges[0]) {
+    if (freq > t.edges[0]) {
         chosen = 0;
     } else {
         for (std::size_t i = 1; i < kBlockKeys.size(); ++i) {
-            if (edges[i] < freq && freq < edges[i - 1]) {
+            if (t.edges[i] < freq && freq < t.edges[i - 1]) {
                 chosen = i;
                 break;
             }
         }
     }
     if (chosen == kBlockKeys.size()) return std::nullopt;
-
-    const Json* b = blocks[chosen];
-    const char* k = kBlockKeys[chosen];
-    FreqBlock block;
-    block.FREQ = edges[chosen];
-    block.SAMPLING = block_number(b, k, "SAMPLING");
-    block.CPE = block_number(b, k, "CPE");
-    block.BIN = block_number(b, k, "BIN");
-    block.RANGE = block_number(b, k, "RANGE");
-    block.ABSORPTION_SCALE = block_number(b, k, "ABSORPTION_SCALE");
-    block.BEAM_ANGLE = block_number(b, k, "BEAM_ANGLE");
-    block.DIAM = block_number(b, k, "DIAM");
-    block.XMIT_W = block_number(b, k, "XMIT_W");
-    block.XMIT_V = block_number(b, k, "XMIT_V");
-    block.UF = block_number(b, k, "UF");
-    if (!ok()) return std::nullopt;
-    return block;
+    if (!t.block_error[chosen].empty()) {
+        fail(t.block_error[chosen]);
+        return std::nullopt;
+    }
+    return t.blocks[chosen];
 }
 
 SamplingGeometry sampling_geometry(const SamplingInputs& in) {

@@ -57,6 +57,9 @@ class PredictorDefaults {
 public:
     // Reads and parses `file` (predictor.json in the engine's folder by default).
     static PredictorDefaults read(const std::filesystem::path& file = predictor_json_path());
+    // Reads `file` again: where it still holds the text `last` was parsed from, `last` itself
+    // (its parsed document shared, not parsed again); otherwise as read(file).
+    static PredictorDefaults read(const std::filesystem::path& file, const PredictorDefaults& last);
     // Parses `json` as the content of a defaults file.
     static PredictorDefaults parse(std::string_view json);
 
@@ -64,6 +67,8 @@ public:
     // Why the file could not be read or parsed (the system's or the parser's text); empty
     // when it was.
     const std::string& error() const { return error_; }
+    // Whether both hold one parsed document: the same file text, parsed once.
+    bool same_document(const PredictorDefaults& other) const { return doc_ && doc_ == other.doc_; }
 
     struct Document;  // the parsed file; defined where it is parsed
 
@@ -99,10 +104,15 @@ public:
     // returns true.
     bool report_failure(std::string_view message, PredictorMessages* messages) const;
 
+    struct Blocks;  // the frequency blocks of a parsed file, read once
+
 private:
+    friend class PredictorDefaults;
     struct Found;
     Found find(Scope scope, std::string_view key);
     void fail(std::string description);
+    // Reads the six blocks of the file as select_block would, each block's failure apart.
+    Blocks read_blocks();
 
     const PredictorDefaults& defaults_;
     std::string error_;
