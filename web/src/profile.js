@@ -90,7 +90,7 @@ export function emptyProfile() {
   return svg;
 }
 
-// An element drawn before given the attributes and text of `spec`: only what differs is set,
+// An element drawn before given the attributes and text of `shape`: only what differs is set,
 // so a bin added leaves the other bins, the axis and the labels as they are.
 function redraw(n, [, attrs, text]) {
   for (const [k, v] of Object.entries(attrs)) if (n.attrs[k] !== v) n.setAttribute(k, v);
@@ -103,15 +103,15 @@ function redraw(n, [, attrs, text]) {
 // that stays: the same drawing as a new one, made with a fraction of the work.
 export function drawProfile(svg, g) {
   let last = svg.firstChild;
-  svg.drawn = parts(g).map((specs, p) => {
+  svg.drawn = parts(g).map((shapes, p) => {
     const before = svg.drawn[p] || [];
-    const nodes = specs.map((spec, i) => {
+    const nodes = shapes.map((shape, i) => {
       let n = before[i];
-      if (n?.localName === spec[0]) {
-        redraw(n, spec);
+      if (n?.localName === shape[0]) {
+        redraw(n, shape);
       } else {
-        const made = node(...spec);
-        made.attrs = spec[1];
+        const made = node(...shape);
+        made.attrs = shape[1];
         if (n) n.replaceWith(made);
         else last.after(made);
         n = made;
@@ -119,7 +119,7 @@ export function drawProfile(svg, g) {
       last = n;
       return n;
     });
-    for (const n of before.slice(specs.length)) n.remove();
+    for (const n of before.slice(shapes.length)) n.remove();
     return nodes;
   });
   return svg;
