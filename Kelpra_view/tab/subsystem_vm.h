@@ -69,7 +69,7 @@ public:
 
 signals:
     // The user changed a setting: `key` of the catalogue, of this tab (`in_tab`) or of the
-    // panel, is to take `value` (JSON), in an edit named `text` (the catalogue's edit name
+    // panel, is to take `value`, in an edit named `text` (the catalogue's edit name
     // when empty); edits with the same `merge_key` in a row are one undo step.
     void setting_requested(const QString& text, bool in_tab, const std::string& key,
                            const kelpra::SettingValue& value, const QString& merge_key);
