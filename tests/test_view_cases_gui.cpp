@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "ADCP/NumberText.h"
 #include "ADCP/Plan/Settings.h"
 #include "AnswersView.h"
 #include "DeploymentAnswers.h"
@@ -69,6 +70,22 @@ QWidget* widget_of(const QWidget* form, const Setting& s) {
                        : std::string_view(s.key) == "water_depth_m" ? "waterDepthDoubleSpinBox"
                                                                     : nullptr;
     return name ? form->findChild<QWidget*>(name) : nullptr;
+}
+
+// The text a number field shows.
+QString shown_text(const QWidget* w) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
+    return qobject_cast<const QAbstractSpinBox*>(w)->text();
+}
+
+// The text a number field shows for the value `kept` (absent: not set).
+std::string held_text(const QWidget* w, const std::optional<double>& kept) {
+    if (!kept) return "";
+    if (qobject_cast<const QLineEdit*>(w)) return kelpra::number_text(*kept);
+    if (const auto* real = qobject_cast<const QDoubleSpinBox*>(w)) {
+        return QString::number(*kept, 'f', real->decimals()).toStdString();
+    }
+    return std::to_string(static_cast<int>(*kept));
 }
 
 bool listed(const std::vector<std::string>& keys, const char* key) {
@@ -163,6 +180,7 @@ TEST_F(ViewCases, TheWindowSaysOfTypedTextsWhatTheCoreSays) {
         EXPECT_EQ(said,
                   c.said.empty() ? QStringList() : QStringList{QString::fromStdString(c.said)});
         EXPECT_EQ(number_held(p->model()->plan(), *s), c.kept);
+        EXPECT_EQ(shown_text(w).toStdString(), held_text(w, c.kept)) << "the box shows the plan";
         EXPECT_TRUE(w->property(kLimitHint).toString().isEmpty())
             << "the hint leaves with the edit";
     }

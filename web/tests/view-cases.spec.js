@@ -116,6 +116,9 @@ for (const c of typed.cases) {
     const plan = JSON.parse(await page.evaluate(() => window.kelpraPage.plan));
     const held = c.tab === null ? plan.panel[c.key] : plan.tabs[c.tab][c.key];
     expect(held ?? null).toBe(c.kept);
+    // The box shows what the plan took.
+    const shown = await box.inputValue();
+    expect(shown === '' ? null : Number(shown)).toBe(c.kept);
     await expect(box).not.toHaveAttribute('aria-description', /.*/);
   });
 }
